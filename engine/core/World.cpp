@@ -3,6 +3,8 @@
 #include "engine/core/Guard.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Trovask::Engine {
 
@@ -200,39 +202,49 @@ void World::RunPendingStarts()
     pendingStart.clear();
 }
 
+// Calls one hook over enabled[0, count). Every entry there is started (pending starts ran just
+// before, and a component enabled during a start is started in the same pass); entries enabled
+// later sit past count. One try block for the whole walk keeps the per-component cost at a plain
+// virtual call; a throwing component is logged and the walk resumes after it.
+template <typename Hook>
+void World::CallAll(size_t count, const char* hookName, Hook hook)
+{
+    size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                if (Component* c = enabled[i]) {
+                    hook(*c);
+                }
+            }
+        } catch (const std::exception& e) {
+            if (Component* c = enabled[i]) {
+                Log::Exception(std::string(hookName) + " of " + (c->TypeName().empty() ? "component" : c->TypeName()) +
+                               " on '" + c->Object().Name() + "': " + e.what());
+            }
+            ++i;
+        }
+    }
+}
+
 void World::RunFixedStep()
 {
     RunPendingStarts();
-    const size_t count = enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = enabled[i];
-        if (c != nullptr && c->started) {
-            Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
-    }
+    CallAll(enabled.size(), "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdateStep()
 {
     RunPendingStarts();
-    const size_t count = enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = enabled[i];
-        if (c != nullptr && c->started) {
-            Guarded(*c, "Update", [c] { c->Update(); });
-        }
-    }
+    startedCount = enabled.size();
+    CallAll(startedCount, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunLateStep()
 {
-    const size_t count = enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = enabled[i];
-        if (c != nullptr && c->started) {
-            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    // Components enabled since the per-frame step have not started: their first late call is
+    // in the next frame, after their first Update.
+    CallAll(std::min(startedCount, enabled.size()), "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunDestroyStep()
@@ -284,6 +296,7 @@ void World::Compact()
         }
     }
     enabled.resize(write);
+    startedCount = std::min(startedCount, write);
 }
 
 void World::Clear()
@@ -297,6 +310,7 @@ void World::Clear()
     pendingStart.clear();
     enabled.clear();
     enabledCount = 0;
+    startedCount = 0;
     activeScene = {};
 }
 

@@ -75,6 +75,8 @@ private:
     void QueueStart(Component& component);
     void RunPendingStarts();
     void Compact();
+    template <typename Hook>
+    void CallAll(size_t count, const char* hookName, Hook hook);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyScenesMarked();
@@ -84,6 +86,7 @@ private:
     HandleId activeScene{};
     std::vector<Component*> enabled; // in enable order; null entries are removed at frame end
     size_t enabledCount = 0;
+    size_t startedCount = 0; // enabled[0, startedCount) had their start before this frame's Update
     std::vector<Component*> pendingStart;
     std::vector<HandleId> destroyObjects;
     std::vector<HandleId> destroyComponents;

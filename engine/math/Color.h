@@ -1,5 +1,5 @@
 #pragma once
-// Linear RGBA colour, each channel nominally 0..1 (values outside are kept, for HDR tints).
+// RGBA colour, each channel nominally 0..1 (values outside are kept, for bright tints).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -32,8 +32,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     float temp = (velocity + spring.omega * change) * deltaTime;
     velocity = (velocity - spring.omega * temp) * spring.decay;
     float output = target + (change + temp) * spring.decay;
-    // Never step past the goal.
-    if ((goal - current > 0.0f) == (output > goal)) {
+    // Reaching or passing the goal stops there; so does starting on it, or the leftover velocity
+    // would carry the next step beyond.
+    float approach = goal - current;
+    bool arrived = approach > 0.0f ? output >= goal : (approach < 0.0f ? output <= goal : true);
+    if (arrived) {
         output = goal;
         velocity = 0.0f;
     }
@@ -53,7 +56,8 @@ V SmoothDampVector(V current, V target, V& velocity, float smoothTime, float max
     V temp = (velocity + change * spring.omega) * deltaTime;
     velocity = (velocity - temp * spring.omega) * spring.decay;
     V output = target + (change + temp) * spring.decay;
-    if (V::Dot(goal - current, output - goal) > 0.0f) {
+    bool arrived = V::Dot(goal - current, output - goal) > 0.0f || output == goal || current == goal;
+    if (arrived) {
         output = goal;
         velocity = V::Zero();
     }

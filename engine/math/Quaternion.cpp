@@ -45,7 +45,8 @@ float WrapDegrees(double degrees) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    double hx = xDegrees * (PiDouble / 360.0), hy = yDegrees * (PiDouble / 360.0), hz = zDegrees * (PiDouble / 360.0);
+    constexpr double halfRadians = PiDouble / 360.0;
+    double hx = xDegrees * halfRadians, hy = yDegrees * halfRadians, hz = zDegrees * halfRadians;
     double sx = std::sin(hx), cx = std::cos(hx);
     double sy = std::sin(hy), cy = std::cos(hy);
     double sz = std::sin(hz), cz = std::cos(hz);
@@ -165,8 +166,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
+    if (angle <= maxDegreesDelta) return to;
+    return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
 }  // namespace Trovask::Engine

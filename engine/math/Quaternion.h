@@ -1,6 +1,7 @@
 #pragma once
 // Unit quaternions for rotations in the left-handed world (+X right, +Y up, +Z forward). Positive
-// angles turn clockwise when looking along the axis, so Euler(0, 90, 0) turns Forward into Right.
+// angles turn clockwise seen from the tip of the axis (left-hand rule), so Euler(0, 90, 0) turns
+// Forward into Right and Euler(90, 0, 0) turns Forward into Down.
 // Euler angles are in degrees and apply Z first, then X, then Y (roll, pitch, yaw).
 #include "engine/math/Vector.h"
 
@@ -32,6 +33,7 @@ struct Quaternion {
     // Shortest turn taking direction `from` onto direction `to`.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
+    // A zero quaternion inverts and normalises to the identity.
     static Quaternion Inverse(Quaternion q);
     Quaternion Normalized() const;
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -66,7 +68,9 @@ constexpr bool operator==(Quaternion a, Quaternion b) { return a.x == b.x && a.y
 constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 
 // Same orientation within `degrees` (q and -q count as equal).
-inline bool ApproxEqual(Quaternion a, Quaternion b, float degrees = 1e-3f) { return Quaternion::Angle(a, b) <= degrees; }
+inline bool ApproxEqual(Quaternion a, Quaternion b, float degrees = 1e-3f) {
+    return Quaternion::Angle(a, b) <= degrees;
+}
 
 constexpr float Dot(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b); }
 inline Quaternion Inverse(Quaternion q) { return Quaternion::Inverse(q); }
