@@ -3,7 +3,11 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
+#include "engine/event/Event.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Invoke.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 
 using namespace Trovask::Engine;
 using Trovask::Engine::Testing::AllocationScope;
@@ -29,6 +33,21 @@ protected:
 
 class Idle : public Component {};
 
+Event<> neverRaised;
+
+// Waits on things that do not happen during the measured frames.
+Routine Waiting()
+{
+    co_await WaitForEvent(neverRaised);
+}
+
+Routine Ticking()
+{
+    for (;;) {
+        co_await NextFrame();
+    }
+}
+
 } // namespace
 
 class IdleFrame : public TestWorld {};
@@ -41,8 +60,16 @@ TEST_F(IdleFrame, ThousandObjectsThreeThousandComponentsAllocateNothing)
         o.AddComponent<Watcher>();
         o.AddComponent<Idle>();
     }
-    // A pending delayed invocation far in the future keeps that service busy but idle.
-    Invoke::After(*TestScene().Roots().front()->GetComponent<Idle>(), 1000.0f, [] {});
+    // Every frame service has something to hold without anything happening: a delayed
+    // invocation far ahead, a routine waiting on an event, a routine ticking each frame, a
+    // long tween, and a finger resting on the screen.
+    Idle& owner = *TestScene().Roots().front()->GetComponent<Idle>();
+    Invoke::After(owner, 1000.0f, [] {});
+    Routines::Start(owner, Waiting());
+    Routines::Start(owner, Ticking());
+    float value = 0;
+    Tweens::To(owner, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1000.0f);
+    InputFeed::TouchDown(0, {100, 100});
     Step(4); // starts, first-use buffers
 
     AllocationScope scope;
