@@ -1,9 +1,12 @@
-// The headless front-end: runs the game without a window at a fixed frame delta. Until the game's
-// content exists it plays a small demo scene for a fixed number of frames and exits.
+// The headless front-end: runs the game without a window at a fixed frame delta, building the
+// draw list every frame instead of drawing pixels. Until the game's content exists it plays the
+// demo scene shared with the other front-ends for a fixed number of frames and exits.
+#include "app/demo/DemoScene.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
+#include "engine/render/RenderState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,34 +14,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
 using namespace Trovask::Engine;
-
-// Turns its object a little every frame.
-class Spinner : public Component {
-public:
-    float degreesPerSecond = 90;
-
-protected:
-    void Update() override
-    {
-        Transform& t = Object().GetTransform();
-        t.localRotation = Quaternion::AngleAxis(degreesPerSecond * Time::DeltaTime(), Vector3::Up()) * t.localRotation;
-    }
-};
-
-void BuildDemoScene()
-{
-    Scene& scene = World::Get().CreateScene("Demo");
-    for (int i = 0; i < 8; ++i) {
-        SceneObject& o = scene.CreateObject("Spinner_" + std::to_string(i));
-        o.GetTransform().localPosition = {static_cast<float>(i), 0, 0};
-        o.AddComponent<Spinner>().degreesPerSecond = 30.0f * static_cast<float>(i + 1);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,7 +25,8 @@ int main(int argc, char** argv)
         }
     }
     Log::Info("[Headless] demo scene, " + std::to_string(frames) + " frames");
-    BuildDemoScene();
+    Trovask::Vorn::Demo::BuildDemoScene();
+    RenderState::Attach(nullptr);
     const float delta = 1.0f / 64.0f;
     for (int f = 0; f < frames; ++f) {
         Loop::Frame(delta);
@@ -57,6 +34,7 @@ int main(int argc, char** argv)
             std::printf("[Headless] frame %d of %d, %.2f s\n", f + 1, frames, Time::TimeSinceStart());
         }
     }
+    RenderState::Detach();
     Loop::ResetEngine();
     return 0;
 }

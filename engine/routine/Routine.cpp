@@ -139,7 +139,9 @@ public:
             return;
         }
         busySlot = point.slot;
-        point.frame.resume();
+        // A copy: the web toolchain's handle has no const resume or destroy.
+        Frame frame = point.frame;
+        frame.resume();
         busySlot = NoSlot;
         // An owner destroyed by its own routine is left to the next resume or the sweep.
         if (tasks[point.slot].stopRequested) {
@@ -156,13 +158,13 @@ public:
             parent.promise().childError = promise.error;
             tasks[point.slot].innermost = parent;
             ready.push_back({point.slot, point.serial, parent});
-            point.frame.destroy();
+            Frame(point.frame).destroy();
             return;
         }
         const std::exception_ptr error = promise.error;
         const HandleId owner = tasks[point.slot].owner;
         Free(point.slot);
-        point.frame.destroy();
+        Frame(point.frame).destroy();
         if (error) {
             LogEscaped(error, owner);
         }

@@ -1,0 +1,416 @@
+#include "app/gl/GlRenderer.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace Trovask::App {
+namespace {
+
+using namespace Trovask::Engine;
+
+// Uploaded copies not drawn for this many frames are freed.
+constexpr uint64_t IdleFramesBeforeFree = 300;
+
+const char* VertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* UnlitSource = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor * texture(uMainTex, vUv);
+}
+)";
+
+const char* LitSource = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+}
+)";
+
+struct Program {
+    GLuint id = 0;
+    GLint model = -1;
+    GLint viewProjection = -1;
+    GLint normalMatrix = -1;
+    GLint color = -1;
+    GLint mainTex = -1;
+    GLint lightDirection = -1;
+    GLint lightColor = -1;
+    GLint ambient = -1;
+    GLint emission = -1;
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+};
+
+GLuint Compile(GLenum type, const char* source, std::string& error)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+        error = std::string("shader compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool Link(const char* fragmentSource, Program& out, std::string& error)
+{
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
+    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(program);
+        return false;
+    }
+    out.id = program;
+    out.model = glGetUniformLocation(program, "uModel");
+    out.viewProjection = glGetUniformLocation(program, "uViewProjection");
+    out.normalMatrix = glGetUniformLocation(program, "uNormalMatrix");
+    out.color = glGetUniformLocation(program, "uColor");
+    out.mainTex = glGetUniformLocation(program, "uMainTex");
+    out.lightDirection = glGetUniformLocation(program, "uLightDirection");
+    out.lightColor = glGetUniformLocation(program, "uLightColor");
+    out.ambient = glGetUniformLocation(program, "uAmbient");
+    out.emission = glGetUniformLocation(program, "uEmission");
+    return true;
+}
+
+// The inverse transpose of the model's upper 3x3, column-major, for normals under any scale.
+void NormalMatrix(const Matrix4x4& model, float (&out)[9])
+{
+    const Matrix4x4 it = model.Inverse().Transpose();
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            out[col * 3 + row] = it(row, col);
+        }
+    }
+}
+
+} // namespace
+
+struct GlRenderer::Impl {
+    Program unlit;
+    Program lit;
+    GLuint whiteTexture = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    uint64_t frame = 0;
+    std::vector<float> scratchVertices;
+    std::vector<uint8_t> scratchPixels;
+
+    ~Impl()
+    {
+        for (auto& [id, m] : meshes) {
+            Free(m);
+        }
+        for (auto& [id, t] : textures) {
+            glDeleteTextures(1, &t.id);
+        }
+        if (whiteTexture != 0) {
+            glDeleteTextures(1, &whiteTexture);
+        }
+        glDeleteProgram(unlit.id);
+        glDeleteProgram(lit.id);
+    }
+
+    static void Free(GpuMesh& m)
+    {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+
+    const GpuMesh& Upload(const Mesh& mesh)
+    {
+        GpuMesh& gpu = meshes[mesh.Id()];
+        gpu.lastUsed = frame;
+        if (gpu.vao != 0 && gpu.version == mesh.Version()) {
+            return gpu;
+        }
+        if (gpu.vao == 0) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vertexBuffer);
+            glGenBuffers(1, &gpu.indexBuffer);
+        }
+        // Interleaved: position 3, normal 3, uv 2.
+        const auto& p = mesh.Vertices();
+        const auto& n = mesh.Normals();
+        const auto& uv = mesh.Uvs();
+        scratchVertices.resize(p.size() * 8);
+        for (size_t i = 0; i < p.size(); ++i) {
+            float* v = &scratchVertices[i * 8];
+            v[0] = p[i].x, v[1] = p[i].y, v[2] = p[i].z;
+            v[3] = n[i].x, v[4] = n[i].y, v[5] = n[i].z;
+            v[6] = uv[i].x, v[7] = uv[i].y;
+        }
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchVertices.size() * sizeof(float)),
+                     scratchVertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                     mesh.Indices().data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glBindVertexArray(0);
+        gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+        gpu.version = mesh.Version();
+        return gpu;
+    }
+
+    GLuint Upload(const Texture& texture)
+    {
+        GpuTexture& gpu = textures[texture.Id()];
+        gpu.lastUsed = frame;
+        if (gpu.id != 0 && gpu.version == texture.Version()) {
+            return gpu.id;
+        }
+        if (gpu.id == 0) {
+            glGenTextures(1, &gpu.id);
+        }
+        // GL's first row is the bottom one (v = 0); ours is the top.
+        const size_t row = static_cast<size_t>(texture.Width()) * 4;
+        const auto& src = texture.Pixels();
+        scratchPixels.resize(src.size());
+        for (int y = 0; y < texture.Height(); ++y) {
+            std::memcpy(&scratchPixels[static_cast<size_t>(texture.Height() - 1 - y) * row], &src[static_cast<size_t>(y) * row], row);
+        }
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     scratchPixels.data());
+        const GLint filter = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.version = texture.Version();
+        return gpu.id;
+    }
+
+    void FreeIdle()
+    {
+        if (frame % 60 != 0) {
+            return;
+        }
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > IdleFramesBeforeFree) {
+                Free(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > IdleFramesBeforeFree) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DrawView(const RenderState& state, const CameraView& view)
+    {
+        const Rect r = view.pixelRect;
+        const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+        const auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glDepthMask(GL_TRUE);
+        if (view.clearsColor) {
+            glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+
+        const Matrix4x4 viewProjection = view.projection * view.view;
+        const Vector4 fallbackLight(Vector3(0.3f, -1.0f, 0.5f).Normalized(), 0.0f);
+        const Vector3 lightDirection = Shader::GetGlobalVector(Shader::LightDirection, fallbackLight).XYZ().Normalized();
+        const Color lightColor = Shader::GetGlobalColor(Shader::LightColor, Color(1, 1, 1));
+        const Color ambient = Shader::GetGlobalColor(Shader::AmbientColor, Color(0.25f, 0.25f, 0.3f));
+
+        const Program* bound = nullptr;
+        for (size_t i = view.firstItem; i < view.firstItem + view.itemCount; ++i) {
+            const DrawItem& item = state.Items()[i];
+            const Program& program = item.shader == ShaderKind::Lit ? lit : unlit;
+            if (bound != &program) {
+                glUseProgram(program.id);
+                glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+                glUniform1i(program.mainTex, 0);
+                if (&program == &lit) {
+                    glUniform3f(program.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+                    glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
+                    glUniform3f(program.ambient, ambient.r, ambient.g, ambient.b);
+                }
+                bound = &program;
+            }
+            if (item.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            if (item.kind == RendererKind::Mesh) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m);
+            float normal[9];
+            NormalMatrix(item.model, normal);
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normal);
+            glUniform4f(program.color, item.color.r, item.color.g, item.color.b, item.color.a);
+            if (&program == &lit) {
+                const Color e = item.material->GetColor(Material::EmissionColorProperty, Color::Black());
+                glUniform3f(program.emission, e.r, e.g, e.b);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, item.texture != nullptr ? Upload(*item.texture) : whiteTexture);
+            const GpuMesh& mesh = Upload(*item.mesh);
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+};
+
+GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Initialise(std::string& error)
+{
+    if (!Link(UnlitSource, impl->unlit, error) || !Link(LitSource, impl->lit, error)) {
+        return false;
+    }
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &impl->whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, impl->whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Meshes wind clockwise on screen seen from the front (see engine/render/Mesh.h).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    return true;
+}
+
+void GlRenderer::Draw(const RenderState& state)
+{
+    ++impl->frame;
+    if (state.Views().empty()) {
+        // No camera: show black rather than whatever the buffer held.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraView& view : state.Views()) {
+        impl->DrawView(state, view);
+    }
+    impl->FreeIdle();
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::string GlRenderer::Describe() const
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version != nullptr ? version : "?") + " on " + (renderer != nullptr ? renderer : "?");
+}
+
+} // namespace Trovask::App

@@ -1,0 +1,300 @@
+// The web front-end: Emscripten with a WebGL2 context on the page's canvas. Browser touches (with
+// their identifiers), the mouse (as pointer 0, like the desktop), keys (Escape as the back key),
+// focus and the canvas size in device pixels feed the engine; each animation frame runs one
+// engine frame and the GL backend draws it.
+//
+// The page can read Module._vorn_tap_count() and Module._vorn_frame_count(); the document title
+// shows the tap count too.
+#include "app/demo/DemoScene.h"
+#include "app/gl/GlRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/RenderState.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Trovask::Engine;
+
+constexpr const char* Canvas = "#canvas";
+
+struct WebState {
+    Trovask::App::GlRenderer* renderer = nullptr;
+    int width = 1;
+    int height = 1;
+    double ratio = 1;
+    double lastTime = 0;
+    int frames = 0;
+    int shownTaps = -1;
+    // Browser touch identifiers by our finger id (slot 0 is the mouse).
+    std::vector<long> fingers = std::vector<long>(1, -1);
+    bool mouseDown = false;
+};
+
+WebState web;
+
+// Runs a feed call, dropping (and logging) the event if the feed refuses it.
+template <typename Fn>
+void Feed(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[Web] input event dropped: ") + e.what());
+    }
+}
+
+// CSS pixels relative to the canvas to device pixels from the bottom-left.
+Vector2 ToScreen(long x, long y)
+{
+    const float px = static_cast<float>(static_cast<double>(x) * web.ratio);
+    const float py = static_cast<float>(static_cast<double>(y) * web.ratio);
+    return {std::clamp(px, 0.0f, static_cast<float>(web.width)),
+            static_cast<float>(web.height) - std::clamp(py, 0.0f, static_cast<float>(web.height))};
+}
+
+void Resize()
+{
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight);
+    web.ratio = emscripten_get_device_pixel_ratio();
+    web.width = std::max(1, static_cast<int>(cssWidth * web.ratio + 0.5));
+    web.height = std::max(1, static_cast<int>(cssHeight * web.ratio + 0.5));
+    emscripten_set_canvas_element_size(Canvas, web.width, web.height);
+    Feed([] {
+        InputFeed::ScreenSize(web.width, web.height);
+        InputFeed::Dpi(static_cast<float>(96.0 * web.ratio));
+    });
+}
+
+int FingerSlot(long identifier, bool create)
+{
+    for (size_t i = 1; i < web.fingers.size(); ++i) {
+        if (web.fingers[i] == identifier) {
+            return static_cast<int>(i);
+        }
+    }
+    if (!create) {
+        return -1;
+    }
+    for (size_t i = 1; i < web.fingers.size(); ++i) {
+        if (web.fingers[i] == -1) {
+            web.fingers[i] = identifier;
+            return static_cast<int>(i);
+        }
+    }
+    web.fingers.push_back(identifier);
+    return static_cast<int>(web.fingers.size() - 1);
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
+{
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) {
+            continue;
+        }
+        const int id = FingerSlot(t.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART);
+        if (id < 0) {
+            continue;
+        }
+        const Vector2 at = ToScreen(t.targetX, t.targetY);
+        Feed([&] {
+            switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: InputFeed::TouchDown(id, at); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: InputFeed::TouchMove(id, at); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: InputFeed::TouchUp(id, at); break;
+            default: InputFeed::TouchCancel(id); break;
+            }
+        });
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+            web.fingers[static_cast<size_t>(id)] = -1;
+        }
+    }
+    // Handled: the browser then sends no imitation mouse events for these touches.
+    return EM_TRUE;
+}
+
+// The left button is touch 0, as on the desktop, which drives the simulated mouse; the other
+// buttons (and the left one when the game turned the simulation off) are mouse buttons.
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*)
+{
+    const Vector2 at = ToScreen(e->targetX, e->targetY);
+    const int button = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : std::min<int>(e->button, 4);
+    Feed([&] {
+        InputFeed::MouseMove(at);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            if (web.mouseDown) {
+                InputFeed::TouchMove(0, at);
+            }
+            return;
+        }
+        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        if (button == 0) {
+            if (down != web.mouseDown) {
+                web.mouseDown = down;
+                down ? InputFeed::TouchDown(0, at) : InputFeed::TouchUp(0, at);
+            }
+            if (!Input::SimulateMouseWithTouches()) {
+                InputFeed::MouseButton(0, down);
+            }
+        } else {
+            InputFeed::MouseButton(button, down);
+        }
+    });
+    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
+{
+    Feed([&] { InputFeed::MouseWheel({static_cast<float>(-e->deltaX), static_cast<float>(-e->deltaY)}); });
+    return EM_TRUE;
+}
+
+KeyCode MapKey(const char* key)
+{
+    if (std::strlen(key) == 1) {
+        const char c = key[0];
+        if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+        if (c == ' ') return KeyCode::Space;
+        return KeyCode::None;
+    }
+    struct Named {
+        const char* name;
+        KeyCode key;
+    };
+    static const Named named[] = {
+        {"Enter", KeyCode::Return},     {"Backspace", KeyCode::Backspace}, {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow}, {"ArrowLeft", KeyCode::LeftArrow}, {"ArrowRight", KeyCode::RightArrow},
+        {"Escape", KeyCode::Escape},    {"Tab", KeyCode::Tab},             {"GoBack", KeyCode::Back},
+        {"BrowserBack", KeyCode::Back},
+    };
+    for (const Named& n : named) {
+        if (std::strcmp(key, n.name) == 0) {
+            return n.key;
+        }
+    }
+    return KeyCode::None;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
+{
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const KeyCode key = MapKey(e->key);
+    Feed([&] {
+        if (key != KeyCode::None && !(down && e->repeat)) {
+            InputFeed::Key(key, down);
+            if (key == KeyCode::Escape) {
+                InputFeed::Key(KeyCode::Back, down);
+            }
+        }
+        // A printable key (one character, maybe several UTF-8 bytes) is text as well.
+        if (down && !e->ctrlKey && !e->metaKey && std::strlen(e->key) > 0 && std::strlen(e->key) <= 4 &&
+            (static_cast<unsigned char>(e->key[0]) >= 0x80 || std::strlen(e->key) == 1)) {
+            InputFeed::Text(e->key);
+        }
+    });
+    return key == KeyCode::Tab || key == KeyCode::Backspace;
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*)
+{
+    Feed([&] { InputFeed::Focus(type == EMSCRIPTEN_EVENT_FOCUS); });
+    return EM_FALSE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*)
+{
+    Resize();
+    return EM_FALSE;
+}
+
+void Frame()
+{
+    const double now = emscripten_get_now();
+    const float delta = web.lastTime > 0 ? static_cast<float>((now - web.lastTime) / 1000.0) : 1.0f / 60.0f;
+    web.lastTime = now;
+    Loop::Frame(delta);
+    ++web.frames;
+    const int taps = Trovask::Vorn::Demo::TapCount();
+    if (taps != web.shownTaps) {
+        web.shownTaps = taps;
+        emscripten_set_window_title(("Vorn - taps: " + std::to_string(taps)).c_str());
+    }
+}
+
+bool CreateContext()
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(Canvas, &attributes);
+    if (context <= 0) {
+        Log::Error("[Web] no WebGL2 context (" + std::to_string(context) + ")");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+void InstallCallbacks()
+{
+    emscripten_set_touchstart_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(Canvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(Canvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(Canvas, nullptr, EM_TRUE, OnWheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnResize);
+}
+
+} // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int vorn_tap_count() { return Trovask::Vorn::Demo::TapCount(); }
+EMSCRIPTEN_KEEPALIVE int vorn_frame_count() { return web.frames; }
+}
+
+int main()
+{
+    if (!CreateContext()) {
+        return 1;
+    }
+    // Lives for the page's lifetime: the main loop never returns.
+    static Trovask::App::GlRenderer renderer;
+    std::string error;
+    if (!renderer.Initialise(error)) {
+        Log::Error("[Web] " + error);
+        return 1;
+    }
+    Log::Info("[Web] " + renderer.Describe());
+    web.renderer = &renderer;
+    Resize();
+    InputFeed::SetTouchSupported(true);
+    InstallCallbacks();
+    Trovask::Vorn::Demo::BuildDemoScene();
+    RenderState::Attach(&renderer);
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "engine/render/RenderState.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Statics.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace Trovask::Engine {
+namespace {
+
+struct FramePlane {
+    Vector3 normal;
+    float d = 0;
+};
+
+// The six planes of the view volume from a view-projection matrix (inside: Dot(n, p) + d >= 0).
+void FrustumPlanes(const Matrix4x4& m, FramePlane (&planes)[6])
+{
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        planes[i] = {rows[i].XYZ(), rows[i].w};
+    }
+}
+
+bool Touches(const FramePlane (&planes)[6], const Bounds& box)
+{
+    for (const FramePlane& p : planes) {
+        // The box corner farthest along the plane's normal.
+        const Vector3 corner(box.center.x + (p.normal.x >= 0 ? box.extents.x : -box.extents.x),
+                             box.center.y + (p.normal.y >= 0 ? box.extents.y : -box.extents.y),
+                             box.center.z + (p.normal.z >= 0 ? box.extents.z : -box.extents.z));
+        if (Dot(p.normal, corner) + p.d < 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b)
+{
+    if (a.transparent != b.transparent) {
+        return !a.transparent;
+    }
+    if (a.transparent) {
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+    } else if (a.distance != b.distance) {
+        return a.distance < b.distance;
+    }
+    return a.order < b.order;
+}
+
+class RenderHook : public IFrameHook {
+public:
+    void RunPhase(FramePhase) override
+    {
+        RenderState& state = RenderState::Get();
+        state.Build();
+        if (backend != nullptr) {
+            try {
+                backend->Draw(state);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("render backend: ") + e.what());
+            }
+        }
+    }
+
+    IRenderBackend* backend = nullptr;
+    bool attached = false;
+};
+
+RenderHook& Hook()
+{
+    static RenderHook hook;
+    return hook;
+}
+
+} // namespace
+
+RenderState& RenderState::Get()
+{
+    static RenderState* state = [] {
+        auto* s = new RenderState();
+        s->views.reserve(4);
+        s->items.reserve(256);
+        // The lists point into scene objects: nothing may survive a reset of the world.
+        Statics::RegisterReset([s] {
+            s->views.clear();
+            s->items.clear();
+        });
+        return s;
+    }();
+    return *state;
+}
+
+void RenderState::Build()
+{
+    ++builds;
+    views.clear();
+    items.clear();
+    bool first = true;
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (camera->targetTexture != 0) {
+            continue; // render textures are not drawn yet
+        }
+        BuildView(*camera, first);
+        first = false;
+    }
+}
+
+void RenderState::BuildView(const Camera& camera, bool first)
+{
+    CameraView view;
+    try {
+        const CameraProjection p = camera.Projection();
+        view.pixelRect = p.PixelRect();
+        if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) {
+            return;
+        }
+        view.view = p.ViewMatrix();
+        view.projection = p.ProjectionMatrix();
+        view.position = p.position;
+    } catch (const std::invalid_argument&) {
+        return; // degenerate clip planes or field of view: the camera sees nothing
+    }
+    view.camera = &camera;
+    view.clearColor = camera.clearColor;
+    view.clearsColor = first;
+    view.firstItem = items.size();
+
+    FramePlane planes[6];
+    FrustumPlanes(view.projection * view.view, planes);
+    const auto& renderers = Renderer::AllRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const Renderer& r = *renderers[i];
+        if (r.layer < 0 || r.layer > 31 || ((static_cast<unsigned>(camera.cullingMask) >> r.layer) & 1u) == 0) {
+            continue;
+        }
+        const Mesh* mesh = r.DrawnMesh();
+        if (mesh == nullptr || mesh->TriangleCount() == 0) {
+            continue;
+        }
+        const Bounds bounds = r.WorldBounds();
+        if (!Touches(planes, bounds)) {
+            continue;
+        }
+        const Material& material = r.DrawnMaterial();
+        DrawItem item;
+        item.renderer = &r;
+        item.kind = r.Kind();
+        item.shader = material.Kind();
+        item.mesh = mesh;
+        item.material = &material;
+        item.texture = material.MainTexture().get();
+        item.model = r.ModelMatrix();
+        item.color = material.MainColor();
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
+            item.color = item.color * sprite->color;
+            if (sprite->sprite != nullptr) {
+                item.texture = sprite->sprite.get();
+            }
+        } else if (const auto* line = dynamic_cast<const LineRenderer*>(&r)) {
+            item.color = item.color * line->color;
+        }
+        item.transparent = r.Kind() != RendererKind::Mesh || material.IsTransparent() || item.color.a < 1.0f;
+        item.sortingOrder = r.sortingOrder;
+        item.distance = Distance(bounds.center, view.position);
+        item.order = static_cast<uint32_t>(i);
+        items.push_back(item);
+    }
+    view.itemCount = items.size() - view.firstItem;
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(view.firstItem), items.end(), DrawsBefore);
+    views.push_back(view);
+}
+
+void RenderState::Attach(IRenderBackend* backend)
+{
+    RenderHook& hook = Hook();
+    hook.backend = backend;
+    if (!hook.attached) {
+        Loop::AddHook(FramePhase::Render, 0, &hook);
+        hook.attached = true;
+    }
+}
+
+void RenderState::Detach()
+{
+    RenderHook& hook = Hook();
+    if (hook.attached) {
+        Loop::RemoveHook(FramePhase::Render, &hook);
+        hook.attached = false;
+    }
+    hook.backend = nullptr;
+}
+
+bool RenderState::IsAttached() { return Hook().attached; }
+
+} // namespace Trovask::Engine
