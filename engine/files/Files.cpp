@@ -24,7 +24,13 @@ std::atomic<FileFault> pendingFault{FileFault::None};
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string Quoted(std::string_view path) { return "'" + std::string(path) + "'"; }
+std::string Quoted(std::string_view path)
+{
+    std::string quoted;
+    quoted.reserve(path.size() + 2);
+    quoted.append(1, '\'').append(path).append(1, '\'');
+    return quoted;
+}
 
 FileResult Fail(std::string_view what, std::string_view path, int error) {
     return FileResult::Failure("cannot " + std::string(what) + " " + Quoted(path) + ": " + ErrnoText(error));

@@ -26,6 +26,8 @@ public:
 } // namespace Trovask::Engine::Testing
 
 #ifdef VORN_COUNT_ALLOCATIONS
+// The replacement pairs malloc with free on purpose; GCC cannot see that across the operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (Trovask::Engine::Testing::countingAllocations.load(std::memory_order_relaxed)) {
