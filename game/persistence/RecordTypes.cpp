@@ -1,0 +1,78 @@
+#include "game/persistence/RecordTypes.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace Trovask::Vorn {
+
+namespace {
+
+struct Registry {
+    std::map<std::string, RecordTypeRegistry::Factory, std::less<>> byName;
+    std::unordered_map<std::type_index, std::string> names;
+};
+
+Registry& Get()
+{
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+std::string RecordTypeRegistry::FullTypeName(std::string_view className)
+{
+    return "Trovask.Vorn." + std::string(className) +
+           ", Trovask.Vorn.Runtime, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+}
+
+void RecordTypeRegistry::Register(const std::string& fullName, std::type_index type, Factory factory)
+{
+    Registry& registry = Get();
+    registry.byName[fullName] = std::move(factory);
+    registry.names[type] = fullName;
+}
+
+std::shared_ptr<InteractionElementSaveData> RecordTypeRegistry::Create(std::string_view fullName)
+{
+    Registry& registry = Get();
+    auto it = registry.byName.find(fullName);
+    return it == registry.byName.end() ? nullptr : it->second();
+}
+
+std::shared_ptr<InteractionElementSaveData> RecordTypeRegistry::Create(std::type_index type)
+{
+    const std::string* name = NameOf(type);
+    return name == nullptr ? nullptr : Create(*name);
+}
+
+const std::string* RecordTypeRegistry::NameOf(std::type_index type)
+{
+    Registry& registry = Get();
+    auto it = registry.names.find(type);
+    return it == registry.names.end() ? nullptr : &it->second;
+}
+
+void RegisterPersistenceTypes()
+{
+    static const bool registered = [] {
+        RecordTypeRegistry::Register<BriefcaseLockSaveData>("BriefcaseLockSaveData");
+        RecordTypeRegistry::Register<CheckInCombinationLockSaveData>("CheckInCombinationLockSaveData");
+        RecordTypeRegistry::Register<OutlawsCombinationLockSaveData>("OutlawsCombinationLockSaveData");
+        RecordTypeRegistry::Register<WirePanelSaveData>("WirePanelSaveData");
+        RecordTypeRegistry::Register<GlobeDialSaveData>("GlobeDialSaveData");
+        RecordTypeRegistry::Register<GramophoneSaveData>("GramophoneSaveData");
+        RecordTypeRegistry::Register<SafeSaveData>("SafeSaveData");
+        RecordTypeRegistry::Register<TelegraphSaveData>("TelegraphSaveData");
+        RecordTypeRegistry::Register<PianoSaveData>("PianoSaveData");
+        RecordTypeRegistry::Register<VaseFormSaveData>("VaseFormSaveData");
+        RecordTypeRegistry::Register<SigilSaveData>("SigilSaveData");
+        RecordTypeRegistry::Register<TimeMachineSaveData>("TimeMachineSaveData");
+        RecordTypeRegistry::Register<TunnelLabyrinthSaveData>("TunnelLabyrinthSaveData");
+        RecordTypeRegistry::Register<ZodiacLockSaveData>("ZodiacLockSaveData");
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Trovask::Vorn
