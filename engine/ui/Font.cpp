@@ -1,0 +1,188 @@
+// The one place stb_truetype's implementation is compiled; static, so it never clashes with a
+// system copy of stb linked elsewhere.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
+
+#include <fstream>
+#include <memory>
+
+namespace Trovask::Engine {
+namespace {
+
+struct FontSlot {
+    std::string path;
+    std::unique_ptr<Font> font;
+    bool loadedForPath = false;
+};
+
+FontSlot& Slot()
+{
+    static FontSlot slot;
+    return slot;
+}
+
+constexpr float FallbackAdvance = 0.5f;
+constexpr float FallbackLineHeight = 1.2f;
+
+} // namespace
+
+void Font::SetDefaultPath(std::string path)
+{
+    FontSlot& s = Slot();
+    if (path != s.path) {
+        s.path = std::move(path);
+        s.loadedForPath = false;
+    }
+}
+
+const std::string& Font::DefaultPath() { return Slot().path; }
+
+Font& Font::Default()
+{
+    FontSlot& s = Slot();
+    if (!s.loadedForPath) {
+        auto font = std::make_unique<Font>();
+        if (!font->Load(s.path)) {
+            Log::Warning("font: cannot load '" + s.path + "'; text is measured with a fixed advance");
+        }
+        s.font = std::move(font);
+        s.loadedForPath = true;
+    }
+    return *s.font;
+}
+
+Font::~Font() { delete static_cast<stbtt_fontinfo*>(info); }
+
+bool Font::Load(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 12 || static_cast<unsigned long long>(size) > MaxFileBytes) {
+        return false;
+    }
+    in.seekg(0);
+    data.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+        data.clear();
+        return false;
+    }
+    auto fontInfo = std::make_unique<stbtt_fontinfo>();
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || offset >= size || stbtt_InitFont(fontInfo.get(), data.data(), offset) == 0) {
+        data.clear();
+        return false;
+    }
+    stbtt_GetFontVMetrics(fontInfo.get(), &ascent, &descent, &lineGap);
+    if (ascent - descent <= 0) {
+        data.clear();
+        return false;
+    }
+    unitsPerPixelHeight = stbtt_ScaleForPixelHeight(fontInfo.get(), 1.0f);
+    info = fontInfo.release();
+    fallback = false;
+    return true;
+}
+
+float Font::Advance(uint32_t codepoint, float size) const
+{
+    if (fallback) {
+        return size * FallbackAdvance;
+    }
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(static_cast<stbtt_fontinfo*>(info), static_cast<int>(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * unitsPerPixelHeight * size;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, float size) const
+{
+    if (fallback) {
+        return 0;
+    }
+    const int k = stbtt_GetCodepointKernAdvance(static_cast<stbtt_fontinfo*>(info), static_cast<int>(left),
+                                                static_cast<int>(right));
+    return static_cast<float>(k) * unitsPerPixelHeight * size;
+}
+
+float Font::LineHeight(float size) const
+{
+    if (fallback) {
+        return size * FallbackLineHeight;
+    }
+    return static_cast<float>(ascent - descent + lineGap) * unitsPerPixelHeight * size;
+}
+
+float Font::Ascent(float size) const
+{
+    if (fallback) {
+        return size;
+    }
+    return static_cast<float>(ascent) * unitsPerPixelHeight * size;
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size) const
+{
+    float width = 0;
+    uint32_t previous = 0;
+    for (size_t at = 0; at < utf8.size();) {
+        const uint32_t cp = NextCodepoint(utf8, at);
+        if (previous != 0) {
+            width += Kerning(previous, cp, size);
+        }
+        width += Advance(cp, size);
+        previous = cp;
+    }
+    return width;
+}
+
+uint32_t Font::NextCodepoint(std::string_view text, size_t& at)
+{
+    constexpr uint32_t Replacement = 0xFFFD;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int extra = 0;
+    uint32_t cp = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+    } else {
+        ++at;
+        return Replacement;
+    }
+    if (at + static_cast<size_t>(extra) >= text.size()) {
+        at = text.size();
+        return Replacement;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char b = byte(at + static_cast<size_t>(i));
+        if ((b & 0xC0) != 0x80) {
+            at += static_cast<size_t>(i);
+            return Replacement;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    at += static_cast<size_t>(extra) + 1;
+    return cp > 0x10FFFF ? Replacement : cp;
+}
+
+} // namespace Trovask::Engine
