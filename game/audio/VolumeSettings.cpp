@@ -1,0 +1,81 @@
+#include "game/audio/VolumeSettings.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/persistence/SaveFile.h"
+
+namespace Trovask::Audio {
+
+// The one place the audio code touches the save file: the stored step.
+MusicDynamics VolumeSettings::SavedDynamics()
+{
+    const auto& save = Vorn::SaveFile::Current();
+    const int step = save ? save->SoundVolume() : static_cast<int>(MusicDynamics::Forte);
+    return step >= 0 && step <= 2 ? static_cast<MusicDynamics>(step) : MusicDynamics::Forte;
+}
+
+bool VolumeSettings::HasSaveFile() { return Vorn::SaveFile::Current() != nullptr; }
+
+void VolumeSettings::ApplyAndStore(MusicDynamics volumeID) const
+{
+    SetAudioMixerVolume(volumeID);
+    if (const auto& save = Vorn::SaveFile::Current()) {
+        save->SetSoundVolume(static_cast<int>(volumeID));
+    }
+}
+
+void VolumeSettings::SetAudioMixerVolume(MusicDynamics volumeID) const
+{
+    const float target = Find(volumeID);
+    const std::string parameter = exposedParameterName;
+    tween.Kill();
+    tween = Engine::Tweens::To(
+                [parameter] {
+                    float decibels = 0.0f;
+                    Engine::AudioEngine::Get().Mixer().GetFloat(parameter, decibels);
+                    return decibels;
+                },
+                [parameter](float decibels) { Engine::AudioEngine::Get().Mixer().SetFloat(parameter, decibels); }, target,
+                fadeDuration)
+                .SetEase(Engine::Ease::Linear)
+                .SetUpdate(true);
+}
+
+void VolumeSettings::RegisterType()
+{
+    Engine::TypeRegistry::RegisterAsset<VolumeSettings>("Trovask.Audio.VolumeSettings")
+        .Field("keys", &VolumeSettings::keys)
+        .Field("values", &VolumeSettings::values)
+        .Field("exposedParameterName", &VolumeSettings::exposedParameterName)
+        .Field("fadeDuration", &VolumeSettings::fadeDuration);
+}
+
+void LoadVolumeSettings::Start()
+{
+    if (VolumeSettings::HasSaveFile()) {
+        Apply();
+        return;
+    }
+    subscription = Vorn::SaveFile::Initialized.Add([this] {
+        Vorn::SaveFile::Initialized.Remove(subscription);
+        subscription = {};
+        Apply();
+    });
+}
+
+void LoadVolumeSettings::Apply()
+{
+    if (volumeSettings) {
+        volumeSettings->SetAudioMixerVolume(VolumeSettings::SavedDynamics());
+    }
+}
+
+void LoadVolumeSettings::OnDestroyed()
+{
+    if (subscription) {
+        Vorn::SaveFile::Initialized.Remove(subscription);
+        subscription = {};
+    }
+}
+
+} // namespace Trovask::Audio
