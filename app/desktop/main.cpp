@@ -1,13 +1,21 @@
-// The desktop front-end: an SDL2 window with an OpenGL ES 3 context. It feeds the engine's input
-// (mouse as pointer 0, real multi-touch, Escape as the back key, window size, dpi), runs one
-// engine frame per displayed frame and lets the GL backend draw the render state.
+// The desktop front-end: an SDL2 window with an OpenGL ES 3 context, resizable and high-DPI aware,
+// the SDL audio device pulling the mixer. SdlInput feeds the engine's input; each displayed frame
+// runs one engine frame and the GL backend draws the render state.
 //
-//   vorn [--frames N] [--screenshot FILE] [--size WxH]
-// --frames N exits after N frames; with --screenshot it writes the last frame as a PNG. Runs with
-// a frame count step at exactly 1/60 s, so their pictures do not depend on the machine's speed.
+//   vorn [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]
+// --frames N exits after N frames; with --screenshot it writes the last frame as a PNG. Counted
+// runs step at exactly 1/60 s, so their pictures do not depend on the machine's speed.
+// --print-startup prints, at exit, the milliseconds from main() to the first SwapWindow and the
+// peak resident memory, for bench/StartupBench.sh.
+//
+// Every way out (the window closed, SIGINT or SIGTERM, Device::RequestQuit, the end of --frames)
+// raises Device::Quitting once before the engine shuts down.
 #include "app/demo/DemoScene.h"
+#include "app/desktop/DemoFeedback.h"
+#include "app/desktop/SdlAudioBackend.h"
+#include "app/desktop/SdlInput.h"
 #include "app/gl/GlRenderer.h"
-#include "engine/input/Input.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
@@ -16,6 +24,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,16 +33,46 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace Trovask::Engine;
+using Clock = std::chrono::steady_clock;
 
 struct Options {
     int frames = 0;
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool printStartup = false;
 };
+
+// Set first thing in main(); the start-up figures count from here.
+Clock::time_point mainStarted;
+
+// Milliseconds from main() to each stage of start-up, for --print-startup.
+struct Startup {
+    double window = 0;   // window and GL context made
+    double engine = 0;   // renderer, audio device and the demo scene ready
+    double firstFrame = 0; // the first frame swapped
+};
+
+double SinceMain() { return std::chrono::duration<double, std::milli>(Clock::now() - mainStarted).count(); }
+
+volatile std::sig_atomic_t signalled = 0;
+
+void OnSignal(int) { signalled = 1; }
+
+// Our own handlers (SDL's are off) only set a flag; the loop sees it and shuts down in order.
+void InstallSignalHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
@@ -48,8 +88,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 std::fprintf(stderr, "vorn: --size wants WIDTHxHEIGHT, 64 to 8192 each\n");
                 return false;
             }
+        } else if (std::strcmp(argv[i], "--print-startup") == 0) {
+            options.printStartup = true;
         } else {
-            std::fprintf(stderr, "usage: vorn [--frames N] [--screenshot FILE] [--size WxH]\n");
+            std::fprintf(stderr, "usage: vorn [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n");
             return false;
         }
     }
@@ -59,191 +101,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-KeyCode MapKey(SDL_Keycode key)
-{
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    }
-    switch (key) {
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_AC_BACK: return KeyCode::Back;
-    default: return KeyCode::None;
-    }
-}
-
-// Turns SDL's window events into the engine's input feed.
-class InputPump {
-public:
-    explicit InputPump(SDL_Window* window) : window(window) { Resize(); }
-
-    // False once the window was closed.
-    bool Poll()
-    {
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            try {
-                if (!Handle(e)) {
-                    return false;
-                }
-            } catch (const std::exception& error) {
-                Log::Warning(std::string("[Desktop] input event dropped: ") + error.what());
-            }
-        }
-        return true;
-    }
-
-private:
-    bool Handle(const SDL_Event& e)
-    {
-        switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Resize();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                InputFeed::Focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat == 0) {
-                const bool down = e.type == SDL_KEYDOWN;
-                if (const KeyCode key = MapKey(e.key.keysym.sym); key != KeyCode::None) {
-                    InputFeed::Key(key, down);
-                    // Escape is the desktop's back key as well.
-                    if (key == KeyCode::Escape) {
-                        InputFeed::Key(KeyCode::Back, down);
-                    }
-                }
-            }
-            break;
-        case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                InputFeed::MouseMove(FromWindow(e.motion.x, e.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: MouseButton(e.button); break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
-                InputFeed::MouseWheel({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
-        default: break;
-        }
-        return true;
-    }
-
-    // The left button arrives as finger 0 (SDL_HINT_MOUSE_TOUCH_EVENTS), which presses the
-    // simulated mouse; fed here too only when the game turned that simulation off.
-    void MouseButton(const SDL_MouseButtonEvent& b)
-    {
-        if (b.which == SDL_TOUCH_MOUSEID) {
-            return; // a real touch, already fed as a finger
-        }
-        const int button = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1
-                         : b.button == SDL_BUTTON_MIDDLE ? 2 : b.button == SDL_BUTTON_X1 ? 3 : 4;
-        InputFeed::MouseMove(FromWindow(b.x, b.y));
-        if (button != 0 || !Input::SimulateMouseWithTouches()) {
-            InputFeed::MouseButton(button, b.type == SDL_MOUSEBUTTONDOWN);
-        }
-    }
-
-    void Finger(const SDL_TouchFingerEvent& f, uint32_t type)
-    {
-        const Vector2 at(Clamp(f.x, 1.0f) * static_cast<float>(width), (1.0f - Clamp(f.y, 1.0f)) * static_cast<float>(height));
-        const bool fromMouse = f.touchId == SDL_MOUSE_TOUCHID;
-        const int id = fromMouse ? 0 : FingerSlot(f.touchId, f.fingerId, type == SDL_FINGERDOWN);
-        if (id < 0) {
-            return;
-        }
-        if (type == SDL_FINGERDOWN) {
-            InputFeed::TouchDown(id, at, f.pressure > 0 ? f.pressure : 1.0f);
-        } else if (type == SDL_FINGERMOTION) {
-            InputFeed::TouchMove(id, at, f.pressure > 0 ? f.pressure : 1.0f);
-        } else {
-            InputFeed::TouchUp(id, at);
-            if (!fromMouse) {
-                fingers[static_cast<size_t>(id)] = {};
-            }
-        }
-    }
-
-    // Small finger ids from 1 up for SDL's 64-bit ones; 0 is the mouse.
-    int FingerSlot(SDL_TouchID touch, SDL_FingerID finger, bool create)
-    {
-        for (size_t i = 1; i < fingers.size(); ++i) {
-            if (fingers[i].used && fingers[i].touch == touch && fingers[i].finger == finger) {
-                return static_cast<int>(i);
-            }
-        }
-        if (!create) {
-            return -1;
-        }
-        for (size_t i = 1; i < fingers.size(); ++i) {
-            if (!fingers[i].used) {
-                fingers[i] = {true, touch, finger};
-                return static_cast<int>(i);
-            }
-        }
-        fingers.push_back({true, touch, finger});
-        return static_cast<int>(fingers.size() - 1);
-    }
-
-    static float Clamp(float v, float hi) { return std::min(std::max(v, 0.0f), hi); }
-
-    Vector2 FromWindow(int x, int y) const
-    {
-        const float px = Clamp(static_cast<float>(x) * scaleX, static_cast<float>(width));
-        const float py = Clamp(static_cast<float>(y) * scaleY, static_cast<float>(height));
-        return {px, static_cast<float>(height) - py};
-    }
-
-    void Resize()
-    {
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        SDL_GL_GetDrawableSize(window, &width, &height);
-        width = std::max(width, 1);
-        height = std::max(height, 1);
-        scaleX = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
-        scaleY = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
-        InputFeed::ScreenSize(width, height);
-        float dpi = 0;
-        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-            InputFeed::Dpi(dpi * scaleX);
-        }
-    }
-
-    struct FingerId {
-        bool used = false;
-        SDL_TouchID touch = 0;
-        SDL_FingerID finger = 0;
-    };
-
-    SDL_Window* window = nullptr;
-    int width = 1;
-    int height = 1;
-    float scaleX = 1;
-    float scaleY = 1;
-    std::vector<FingerId> fingers = std::vector<FingerId>(1);
-};
-
 bool WriteScreenshot(const Trovask::App::GlRenderer& renderer, SDL_Window* window, const std::string& path)
 {
     int width = 0, height = 0;
@@ -252,6 +109,83 @@ bool WriteScreenshot(const Trovask::App::GlRenderer& renderer, SDL_Window* windo
     // GL's rows start at the bottom; PNG's at the top.
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+// Runs frames until one of the ways out; returns why, for the log.
+const char* RunFrames(const Options& options, SDL_Window* window, const Trovask::App::GlRenderer& renderer,
+                      Trovask::App::SdlInput& input, Startup& startup, int& status)
+{
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0;; ++frame) {
+        if (options.frames > 0 && frame >= options.frames) {
+            return "the frame count was reached";
+        }
+        if (!input.Poll()) {
+            return "the window was closed";
+        }
+        if (signalled != 0) {
+            return "a signal asked to stop";
+        }
+        if (Device::QuitRequested()) {
+            return "the game asked to quit";
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float delta = options.frames > 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) * tick);
+        last = now;
+        Loop::Frame(delta);
+        Trovask::App::DemoFeedback::Update();
+        if (!options.screenshot.empty() && frame + 1 == options.frames) {
+            if (!WriteScreenshot(renderer, window, options.screenshot)) {
+                std::fprintf(stderr, "vorn: cannot write %s\n", options.screenshot.c_str());
+                status = 1;
+            }
+        }
+        SDL_GL_SwapWindow(window);
+        if (frame == 0) {
+            startup.firstFrame = SinceMain();
+        }
+    }
+}
+
+// Plays the demo in an open window with a current context.
+int Play(const Options& options, SDL_Window* window, Startup& startup)
+{
+    Trovask::App::GlRenderer renderer;
+    std::string error;
+    if (!renderer.Initialise(error)) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        Device::NotifyQuit();
+        return 1;
+    }
+    Log::Info("[Desktop] " + renderer.Describe());
+    Trovask::App::SdlAudioBackend audio;
+    audio.Start();
+    Trovask::App::SdlInput input(window);
+    Trovask::Vorn::Demo::BuildDemoScene();
+    Trovask::App::DemoFeedback::Start();
+    RenderState::Attach(&renderer);
+    startup.engine = SinceMain();
+
+    int status = 0;
+    try {
+        const char* reason = RunFrames(options, window, renderer, input, startup, status);
+        Log::Info(std::string("[Desktop] quitting: ") + reason);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Desktop] stopped by an error: ") + e.what());
+        status = 1;
+    }
+    try {
+        Device::NotifyQuit();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Desktop] error while quitting: ") + e.what());
+        status = 1;
+    }
+    // The audio thread stops pulling before the engine it pulls from is reset.
+    audio.Stop();
+    RenderState::Detach();
+    Loop::ResetEngine();
+    return status;
 }
 
 int Run(const Options& options)
@@ -271,42 +205,19 @@ int Run(const Options& options)
     // Counted runs go as fast as they can; interactive ones follow the display.
     SDL_GL_SetSwapInterval(options.frames > 0 ? 0 : 1);
 
-    int status = 0;
-    {
-        Trovask::App::GlRenderer renderer;
-        std::string error;
-        if (!renderer.Initialise(error)) {
-            std::fprintf(stderr, "vorn: %s\n", error.c_str());
-            status = 1;
-        } else {
-            Log::Info("[Desktop] " + renderer.Describe());
-            InputPump input(window);
-            Trovask::Vorn::Demo::BuildDemoScene();
-            RenderState::Attach(&renderer);
-            uint64_t last = SDL_GetPerformanceCounter();
-            const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-            for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-                if (!input.Poll()) {
-                    break;
-                }
-                const uint64_t now = SDL_GetPerformanceCounter();
-                const float delta = options.frames > 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) * tick);
-                last = now;
-                Loop::Frame(delta);
-                if (!options.screenshot.empty() && frame + 1 == options.frames) {
-                    if (!WriteScreenshot(renderer, window, options.screenshot)) {
-                        std::fprintf(stderr, "vorn: cannot write %s\n", options.screenshot.c_str());
-                        status = 1;
-                    }
-                }
-                SDL_GL_SwapWindow(window);
-            }
-            RenderState::Detach();
-            Loop::ResetEngine();
-        }
-    }
+    Startup startup;
+    startup.window = SinceMain();
+    const int status = Play(options, window, startup);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    if (options.printStartup) {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        // ru_maxrss is in KiB on Linux.
+        std::printf("vorn: startup window %.1f ms, engine %.1f ms, first frame %.1f ms; peak RSS %.1f MiB\n", startup.window,
+                    startup.engine, startup.firstFrame, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        std::fflush(stdout);
+    }
     return status;
 }
 
@@ -314,10 +225,13 @@ int Run(const Options& options)
 
 int main(int argc, char** argv)
 {
+    mainStarted = Clock::now();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
+    InstallSignalHandlers();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Mouse clicks arrive as touches as well, so touch-driven code works with a mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -1,12 +1,20 @@
 // The web front-end: Emscripten with a WebGL2 context on the page's canvas. Browser touches (with
 // their identifiers), the mouse (as pointer 0, like the desktop), keys (Escape as the back key),
-// focus and the canvas size in device pixels feed the engine; each animation frame runs one
-// engine frame and the GL backend draws it.
+// focus, the canvas size in device pixels, the dpi and the safe area feed the engine; WebPage adds
+// the page's other services, WebAudioBackend the sound and WebStorage the IndexedDB-backed data
+// folder. Each animation frame runs one engine frame and the GL backend draws it; the game starts
+// ("Boot") only once the data folder has been loaded.
 //
-// The page can read Module._vorn_tap_count() and Module._vorn_frame_count(); the document title
-// shows the tap count too.
+// The page can read Module._vorn_tap_count(), _vorn_tap_total() (taps saved over every visit),
+// _vorn_frame_count(), _vorn_back_presses() and _vorn_booted(); the document title shows the
+// tap count too.
 #include "app/demo/DemoScene.h"
+#include "app/desktop/DemoFeedback.h"
 #include "app/gl/GlRenderer.h"
+#include "app/web/WebAudioBackend.h"
+#include "app/web/WebPage.h"
+#include "app/web/WebStorage.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -35,6 +43,8 @@ struct WebState {
     double lastTime = 0;
     int frames = 0;
     int shownTaps = -1;
+    bool booted = false;
+    bool quit = false;
     // Browser touch identifiers by our finger id (slot 0 is the mouse).
     std::vector<long> fingers = std::vector<long>(1, -1);
     bool mouseDown = false;
@@ -62,6 +72,20 @@ Vector2 ToScreen(long x, long y)
             static_cast<float>(web.height) - std::clamp(py, 0.0f, static_cast<float>(web.height))};
 }
 
+// Phones lay CSS pixels out at about 160 to the inch, so their dpi follows from the pixel ratio.
+// On a desktop browser the window stands for a phone screen, as in the desktop front-end: its short
+// side counts as PhoneShortSideInches.
+constexpr double PhoneCssDpi = 160.0;
+constexpr double PhoneShortSideInches = 2.5;
+
+float PageDpi()
+{
+    if (Device::IsMobile()) {
+        return static_cast<float>(PhoneCssDpi * web.ratio);
+    }
+    return static_cast<float>(std::max(1.0, std::min(web.width, web.height) / PhoneShortSideInches));
+}
+
 void Resize()
 {
     double cssWidth = 0, cssHeight = 0;
@@ -70,9 +94,11 @@ void Resize()
     web.width = std::max(1, static_cast<int>(cssWidth * web.ratio + 0.5));
     web.height = std::max(1, static_cast<int>(cssHeight * web.ratio + 0.5));
     emscripten_set_canvas_element_size(Canvas, web.width, web.height);
-    Feed([] {
+    const Rect safe = Trovask::App::WebPage::SafeArea(web.width, web.height, web.ratio);
+    Feed([&] {
         InputFeed::ScreenSize(web.width, web.height);
-        InputFeed::Dpi(static_cast<float>(96.0 * web.ratio));
+        InputFeed::Dpi(PageDpi());
+        InputFeed::SafeArea(safe);
     });
 }
 
@@ -120,6 +146,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
             web.fingers[static_cast<size_t>(id)] = -1;
         }
     }
+    // Inside the gesture, where phones allow the keyboard to open.
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+        Trovask::App::WebPage::FollowTextRequest();
+    }
     // Handled: the browser then sends no imitation mouse events for these touches.
     return EM_TRUE;
 }
@@ -139,6 +169,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*)
             return;
         }
         const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        if (!down) {
+            Trovask::App::WebPage::FollowTextRequest();
+        }
         if (button == 0) {
             if (down != web.mouseDown) {
                 web.mouseDown = down;
@@ -197,10 +230,14 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
             InputFeed::Key(key, down);
             if (key == KeyCode::Escape) {
                 InputFeed::Key(KeyCode::Back, down);
+                if (down) {
+                    Trovask::App::WebPage::CountBackPress();
+                }
             }
         }
-        // A printable key (one character, maybe several UTF-8 bytes) is text as well.
-        if (down && !e->ctrlKey && !e->metaKey && std::strlen(e->key) > 0 && std::strlen(e->key) <= 4 &&
+        // A printable key (one character, maybe several UTF-8 bytes) is text as well, unless the
+        // text field has the focus: its text arrives through the field.
+        if (down && !Trovask::App::WebPage::TextFieldFocused() && !e->ctrlKey && !e->metaKey && std::strlen(e->key) > 0 && std::strlen(e->key) <= 4 &&
             (static_cast<unsigned char>(e->key[0]) >= 0x80 || std::strlen(e->key) == 1)) {
             InputFeed::Text(e->key);
         }
@@ -220,17 +257,66 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*)
     return EM_FALSE;
 }
 
+EM_JS(void, vorn_web_show_status, (const char* text), {
+    var status = document.getElementById('status');
+    var message = UTF8ToString(text);
+    if (!message) { if (status) status.remove(); return; }
+    if (!status) {
+        status = document.createElement('div');
+        status.id = 'status';
+        document.body.appendChild(status);
+    }
+    status.textContent = message;
+});
+
+// The game's start, once the data folder is in memory.
+void Boot()
+{
+    web.booted = true;
+    Trovask::Vorn::Demo::BuildDemoScene();
+    Trovask::App::DemoFeedback::Start();
+    RenderState::Attach(web.renderer);
+    vorn_web_show_status("");
+}
+
+// A page cannot close its tab: the game ends, its data is written out and the page says so.
+void Quit()
+{
+    web.quit = true;
+    Feed([] { Device::NotifyQuit(); });
+    Trovask::App::WebStorage::RequestSync();
+    emscripten_cancel_main_loop();
+    vorn_web_show_status("Vorn has ended. You can close this page.");
+}
+
 void Frame()
 {
+    if (!web.booted) {
+        if (!Trovask::App::WebStorage::Loaded()) {
+            return;
+        }
+        Boot();
+    }
     const double now = emscripten_get_now();
     const float delta = web.lastTime > 0 ? static_cast<float>((now - web.lastTime) / 1000.0) : 1.0f / 60.0f;
     web.lastTime = now;
-    Loop::Frame(delta);
+    try {
+        Loop::Frame(delta);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Web] stopped by an error: ") + e.what());
+        Quit();
+        return;
+    }
+    Trovask::App::DemoFeedback::Update();
+    Trovask::App::WebPage::FollowTextRequest();
     ++web.frames;
     const int taps = Trovask::Vorn::Demo::TapCount();
     if (taps != web.shownTaps) {
         web.shownTaps = taps;
         emscripten_set_window_title(("Vorn - taps: " + std::to_string(taps)).c_str());
+    }
+    if (Device::QuitRequested() && !web.quit) {
+        Quit();
     }
 }
 
@@ -274,6 +360,9 @@ void InstallCallbacks()
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int vorn_tap_count() { return Trovask::Vorn::Demo::TapCount(); }
 EMSCRIPTEN_KEEPALIVE int vorn_frame_count() { return web.frames; }
+EMSCRIPTEN_KEEPALIVE int vorn_tap_total() { return Trovask::App::DemoFeedback::TapTotal(); }
+EMSCRIPTEN_KEEPALIVE int vorn_back_presses() { return Trovask::App::WebPage::BackPresses(); }
+EMSCRIPTEN_KEEPALIVE int vorn_booted() { return web.booted ? 1 : 0; }
 }
 
 int main()
@@ -290,11 +379,14 @@ int main()
     }
     Log::Info("[Web] " + renderer.Describe());
     web.renderer = &renderer;
+    Trovask::App::WebPage::Install();
     Resize();
     InputFeed::SetTouchSupported(true);
     InstallCallbacks();
-    Trovask::Vorn::Demo::BuildDemoScene();
-    RenderState::Attach(&renderer);
+    static Trovask::App::WebAudioBackend audio;
+    audio.Start();
+    // Frames wait (drawing nothing) until the stored data is in place; then Boot runs.
+    Trovask::App::WebStorage::Mount();
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }

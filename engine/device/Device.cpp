@@ -28,6 +28,8 @@ std::string language; // empty until first asked for or set
 std::atomic<PlatformKind> platform{CompiledPlatform};
 std::atomic<bool> development{CompiledDevelopment};
 std::atomic<bool> quitRequested{false};
+std::atomic<bool> mobile{false};
+std::atomic<bool> textInputRequested{false};
 
 // The primary part of a code ("de" of "de_DE.UTF-8"), lower-cased; empty unless 2 or 3 letters.
 std::string PrimaryLanguage(std::string_view code) {
@@ -84,6 +86,12 @@ void Device::SetSystemLanguage(std::string_view code) {
 PlatformKind Device::Platform() { return platform.load(); }
 void Device::SetPlatform(PlatformKind kind) { platform.store(kind); }
 
+bool Device::IsMobile() { return mobile.load(); }
+void Device::SetMobile(bool isMobile) { mobile.store(isMobile); }
+
+void Device::RequestTextInput(bool wanted) { textInputRequested.store(wanted); }
+bool Device::TextInputRequested() { return textInputRequested.load(); }
+
 bool Device::IsDevelopmentBuild() { return development.load(); }
 void Device::SetDevelopmentBuild(bool isDevelopment) { development.store(isDevelopment); }
 
@@ -115,6 +123,8 @@ void Device::ResetForTests() {
     platform.store(CompiledPlatform);
     development.store(CompiledDevelopment);
     quitRequested.store(false);
+    mobile.store(false);
+    textInputRequested.store(false);
     Paused().Clear();
     Resumed().Clear();
     Quitting().Clear();

@@ -25,6 +25,17 @@ public:
     static PlatformKind Platform();
     static void SetPlatform(PlatformKind kind);
 
+    // A phone or tablet: set by the web front-end when the browser says so (its user agent, or a
+    // coarse pointer without hover); false elsewhere. Platform() stays Web in such a browser.
+    static bool IsMobile();
+    static void SetMobile(bool mobile);
+
+    // The game asks for text entry (a profile name): the web front-end then focuses a hidden text
+    // field so the on-screen keyboard appears, and hides it again on false. Typed text arrives
+    // through Input::InputString() either way; the desktop always takes text.
+    static void RequestTextInput(bool wanted);
+    static bool TextInputRequested();
+
     // True unless built with NDEBUG; VORN_DEVELOPMENT forces it on in any build.
     static bool IsDevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
@@ -46,7 +57,7 @@ public:
     static bool QuitRequested();
 
     // Back to the defaults: language from the environment again, platform and build kind as
-    // compiled, no quit request, no event handlers.
+    // compiled, not mobile, no quit or text-input request, no event handlers.
     static void ResetForTests();
 };
 

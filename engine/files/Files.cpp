@@ -22,6 +22,21 @@ std::string dataFolderCreated; // the folder last made sure of, so we mkdir once
 
 std::atomic<FileFault> pendingFault{FileFault::None};
 
+std::mutex observerMutex;
+std::function<void(const std::string&)> writeObserver;
+
+// Called outside the lock, so an observer may itself use Files.
+void NotifyWritten(const std::string& path) {
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(observerMutex);
+        observer = writeObserver;
+    }
+    if (observer) {
+        observer(path);
+    }
+}
+
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 std::string Quoted(std::string_view path)
@@ -256,14 +271,19 @@ FileResult Files::Move(std::string_view fromView, std::string_view toView) {
         return Delete(from);
     }
     SyncFolder(FolderOf(to));
+    NotifyWritten(to);
     return FileResult::Success();
 }
 
 FileResult Files::Delete(std::string_view pathView) {
     std::string path(pathView);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Fail("delete", path, errno);
+    if (::unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) {
+            return Fail("delete", path, errno);
+        }
+        return FileResult::Success();
     }
+    NotifyWritten(path);
     return FileResult::Success();
 }
 
@@ -331,7 +351,13 @@ FileResult Files::WriteAtomic(std::string_view pathView, const void* data, size_
     if (!SyncFolder(FolderOf(path))) {
         Log::Warning("Files: cannot sync the folder of " + Quoted(path) + ": " + ErrnoText(errno));
     }
+    NotifyWritten(path);
     return FileResult::Success();
+}
+
+void Files::SetWriteObserver(std::function<void(const std::string& path)> observer) {
+    std::lock_guard<std::mutex> lock(observerMutex);
+    writeObserver = std::move(observer);
 }
 
 void Files::InjectFault(FileFault stage) { pendingFault.store(stage); }

@@ -4,6 +4,7 @@
 // come back as a FileResult with an error text naming the file and the cause.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,12 @@ public:
     // the old target is left as it was.
     static FileResult WriteAtomic(std::string_view path, const void* data, size_t size);
     static FileResult WriteAtomic(std::string_view path, std::string_view text);
+
+    // Called after each change made on disk through this class (WriteAtomic, and so Copy; Move;
+    // a Delete that removed a file) with the changed path, on the thread that made it. The web
+    // front-end syncs its IndexedDB-backed data folder from here. One observer; an empty function
+    // removes it. Front-end plumbing: engine resets leave it in place.
+    static void SetWriteObserver(std::function<void(const std::string& path)> observer);
 
     // For tests: the next WriteAtomic fails at the given stage, then the fault clears itself.
     static void InjectFault(FileFault stage);

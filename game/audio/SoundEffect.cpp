@@ -48,7 +48,9 @@ bool SoundEffectTransition::TransitionTo() const
     for (size_t i = 0; i < snapshots.size(); ++i) {
         const float weight = i < weights.size() ? std::max(0.0f, weights[i]) : 1.0f;
         for (const auto& [target, decibels] : mixer.FindSnapshot(snapshots[i])->Values()) {
-            auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == target; });
+            // A named copy: clang 14 cannot capture a structured binding.
+            const auto& name = target;
+            auto it = std::find_if(sums.begin(), sums.end(), [&name](const auto& s) { return s.first == name; });
             if (it == sums.end()) {
                 sums.push_back({target, {0.0f, 0.0f}});
                 it = sums.end() - 1;

@@ -39,6 +39,16 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms too (std::stable_sort's buffer uses them), so every block is freed by the
+// allocator that made it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (Trovask::Engine::Testing::countingAllocations.load(std::memory_order_relaxed)) {
+        ++Trovask::Engine::Testing::allocationCount;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -3,45 +3,16 @@
 // demo scene, and checks the page is not blank and the tap reached the program.
 //
 //   node tests/web/smoke.mjs [WEB_FOLDER] [SCREENSHOT.png]
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve, sep, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { writeFile } from 'node:fs/promises';
 import { inflateSync } from 'node:zlib';
+import { webFolder, withBrowser, waitForFrames } from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(process.argv[2] ?? join(here, '..', '..', 'build', 'web', 'app', 'web'));
+const root = webFolder(process.argv[2]);
 const shotPath = process.argv[3] ?? null;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
 function fail(message) {
   console.error(`[web smoke] FAIL: ${message}`);
   process.exitCode = 1;
-}
-
-// Serves files under root only; anything else is a 404.
-function serve() {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (path === '/favicon.ico') {
-      response.writeHead(204).end();
-      return;
-    }
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root + sep)) {
-      response.writeHead(404).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
 // Decodes an 8-bit RGB or RGBA PNG (what Chromium's screenshots are) into pixels.
@@ -94,24 +65,9 @@ function coverage({ width, height, channels, pixels }) {
   return { colours: counts.size, covered: 1 - background / (width * height) };
 }
 
-const server = await serve();
-const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = await mkdtemp(join(tmpdir(), 'vorn-chromium-'));
-const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium', headless: true, args,
-  hasTouch: true, viewport: { width: 800, height: 600 }, deviceScaleFactor: 1,
-});
-try {
-  const page = browser.pages()[0] ?? await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+await withBrowser(root, async (page, url, errors) => {
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module._vorn_frame_count && Module._vorn_frame_count() >= 10,
-    null, { timeout: 30000 });
+  await waitForFrames(page, 10);
 
   // The cylinder stands in the middle of the demo scene, a little below the centre.
   const before = await page.evaluate(() => Module._vorn_tap_count());
@@ -128,9 +84,5 @@ try {
   console.log(`[web smoke] taps ${taps}, ${colours} colours, ${(covered * 100).toFixed(1)}% off the background`);
   if (colours < 16 || covered < 0.05) fail('the page looks blank');
   if (errors.length > 0) fail(`page errors: ${errors.join(' | ')}`);
-} finally {
-  await browser.close();
-  server.close();
-  await rm(profile, { recursive: true, force: true });
-}
+});
 if (!process.exitCode) console.log('[web smoke] passed');

@@ -1,0 +1,256 @@
+#include "app/web/WebPage.h"
+
+#include "app/web/WebAudioBackend.h"
+#include "app/web/WebStorage.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace Trovask::Engine;
+
+constexpr double StandardGravity = 9.80665;
+
+int backPresses = 0;
+bool textShown = false;
+std::array<char, Input::MaxTextPerFrame + 1> textBuffer{};
+
+template <typename Fn>
+void Feed(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[Web] page event dropped: ") + e.what());
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vorn_web_back()
+{
+    Trovask::App::WebPage::CountBackPress();
+    Feed([] {
+        InputFeed::Key(KeyCode::Back, true);
+        InputFeed::Key(KeyCode::Back, false);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE char* vorn_web_text_buffer() { return textBuffer.data(); }
+
+// The page wrote a NUL-terminated UTF-8 text into the buffer.
+EMSCRIPTEN_KEEPALIVE void vorn_web_text()
+{
+    textBuffer.back() = '\0';
+    Feed([] { InputFeed::Text(textBuffer.data()); });
+}
+
+EMSCRIPTEN_KEEPALIVE void vorn_web_text_key(int backspace)
+{
+    const KeyCode key = backspace != 0 ? KeyCode::Backspace : KeyCode::Return;
+    Feed([key] {
+        InputFeed::Key(key, true);
+        InputFeed::Key(key, false);
+    });
+}
+
+} // extern "C"
+
+EM_JS(int, vorn_web_is_mobile, (), {
+    var agent = navigator.userAgentData;
+    if (agent && typeof agent.mobile === 'boolean' && agent.mobile) return 1;
+    var ua = navigator.userAgent || "";
+    if (/Android|iPhone|iPad|iPod|Mobile|Silk|Kindle/i.test(ua)) return 1;
+    // iPadOS reports itself as a Mac, but with a touch screen.
+    if (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1) return 1;
+    var coarse = window.matchMedia && matchMedia('(pointer: coarse)').matches && !matchMedia('(hover: hover)').matches;
+    return coarse ? 1 : 0;
+});
+
+EM_JS(void, vorn_web_language, (char* out, int size), {
+    stringToUTF8(String(navigator.language || 'en'), out, size);
+});
+
+// Top, right, bottom, left insets in CSS pixels.
+EM_JS(void, vorn_web_safe_insets, (double* out), {
+    var probe = document.getElementById('vorn-safe-area');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'vorn-safe-area';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+    for (var i = 0; i < 4; ++i) {
+        var value = parseFloat(sides[i]);
+        HEAPF64[(out >> 3) + i] = isFinite(value) && value > 0 ? value : 0;
+    }
+});
+
+// Android's back gesture and the browser's back button leave a pushed history entry; the page
+// puts it back each time so the next back comes to the game as well.
+EM_JS(void, vorn_web_install_back, (), {
+    var marker = { vornBack: true };
+    history.pushState(marker, "");
+    window.addEventListener('popstate', function () {
+        history.pushState(marker, "");
+        _vorn_web_back();
+    });
+});
+
+EM_JS(void, vorn_web_install_text_field, (), {
+    var field = document.createElement('input');
+    field.id = 'vorn-text';
+    field.type = 'text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.setAttribute('autocorrect', 'off');
+    field.spellcheck = false;
+    field.setAttribute('aria-hidden', 'true');
+    // 16 px keeps iOS from zooming in on focus; off-canvas but inside the viewport so phones show
+    // the keyboard.
+    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+        'font-size:16px;background:transparent;color:transparent;caret-color:transparent;pointer-events:none';
+    document.body.appendChild(field);
+    var keyed = false;
+    var send = function () {
+        var text = field.value;
+        field.value = "";
+        if (!text) return;
+        stringToUTF8(text, _vorn_web_text_buffer(), 1025);
+        _vorn_web_text();
+    };
+    field.addEventListener('keydown', function (e) { keyed = e.key === 'Backspace' || e.key === 'Enter'; });
+    field.addEventListener('input', function (e) { if (!e.isComposing) send(); });
+    field.addEventListener('compositionend', send);
+    // Virtual keyboards often send no Backspace or Enter key; their edits arrive here instead.
+    field.addEventListener('beforeinput', function (e) {
+        var type = e.inputType;
+        if (type === 'deleteContentBackward' || type === 'insertLineBreak' || type === 'insertParagraph') {
+            if (!keyed) _vorn_web_text_key(type === 'deleteContentBackward' ? 1 : 0);
+            keyed = false;
+        }
+    });
+    field.addEventListener('keypress', function (e) { if (e.key === 'Enter') e.preventDefault(); });
+    Module.vornTextField = field;
+});
+
+EM_JS(void, vorn_web_show_text_field, (int show), {
+    var field = Module.vornTextField;
+    if (!field) return;
+    if (show) { if (document.activeElement !== field) field.focus({ preventScroll: true }); }
+    else if (document.activeElement === field) { field.blur(); }
+});
+
+EM_JS(int, vorn_web_text_field_focused, (), {
+    return Module.vornTextField && document.activeElement === Module.vornTextField ? 1 : 0;
+});
+
+// iOS delivers motion only after the player allows it, asked from a gesture.
+EM_JS(void, vorn_web_ask_motion_permission, (), {
+    if (typeof DeviceMotionEvent === 'undefined' || typeof DeviceMotionEvent.requestPermission !== 'function') return;
+    var ask = function () {
+        document.removeEventListener('touchend', ask, true);
+        DeviceMotionEvent.requestPermission().catch(function () {});
+    };
+    document.addEventListener('touchend', ask, true);
+});
+
+namespace Trovask::App::WebPage {
+namespace {
+
+// Device axes: x to the right of the screen, y up it, z out of it; gravity shows as it pulls, so
+// a phone lying face up reads (0, 0, -1). Browsers report the opposite (the force holding the
+// phone up), in m/s².
+EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*)
+{
+    if ((e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) == 0) {
+        return EM_FALSE;
+    }
+    const Vector3 g(static_cast<float>(-e->accelerationIncludingGravityX / StandardGravity),
+                    static_cast<float>(-e->accelerationIncludingGravityY / StandardGravity),
+                    static_cast<float>(-e->accelerationIncludingGravityZ / StandardGravity));
+    Feed([g] { InputFeed::Accelerometer(g); });
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
+{
+    const bool hidden = e->hidden != 0;
+    Feed([hidden] {
+        WebAudioBackend::SetPageHidden(hidden);
+        if (hidden) {
+            Device::NotifyPause();
+        } else {
+            Device::NotifyResume();
+        }
+    });
+    // After the game's own pause work (which may save), so that reaches IndexedDB too.
+    if (hidden) {
+        WebStorage::RequestSync();
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+void Install()
+{
+    Device::SetMobile(vorn_web_is_mobile() != 0);
+    std::array<char, 64> language{};
+    vorn_web_language(language.data(), static_cast<int>(language.size()));
+    try {
+        Device::SetSystemLanguage(language.data());
+    } catch (const std::invalid_argument&) {
+        Log::Warning(std::string("[Web] the browser's language '") + language.data() + "' is not understood; using " + Device::SystemLanguage());
+    }
+    Log::Info(std::string("[Web] ") + (Device::IsMobile() ? "mobile" : "desktop") + " browser, language " + Device::SystemLanguage());
+    vorn_web_install_back();
+    vorn_web_install_text_field();
+    vorn_web_ask_motion_permission();
+    emscripten_set_devicemotion_callback(nullptr, EM_TRUE, OnMotion);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+}
+
+Rect SafeArea(int width, int height, double ratio)
+{
+    std::array<double, 4> insets{}; // top, right, bottom, left
+    vorn_web_safe_insets(insets.data());
+    const auto px = [ratio](double css) { return static_cast<float>(css * ratio); };
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = std::min(px(insets[3]), w), bottom = std::min(px(insets[2]), h);
+    const float right = std::min(px(insets[1]), w - left), top = std::min(px(insets[0]), h - bottom);
+    return {left, bottom, w - left - right, h - bottom - top};
+}
+
+void FollowTextRequest()
+{
+    const bool wanted = Device::TextInputRequested();
+    // Asked again each time while wanted: the player may have closed the keyboard, and a tap
+    // should bring it back.
+    if (wanted || textShown) {
+        vorn_web_show_text_field(wanted ? 1 : 0);
+        textShown = wanted;
+    }
+}
+
+bool TextFieldFocused() { return vorn_web_text_field_focused() != 0; }
+
+int BackPresses() { return backPresses; }
+void CountBackPress() { ++backPresses; }
+
+} // namespace Trovask::App::WebPage
