@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 
 #include <array>
+#include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -84,10 +86,12 @@ std::string FixedText(double value, int precision)
     if (std::isinf(value)) {
         return value < 0 ? "-Infinity" : "Infinity";
     }
-    // 309 integer digits, a sign, a point and 99 decimals fit.
+    // 309 integer digits, a sign, a point and 99 decimals fit. printf rather than to_chars: the
+    // web toolchain's library has no floating-point to_chars. The game never changes the C locale,
+    // so the decimal point is always '.'.
     std::array<char, 512> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, precision);
-    return std::string(buffer.data(), result.ptr);
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, value);
+    return std::string(buffer.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1)));
 }
 
 std::string ShortestText(double value)
@@ -95,9 +99,16 @@ std::string ShortestText(double value)
     if (std::isnan(value) || std::isinf(value)) {
         return FixedText(value, 0);
     }
+    // The fewest significant digits that read back as the same value.
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
+    int length = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        length = std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
+        if (std::strtod(buffer.data(), nullptr) == value) {
+            break;
+        }
+    }
+    std::string text(buffer.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1)));
     for (char& c : text) {
         if (c == 'e') {
             c = 'E';
