@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Statics.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -9,48 +9,22 @@
 namespace Trovask::Engine {
 namespace {
 
-// False once the registry is gone at exit, so cameras still alive then skip unregistering.
-bool registryAlive = false;
+using Cameras = EnabledRegistry<Camera>;
 
-struct Registry {
-    Registry()
-    {
-        registryAlive = true;
-        enabled.reserve(8);
-        sorted.reserve(8);
-        Statics::RegisterReset([this] {
-            enabled.clear();
-            sorted.clear();
-        });
-    }
-
-    ~Registry() { registryAlive = false; }
-
-    // In enable order.
-    std::vector<Camera*> enabled;
-    std::vector<Camera*> sorted;
-};
-
-Registry& Cameras()
+// The depth-sorted copy AllCameras hands out; its capacity is kept between frames.
+std::vector<Camera*>& Sorted()
 {
-    static Registry registry;
-    return registry;
-}
-
-void Remove(Camera* camera)
-{
-    auto& list = Cameras().enabled;
-    list.erase(std::remove(list.begin(), list.end(), camera), list.end());
+    static std::vector<Camera*> sorted = [] {
+        std::vector<Camera*> v;
+        v.reserve(8);
+        return v;
+    }();
+    return sorted;
 }
 
 } // namespace
 
-Camera::~Camera()
-{
-    if (registryAlive) {
-        Remove(this);
-    }
-}
+Camera::~Camera() { Cameras::Remove(this); }
 
 CameraProjection Camera::Projection() const
 {
@@ -71,7 +45,7 @@ CameraProjection Camera::Projection() const
 
 Camera* Camera::Main()
 {
-    for (Camera* camera : Cameras().enabled) {
+    for (Camera* camera : Cameras::Items()) {
         if (camera->Object().Tag() == MainCameraTag) {
             return camera;
         }
@@ -81,28 +55,24 @@ Camera* Camera::Main()
 
 const std::vector<Camera*>& Camera::AllCameras()
 {
-    Registry& r = Cameras();
-    r.sorted.assign(r.enabled.begin(), r.enabled.end());
+    const std::vector<Camera*>& enabled = Cameras::Items();
+    std::vector<Camera*>& sorted = Sorted();
+    sorted.assign(enabled.begin(), enabled.end());
     // Insertion sort: stable, no buffer to allocate, and there are only ever a few cameras.
-    for (size_t i = 1; i < r.sorted.size(); ++i) {
-        Camera* moving = r.sorted[i];
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        Camera* moving = sorted[i];
         size_t j = i;
-        for (; j > 0 && r.sorted[j - 1]->depth > moving->depth; --j) {
-            r.sorted[j] = r.sorted[j - 1];
+        for (; j > 0 && sorted[j - 1]->depth > moving->depth; --j) {
+            sorted[j] = sorted[j - 1];
         }
-        r.sorted[j] = moving;
+        sorted[j] = moving;
     }
-    return r.sorted;
+    return sorted;
 }
 
-size_t Camera::CameraCount() { return Cameras().enabled.size(); }
+size_t Camera::CameraCount() { return Cameras::Items().size(); }
 
-void Camera::OnEnabled()
-{
-    Remove(this);
-    Cameras().enabled.push_back(this);
-}
-
-void Camera::OnDisabled() { Remove(this); }
+void Camera::OnEnabled() { Cameras::Add(this); }
+void Camera::OnDisabled() { Cameras::Remove(this); }
 
 } // namespace Trovask::Engine

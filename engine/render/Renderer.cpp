@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Statics.h"
+#include "engine/core/EnabledRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -10,32 +10,7 @@
 namespace Trovask::Engine {
 namespace {
 
-// False once the registry is gone at exit, so renderers still alive then skip unregistering.
-bool registryAlive = false;
-
-struct Registry {
-    Registry()
-    {
-        registryAlive = true;
-        enabled.reserve(64);
-        Statics::RegisterReset([this] { enabled.clear(); });
-    }
-    ~Registry() { registryAlive = false; }
-
-    std::vector<Renderer*> enabled;
-};
-
-Registry& Renderers()
-{
-    static Registry registry;
-    return registry;
-}
-
-void Remove(Renderer* renderer)
-{
-    auto& list = Renderers().enabled;
-    list.erase(std::remove(list.begin(), list.end(), renderer), list.end());
-}
+using Renderers = EnabledRegistry<Renderer>;
 
 const char* DefaultShader(RendererKind kind) { return kind == RendererKind::Mesh ? "Lit" : "Sprite"; }
 
@@ -54,12 +29,7 @@ const Mesh& UnitQuad()
 
 } // namespace
 
-Renderer::~Renderer()
-{
-    if (registryAlive) {
-        Remove(this);
-    }
-}
+Renderer::~Renderer() { Renderers::Remove(this); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value)
 {
@@ -92,15 +62,10 @@ bool Renderer::Raycast(const Ray& ray, float& distance) const
     return WorldBounds().IntersectRay(ray, distance);
 }
 
-const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers().enabled; }
+const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers::Items(); }
 
-void Renderer::OnEnabled()
-{
-    Remove(this);
-    Renderers().enabled.push_back(this);
-}
-
-void Renderer::OnDisabled() { Remove(this); }
+void Renderer::OnEnabled() { Renderers::Add(this); }
+void Renderer::OnDisabled() { Renderers::Remove(this); }
 
 Bounds Renderer::TransformBounds(const Bounds& local) const
 {
