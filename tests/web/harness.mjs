@@ -62,8 +62,15 @@ export async function withBrowser(root, body, { extraArgs = [] } = {}) {
   }
 }
 
-// Waits until the game has booted (its data folder loaded) and drawn `frames` frames.
+// Waits until the game has booted (its data folder loaded) and drawn `frames` frames. The
+// exported functions exist before the runtime is ready and throw if called then (after a reload
+// too), so a throw counts as "not yet".
 export async function waitForFrames(page, frames = 10) {
-  await page.waitForFunction((n) => typeof Module !== 'undefined' && Module._vorn_booted && Module._vorn_booted() === 1 &&
-    Module._vorn_frame_count() >= n, frames, { timeout: 30000 });
+  await page.waitForFunction((n) => {
+    try {
+      return typeof Module !== 'undefined' && Module._vorn_booted() === 1 && Module._vorn_frame_count() >= n;
+    } catch (e) {
+      return false;
+    }
+  }, frames, { timeout: 30000 });
 }
