@@ -20,6 +20,18 @@ Registry& Get()
 
 } // namespace
 
+void BriefcaseLockSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    CombinationLockSaveData<int>::WriteFields(writer);
+    writer.Field("CorrectRotated", CorrectRotated);
+}
+
+void BriefcaseLockSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    CombinationLockSaveData<int>::ReadFields(reader);
+    reader.TryGetBool("CorrectRotated", CorrectRotated);
+}
+
 std::string RecordTypeRegistry::FullTypeName(std::string_view className)
 {
     return "Trovask.Vorn." + std::string(className) +

@@ -4,24 +4,60 @@
 // ("Trovask.Vorn.SafeSaveData, Trovask.Vorn.Runtime, Version=0.0.0.0, Culture=neutral,
 // PublicKeyToken=null") and a record's type must match exactly: a subclass is another type.
 //
-// The records hold "solved" only for now; each device adds its own fields to its record.
+// Each device record adds its own fields after "solved".
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "game/puzzles/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 
-// The record of a combination lock over its symbol type.
+// The record of a combination lock over its symbol type: the symbol each ring shows, in ring
+// order, stored as the symbols' numbers ({"solved":false,"CurrentSymbols":[1,2,3]}). An empty
+// array means no symbols were stored yet. A member of the wrong type is ignored when read.
 template <typename TSymbol>
-class CombinationLockSaveData : public InteractionElementSaveData {};
+class CombinationLockSaveData : public InteractionElementSaveData {
+public:
+    std::vector<TSymbol> CurrentSymbols;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override
+    {
+        std::vector<int> values;
+        values.reserve(CurrentSymbols.size());
+        for (TSymbol symbol : CurrentSymbols) {
+            values.push_back(static_cast<int>(symbol));
+        }
+        writer.Field("CurrentSymbols", values);
+    }
+    void ReadFields(const Engine::JsonReader& reader) override
+    {
+        std::vector<int> values;
+        if (reader.TryGetIntArray("CurrentSymbols", values)) {
+            CurrentSymbols.clear();
+            CurrentSymbols.reserve(values.size());
+            for (int value : values) {
+                CurrentSymbols.push_back(static_cast<TSymbol>(value));
+            }
+        }
+    }
+};
 
 class CheckInCombinationLockSaveData : public CombinationLockSaveData<int> {};
 class OutlawsCombinationLockSaveData : public CombinationLockSaveData<int> {};
-class BriefcaseLockSaveData : public CombinationLockSaveData<int> {};
+// Adds "CorrectRotated" after the symbols: the orientation step is done. Never set back.
+class BriefcaseLockSaveData : public CombinationLockSaveData<int> {
+public:
+    bool CorrectRotated = false;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class WirePanelSaveData : public InteractionElementSaveData {};
 class GlobeDialSaveData : public InteractionElementSaveData {};
 class GramophoneSaveData : public InteractionElementSaveData {};

@@ -1,0 +1,166 @@
+#include "game/devices/DeviceTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/devices/BezierCurve.h"
+#include "game/devices/Dragable.h"
+#include "game/devices/Rotatable.h"
+#include "game/devices/ShaderPropertyAccess.h"
+#include "game/devices/locks/BriefcaseLock.h"
+#include "game/devices/locks/CheckInCombinationLock.h"
+#include "game/devices/locks/OutlawsCombinationLock.h"
+#include "game/persistence/RecordTypes.h"
+#include "game/ui/BrokenAccelerometerPanel.h"
+#include "game/ui/ClickBlocker.h"
+#include "game/ui/PanelTransitions.h"
+
+namespace Trovask::Vorn {
+
+using Engine::TypeRegistry;
+
+namespace {
+
+template <typename T>
+TypeRegistry::Builder<T> RotatableFields(TypeRegistry::Builder<T> builder)
+{
+    builder.Field("input", &T::input)
+        .Field("areaCount", &T::areaCount)
+        .Field("inverseAreas", &T::inverseAreas)
+        .Field("snapAnimationDuration", &T::snapAnimationDuration)
+        .Field("snapeAnimationEase", &T::snapeAnimationEaseKeys)
+        .Field("drawGizmos", &T::drawGizmos);
+    return builder;
+}
+
+template <typename T>
+void RingFields(TypeRegistry::Builder<T> builder)
+{
+    builder.Field("rotatable", &T::rotatable)
+        .Field("combinationLock", &T::combinationLock)
+        .Field("symbolSelectedSound", &T::symbolSelectedSoundKey)
+        .Field("symbolPassedSound", &T::symbolPassedSoundKey)
+        .Field("symbols", &T::symbols);
+}
+
+template <typename T>
+TypeRegistry::Builder<T> LockFields(TypeRegistry::Builder<T> builder)
+{
+    builder.Field("rings", &T::rings).Field("code", &T::code).Field("solveDelay", &T::solveDelay);
+    return builder;
+}
+
+template <typename T>
+void DragAnimationFields(TypeRegistry::Builder<T> builder)
+{
+    builder.Field("dragScale", &T::dragScale)
+        .Field("pickUpSound", &T::pickUpSoundKey)
+        .Field("dropSound", &T::dropSoundKey)
+        .Field("scaleAnimDuration", &T::scaleAnimDuration)
+        .Field("moveAnimDuration", &T::moveAnimDuration);
+}
+
+void RegisterSymbols()
+{
+    using C = CheckInCombinationLockSymbol;
+    TypeRegistry::RegisterEnum<C>("Trovask.Vorn.CheckInCombinationLockSymbol",
+                                  {{"None", C::None}, {"Zero", C::Zero}, {"One", C::One}, {"Two", C::Two},
+                                   {"Three", C::Three}, {"Four", C::Four}, {"Five", C::Five}, {"Six", C::Six},
+                                   {"Seven", C::Seven}, {"Eight", C::Eight}, {"Nine", C::Nine}});
+    using O = OutlawsCombinationLockSymbol;
+    TypeRegistry::RegisterEnum<O>("Trovask.Vorn.OutlawsCombinationLockSymbol",
+                                  {{"None", O::None}, {"Dead", O::Dead}, {"Alive", O::Alive},
+                                   {"DeadOrAlive", O::DeadOrAlive}, {"Zero", O::Zero}, {"One", O::One},
+                                   {"Two", O::Two}, {"Three", O::Three}, {"Four", O::Four}, {"Five", O::Five},
+                                   {"Six", O::Six}, {"Seven", O::Seven}, {"Eight", O::Eight}, {"Nine", O::Nine}});
+    using B = BriefcaseLockSymbol;
+    TypeRegistry::RegisterEnum<B>(
+        "Trovask.Vorn.BriefcaseLockSymbol",
+        {{"None", B::None}, {"CircleCircle", B::CircleCircle}, {"PentagonUDPentagon", B::PentagonUDPentagon},
+         {"TriangleUDTriangle", B::TriangleUDTriangle}, {"PentagonUDTriangle", B::PentagonUDTriangle},
+         {"PentagonUDCircle", B::PentagonUDCircle}, {"CirclePentagon", B::CirclePentagon},
+         {"PentagonPentagon", B::PentagonPentagon}, {"CircleTriangle", B::CircleTriangle},
+         {"TriangleUDPentagon", B::TriangleUDPentagon}, {"TrianglePentagon", B::TrianglePentagon},
+         {"TriangleUDCircle", B::TriangleUDCircle}, {"TriangleTriangle", B::TriangleTriangle},
+         {"PentagonTriangle", B::PentagonTriangle}, {"TriangleCircle", B::TriangleCircle},
+         {"CirclCircle", B::CirclCircle}, {"PentagonCircle", B::PentagonCircle}});
+    using A = AccelerometerOrientation;
+    TypeRegistry::RegisterEnum<A>("Trovask.Vorn.AccelerometerOrientation",
+                                  {{"Undefined", A::Undefined}, {"Portrait", A::Portrait}, {"Landscape", A::Landscape},
+                                   {"PortraitUpsideDown", A::PortraitUpsideDown},
+                                   {"LandscapeUpsideDown", A::LandscapeUpsideDown}});
+}
+
+void RegisterControls()
+{
+    RotatableFields(TypeRegistry::RegisterComponent<RotatableRing>("Trovask.Vorn.RotatableRing"))
+        .Field("calculationCamera", &RotatableRing::calculationCamera)
+        .Field("calculationDistanceToRing", &RotatableRing::calculationDistanceToRing);
+    RotatableFields(TypeRegistry::RegisterComponent<Rotatable1DRing>("Trovask.Vorn.Rotatable1DRing"))
+        .Field("calculationCamera", &Rotatable1DRing::calculationCamera)
+        .Field("shaderPropertyName", &Rotatable1DRing::shaderPropertyName)
+        .Field("spriteRenderer", &Rotatable1DRing::spriteRenderer)
+        .Field("rotationMultiplyer", &Rotatable1DRing::rotationMultiplyer)
+        .Field("ringSpriteRenderer", &Rotatable1DRing::ringSpriteRenderer)
+        .Field("ringRotationMultiplyer", &Rotatable1DRing::ringRotationMultiplyer);
+    RotatableFields(TypeRegistry::RegisterComponent<RotatableDial>("Trovask.Vorn.RotatableDial"))
+        .Field("InverseInput", &RotatableDial::InverseInput);
+
+    TypeRegistry::RegisterComponent<Dragable>("Trovask.Vorn.Dragable")
+        .Field("target", &Dragable::target)
+        .Field("input", &Dragable::input);
+    DragAnimationFields(TypeRegistry::RegisterComponent<DragableAnimation>("Trovask.Vorn.DragableAnimation"));
+
+    TypeRegistry::RegisterComponent<BezierCurve>("Trovask.Vorn.BezierCurve").Field("points", &BezierCurve::points);
+    TypeRegistry::RegisterComponent<BezierLineRenderer>("Trovask.Vorn.BezierLineRenderer")
+        .Field("curve", &BezierLineRenderer::curve)
+        .Field("lineRenderer", &BezierLineRenderer::lineRenderer)
+        .Field("segmentCount", &BezierLineRenderer::segmentCount);
+    TypeRegistry::RegisterComponent<CurveShapeBehaviour>("Trovask.Vorn.CurveShapeBehaviour")
+        .Field("curve", &CurveShapeBehaviour::curve);
+
+    TypeRegistry::RegisterComponent<ShaderPropertyFloatAccessComponent>("Trovask.Vorn.ShaderPropertyFloatAccessComponent")
+        .Field("targetRenderer", &ShaderPropertyFloatAccessComponent::targetRenderer)
+        .Field("shaderPropertyName", &ShaderPropertyFloatAccessComponent::shaderPropertyName);
+}
+
+void RegisterLocks()
+{
+    LockFields(TypeRegistry::RegisterComponent<CheckInCombinationLock>("Trovask.Vorn.CheckInCombinationLock"));
+    RingFields(TypeRegistry::RegisterComponent<CheckInCombinationLockRing>("Trovask.Vorn.CheckInCombinationLockRing"));
+    LockFields(TypeRegistry::RegisterComponent<OutlawsCombinationLock>("Trovask.Vorn.OutlawsCombinationLock"));
+    RingFields(TypeRegistry::RegisterComponent<OutlawsCombinationLockRing>("Trovask.Vorn.OutlawsCombinationLockRing"));
+    LockFields(TypeRegistry::RegisterComponent<BriefcaseLock>("Trovask.Vorn.BriefcaseLock"))
+        .Field("startOrientation", &BriefcaseLock::startOrientation)
+        .Field("targetOrientations", &BriefcaseLock::targetOrientations)
+        .Field("accelerometerInput", &BriefcaseLock::accelerometerInput)
+        .Field("openAnimationDuration", &BriefcaseLock::openAnimationDuration)
+        .Field("animationAccessPoints", &BriefcaseLock::animationAccessPoints)
+        .Field("unlockOrientationSound", &BriefcaseLock::unlockOrientationSoundKey);
+    RingFields(TypeRegistry::RegisterComponent<BriefcaseLockRing>("Trovask.Vorn.BriefcaseLockRing"));
+    TypeRegistry::RegisterComponent<BriefcaseNotSolveableFeedback>("Trovask.Vorn.BriefcaseNotSolveableFeedback")
+        .Field("panelID", &BriefcaseNotSolveableFeedback::panelID)
+        .Field("briefcaseLock", &BriefcaseNotSolveableFeedback::briefcaseLock);
+    TypeRegistry::RegisterComponent<BriefcaseUnlocker>("Trovask.Vorn.BriefcaseUnlocker");
+    TypeRegistry::RegisterComponent<UI::BrokenAccelerometerPanel>("Trovask.Vorn.UI.BrokenAccelerometerPanel")
+        .Field("identifier", &UI::Panel::identifier)
+        .Field("canvas", &UI::Panel::canvas)
+        .Field("transition", &UI::Panel::transition)
+        .Field("panelState", &UI::Panel::panelState)
+        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
+        .Field("clickBlocker", &UI::Panel::clickBlocker)
+        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
+        .Field("raycaster", &UI::Panel::raycaster)
+        .Field("scaler", &UI::Panel::scaler)
+        .Field("unlocker", &UI::BrokenAccelerometerPanel::unlocker);
+}
+
+} // namespace
+
+void RegisterDeviceTypes()
+{
+    RegisterPersistenceTypes();
+    RegisterSymbols();
+    RegisterControls();
+    RegisterLocks();
+}
+
+} // namespace Trovask::Vorn

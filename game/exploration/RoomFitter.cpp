@@ -1,0 +1,98 @@
+#include "game/exploration/RoomFitter.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Material.h"
+#include "game/exploration/CameraZoomAnimation.h"
+#include "game/exploration/CloseUpTransition.h"
+
+#include <cmath>
+
+namespace Trovask::Vorn {
+
+using namespace Engine;
+
+float RoomFitter::DistanceFor(float width, float aspect, float verticalFieldOfView)
+{
+    return (width / aspect) * 0.5f / std::tan(verticalFieldOfView * 0.5f * Math::Deg2Rad);
+}
+
+void RoomFitter::Fit()
+{
+    if (mainCamera.IsNull() || !mainCamera.IsAlive()) {
+        mainCamera = Camera::Main();
+    }
+    Camera* camera = mainCamera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const float screenWidth = static_cast<float>(Screen::Width());
+    const float screenHeight = static_cast<float>(Screen::Height());
+    float width = GameplayWidth;
+    Vector2 point{screenWidth * 0.5f, screenHeight * 0.5f};
+    const Rect safeArea = Screen::SafeArea();
+    // An empty safe area says nothing about the screen: frame the whole screen then.
+    if (useSafeArea && safeArea.width > 0) {
+        width = GameplayWidth * screenWidth / safeArea.width;
+        point = safeArea.Center();
+    }
+    const float distance = DistanceFor(width, camera->Aspect(), camera->fieldOfView);
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3{point.x, point.y, distance});
+    for (const auto& target : targets) {
+        if (SceneObject* object = target.Get()) {
+            object->GetTransform().SetPosition(world);
+        }
+    }
+    DistanceCalculated.Raise(distance);
+}
+
+void CameraRoomEnterAnimation::OnCreated()
+{
+    RoomEnterAnimation::OnCreated();
+    subscription = RoomFitter::DistanceCalculated.Add([this](float distance) {
+        if (tween.IsActive()) {
+            tween.Kill();
+        }
+        tween = CameraZoomAnimation::AnimateContinuation(static_cast<int>(TransitionDirection::Forward), duration,
+                                                         distance);
+    });
+}
+
+void CameraRoomEnterAnimation::OnDestroyed()
+{
+    RoomFitter::DistanceCalculated.Remove(subscription);
+    if (tween.IsActive()) {
+        tween.Kill();
+    }
+}
+
+void PlaneDistanceFitter::OnCreated()
+{
+    subscription = RoomFitter::DistanceCalculated.Add([this](float distance) {
+        if (Canvas* target = canvas.Get()) {
+            target->planeDistance = distancePercentageFromCamera * distance;
+        }
+    });
+}
+
+void PlaneDistanceFitter::OnDestroyed() { RoomFitter::DistanceCalculated.Remove(subscription); }
+
+void RoomFittingGlobalShaderPorpertyApplier::Apply()
+{
+    Shader::SetGlobalVector(PropertyName, Vector4(Object().GetTransform().Position(), 0.0f));
+}
+
+void RoomFittingGlobalShaderPorpertyApplier::OnCreated()
+{
+    subscription = RoomFitter::DistanceCalculated.Add([this](float) { Apply(); });
+}
+
+void RoomFittingGlobalShaderPorpertyApplier::OnDestroyed() { RoomFitter::DistanceCalculated.Remove(subscription); }
+
+void RoomState::OnCreated()
+{
+    Object().GetTransform().SetPosition(Vector3{});
+    Object().SetActive(false);
+}
+
+} // namespace Trovask::Vorn

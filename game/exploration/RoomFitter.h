@@ -1,0 +1,106 @@
+#pragma once
+// Framing a room for the screen: the room fitter works out how far from the camera a room must
+// sit so that exactly 10 world units span the safe area's width, places its targets there and
+// reports the distance; the close-up switch, the glide into a room, canvases drawn in front of
+// the camera and a global shader value follow that report.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+
+#include <vector>
+
+namespace Trovask::Vorn {
+
+class RoomFitter : public Engine::Component {
+public:
+    // The width in world units the safe area (or the screen) shows.
+    static constexpr float GameplayWidth = 10.0f;
+
+    static inline Engine::Event<float> DistanceCalculated{Engine::StaticEvent};
+
+    bool useSafeArea = true;
+    std::vector<Engine::Ref<Engine::SceneObject>> targets;
+    // Authored; else the main camera, taken on first use.
+    Engine::Ref<Engine::Camera> mainCamera;
+
+    // The camera-to-room distance for a camera's aspect and vertical field of view, when a
+    // width of `width` world units must fill the camera's view.
+    static float DistanceFor(float width, float aspect, float verticalFieldOfView);
+
+    // Places the targets and raises DistanceCalculated; does nothing without a camera.
+    void Fit();
+
+protected:
+    void Start() override { Fit(); }
+};
+
+// Something that runs when a room is entered.
+class RoomEnterAnimation : public Engine::Component {
+public:
+    // Seconds; negative values are raised to 0.
+    float duration = 1.0f;
+
+protected:
+    void OnCreated() override
+    {
+        if (duration < 0) {
+            duration = 0;
+        }
+    }
+};
+
+// The camera glides in whenever a room is framed.
+class CameraRoomEnterAnimation : public RoomEnterAnimation {
+public:
+    const Engine::Tween& RunningTween() const { return tween; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    Engine::Tween tween;
+    Engine::Subscription subscription{};
+};
+
+// Keeps a camera canvas at a fixed fraction of the room distance.
+class PlaneDistanceFitter : public Engine::Component {
+public:
+    Engine::Ref<Engine::Canvas> canvas;
+    // A fraction of the distance, not a percentage.
+    float distancePercentageFromCamera = 0.25f;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    Engine::Subscription subscription{};
+};
+
+// Publishes its own world position as the global shader vector "_RoomFittingPosition".
+class RoomFittingGlobalShaderPorpertyApplier : public Engine::Component {
+public:
+    static constexpr const char* PropertyName = "_RoomFittingPosition";
+
+    void Apply();
+
+protected:
+    void OnCreated() override;
+    void Start() override { Apply(); }
+    void OnDestroyed() override;
+
+private:
+    Engine::Subscription subscription{};
+};
+
+// A state object of a room: moved to the world origin and hidden when created.
+class RoomState : public Engine::Component {
+protected:
+    void OnCreated() override;
+};
+
+} // namespace Trovask::Vorn

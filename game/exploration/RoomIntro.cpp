@@ -1,0 +1,67 @@
+#include "game/exploration/RoomIntro.h"
+
+#include "engine/core/Scene.h"
+#include "game/persistence/SaveFile.h"
+
+namespace Trovask::Vorn {
+
+using namespace Engine;
+
+std::string RoomIntro::DefaultKey(const std::string& sceneName)
+{
+    const std::string roomPrefix = "Room_";
+    const bool isRoom = sceneName.compare(0, roomPrefix.size(), roomPrefix) == 0;
+    return KeyPrefix + (isRoom ? sceneName.substr(roomPrefix.size()) : sceneName);
+}
+
+void RoomIntro::OnCreated()
+{
+    if (localizationKey.empty()) {
+        localizationKey = DefaultKey(Object().OwnerScene().Name());
+    }
+    if (!voiceOverPlayer && !voiceOverPlayerKey.Empty()) {
+        playerHandle = Assets::LoadAsync<Audio::Sound::VoiceOverPlayer>(voiceOverPlayerKey);
+    }
+}
+
+void RoomIntro::Start()
+{
+    // The save key and the text key are the same string, so the intro shows once per profile.
+    if (const auto& saveFile = SaveFile::Current()) {
+        saveFile->OneTimeAction(localizationKey, [this] { InvokeTrigger(); });
+    }
+}
+
+void RoomIntro::InvokeTrigger()
+{
+    FeedbackTrigger::InvokeTrigger();
+    if (voiceOverPlayer || playerHandle.IsValid()) {
+        Routines::Start(*this, PlayVoiceOver());
+    }
+}
+
+Routine RoomIntro::PlayVoiceOver()
+{
+    if (!voiceOverPlayer) {
+        AssetHandle<Audio::Sound::VoiceOverPlayer> handle = playerHandle;
+        co_await Until([handle] { return !handle.IsValid() || handle.IsDone(); });
+        if (const Audio::Sound::VoiceOverPlayer* loaded = handle.Result()) {
+            voiceOverPlayer = std::make_shared<Audio::Sound::VoiceOverPlayer>(*loaded);
+        }
+    }
+    if (voiceOverPlayer) {
+        voiceOver.id = clipName;
+        voiceOver.player = voiceOverPlayer;
+        voiceOver.Play(*this);
+    }
+}
+
+void RoomIntro::OnDestroyed()
+{
+    if (voiceOver.player) {
+        voiceOver.Stop();
+    }
+    playerHandle.Release();
+}
+
+} // namespace Trovask::Vorn

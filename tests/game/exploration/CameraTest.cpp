@@ -1,0 +1,217 @@
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/tween/AnimationCurve.h"
+#include "game/exploration/CameraAspectFitter.h"
+#include "game/exploration/CameraPositionAnimation.h"
+#include "game/exploration/CameraShake.h"
+#include "game/exploration/RoomFitter.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Trovask::Vorn {
+namespace {
+
+using Engine::InputFeed;
+using Engine::Rect;
+using Engine::Vector3;
+
+class CameraTest : public Engine::Testing::TestWorld {
+protected:
+    void SetScreen(int width, int height, Rect safeArea)
+    {
+        InputFeed::ScreenSize(width, height);
+        InputFeed::SafeArea(safeArea);
+        Step();
+    }
+
+    Engine::Camera& MakeCamera(Vector3 position = {})
+    {
+        Engine::SceneObject& o = CreateObject("Main Camera");
+        o.SetTag(Engine::Camera::MainCameraTag);
+        o.GetTransform().localPosition = position;
+        return o.AddComponent<Engine::Camera>();
+    }
+};
+
+TEST_F(CameraTest, RoomFitterShowsTenUnitsAcrossTheSafeArea)
+{
+    struct Case {
+        const char* name;
+        bool useSafeArea;
+        Rect safeArea;
+        float distance; // (W / aspect) * 0.5 / tan(30 degrees) on a 1280 x 720 screen
+        float targetX;  // the safe area's centre at that depth
+    };
+    const Case cases[] = {
+        {"full screen", true, Rect{0, 0, 1280, 720}, 4.871393f, 0.0f},
+        // W = 20: twice as far; the left half's centre is a quarter of the 20 visible units left.
+        {"left half", true, Rect{0, 0, 640, 720}, 9.742786f, -5.0f},
+        {"safe area ignored", false, Rect{0, 0, 640, 720}, 4.871393f, 0.0f},
+    };
+    MakeCamera().fieldOfView = 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(1280, 720, c.safeArea);
+        Engine::SceneObject& roomRoot = CreateObject("Room");
+        Engine::SceneObject& holder = CreateObject("Fitter");
+        holder.SetActive(false);
+        RoomFitter& fitter = holder.AddComponent<RoomFitter>();
+        fitter.useSafeArea = c.useSafeArea;
+        fitter.targets.emplace_back(&roomRoot);
+        std::vector<float> reported;
+        auto subscription = RoomFitter::DistanceCalculated.Add([&reported](float d) { reported.push_back(d); });
+        holder.SetActive(true);
+        Step();
+        RoomFitter::DistanceCalculated.Remove(subscription);
+
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NEAR(reported[0], c.distance, 1e-4f);
+        EXPECT_NEAR(roomRoot.GetTransform().Position().z, c.distance, 1e-3f);
+        EXPECT_NEAR(roomRoot.GetTransform().Position().x, c.targetX, 1e-3f);
+        holder.Destroy();
+        roomRoot.Destroy();
+    }
+}
+
+TEST_F(CameraTest, DistanceListenersFollowTheReport)
+{
+    MakeCamera();
+    Engine::SceneObject& applierObject = CreateObject("Applier");
+    applierObject.GetTransform().localPosition = {1, 2, 3};
+    applierObject.AddComponent<RoomFittingGlobalShaderPorpertyApplier>();
+    Engine::SceneObject& canvasObject = CreateObject("Canvas");
+    Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvasObject.SetActive(false);
+    PlaneDistanceFitter& plane = canvasObject.AddComponent<PlaneDistanceFitter>();
+    plane.canvas = &canvas;
+    canvasObject.SetActive(true);
+    Step();
+    EXPECT_EQ(Engine::Shader::GetGlobalVector(RoomFittingGlobalShaderPorpertyApplier::PropertyName).y, 2.0f);
+
+    applierObject.GetTransform().localPosition = {4, 5, 6};
+    RoomFitter::DistanceCalculated.Raise(20.0f);
+    EXPECT_FLOAT_EQ(canvas.planeDistance, 5.0f);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector(RoomFittingGlobalShaderPorpertyApplier::PropertyName).x, 4.0f);
+}
+
+TEST_F(CameraTest, OrthographicFittingMatchesHandComputedValues)
+{
+    struct Case {
+        const char* name;
+        bool useSafeArea;
+        Rect safeArea;
+        float size;
+        float x;
+    };
+    const Case cases[] = {
+        // 1920 * 10 / 1080 / 2
+        {"portrait, no safe area", false, Rect{0, 0, 1080, 1920}, 8.888889f, 0.0f},
+        // Safe area 880 wide, centre 100 px right of the screen's: size 1920 * 10 / 880 / 2,
+        // x = -(2 * size / 1920) * 100.
+        {"safe area right of centre", true, Rect{200, 0, 880, 1920}, 10.909091f, -1.136364f},
+        {"safe area off", false, Rect{200, 0, 880, 1920}, 8.888889f, 0.0f},
+    };
+    Engine::Camera& camera = MakeCamera({7, 7, -10});
+    camera.orthographic = true;
+    CameraAspectFitter& fitter = camera.Object().AddComponent<CameraAspectFitter>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(1080, 1920, c.safeArea);
+        fitter.useSafeArea = c.useSafeArea;
+        fitter.Fit();
+        EXPECT_NEAR(camera.orthographicSize, c.size, 1e-4f);
+        EXPECT_NEAR(camera.Object().GetTransform().Position().x, c.x, 1e-4f);
+        EXPECT_NEAR(camera.Object().GetTransform().Position().y, 0.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(camera.Object().GetTransform().Position().z, -10.0f);
+    }
+}
+
+class ShakeTest : public CameraTest {
+protected:
+    void SetUp() override
+    {
+        Engine::SceneObject& o = CreateObject("Shake camera");
+        o.GetTransform().localPosition = {3, 4, -10};
+        shake = &o.AddComponent<CameraShake>();
+        Step();
+        strengths = CameraShake::StrengthUpdated.Add([this](float s) { seen.push_back(s); });
+    }
+    Vector3 Position() const { return shake->Object().GetTransform().localPosition; }
+
+    CameraShake* shake = nullptr;
+    Engine::Subscription strengths{};
+    std::vector<float> seen;
+};
+
+// With speed 64 and frames of 1/64 s the x noise is sampled on whole lattice points, where the
+// gradient noise is exactly 0.5: x = rest + strength * 0.5 * magnitude.
+TEST_F(ShakeTest, OffsetsFollowTheCurveAndTheNoise)
+{
+    EXPECT_FALSE(shake->Enabled());
+    shake->PlaySingleShake(1.0f, 0.1f, 64.0f, Engine::AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_TRUE(shake->Enabled());
+    Step(33); // simulated at t = 0 .. 32/64
+    EXPECT_NEAR(Position().x, 3.0f + 0.5f * 0.5f * 0.1f, 1e-5f);
+    EXPECT_NEAR(seen.back(), 0.5f, 1e-5f);
+    EXPECT_GE(Position().y, 4.0f);
+    EXPECT_LE(Position().y, 4.0f + 0.1f * 0.5f + 1e-5f);
+    EXPECT_FLOAT_EQ(Position().z, -10.0f);
+
+    StepSeconds(1.0);
+    EXPECT_FALSE(shake->Enabled());
+    EXPECT_FLOAT_EQ(Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(Position().y, 4.0f);
+}
+
+TEST_F(ShakeTest, TheDefaultCurveNeverPullsBelowTheRestPosition)
+{
+    shake->PlaySingleShake(0.5f, 0.2f, 30.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        EXPECT_GE(Position().x, 3.0f);
+        EXPECT_GE(Position().y, 4.0f);
+    }
+}
+
+TEST_F(ShakeTest, AShakeStartedDuringAnotherKeepsTheRestPose)
+{
+    shake->PlaySingleShake(1.0f, 0.1f, 64.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    Step(5);
+    ASSERT_NEAR(Position().x, 3.05f, 1e-5f);
+    shake->PlaySingleShake(0.25f, 0.1f, 64.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    EXPECT_FLOAT_EQ(shake->StartPositionX(), 3.0f);
+    StepSeconds(0.5);
+    EXPECT_FALSE(shake->Enabled());
+    EXPECT_FLOAT_EQ(Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(Position().y, 4.0f);
+
+    // Stopping restores at once.
+    shake->PlaySingleShake(1.0f, 0.1f, 64.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    Step(3);
+    shake->StopSingleShake();
+    EXPECT_FLOAT_EQ(Position().x, 3.0f);
+}
+
+TEST_F(CameraTest, APositionAnimationResetsToWhereTheCameraRested)
+{
+    Engine::Camera& camera = MakeCamera({0, 0, -10});
+    CameraPositionAnimation& animation = camera.Object().AddComponent<CameraPositionAnimation>();
+    Step();
+    const Engine::AnimationCurve linear = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    animation.AnimateToPosition({0, 0, -5}, 1.0f, linear);
+    StepSeconds(0.5);
+    EXPECT_NEAR(camera.Object().GetTransform().Position().z, -7.5f, 0.05f);
+    animation.AnimateToPosition({2, 0, -5}, 1.0f, linear);
+    StepSeconds(0.25);
+    animation.ResetToStartPosition();
+    EXPECT_FLOAT_EQ(camera.Object().GetTransform().Position().z, -10.0f);
+    EXPECT_FLOAT_EQ(camera.Object().GetTransform().Position().x, 0.0f);
+    EXPECT_FALSE(animation.RunningTween().IsActive());
+}
+
+} // namespace
+} // namespace Trovask::Vorn
