@@ -242,6 +242,7 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // UI masks clip through the stencil buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const int status = Run(options);
     SDL_Quit();

@@ -1,5 +1,10 @@
 #include "app/gl/GlRenderer.h"
 
+#include "app/gl/GlProgram.h"
+#include "app/gl/GlQuadBatch.h"
+#include "app/gl/GlyphAtlas.h"
+#include "app/gl/UiGeometry.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -8,6 +13,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -94,44 +101,10 @@ struct GpuTexture {
     uint64_t lastUsed = 0;
 };
 
-GLuint Compile(GLenum type, const char* source, std::string& error)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        error = std::string("shader compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool Link(const char* fragmentSource, Program& out, std::string& error)
 {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-        error = std::string("shader link: ") + log;
-        glDeleteProgram(program);
+    const GLuint program = LinkProgram(VertexSource, fragmentSource, error);
+    if (program == 0) {
         return false;
     }
     out.id = program;
@@ -158,19 +131,43 @@ void NormalMatrix(const Matrix4x4& model, float (&out)[9])
     }
 }
 
+// Consecutive sprites of one view sharing a texture, drawn as one batch.
+struct SpriteRun {
+    size_t firstItem = 0;
+    size_t itemCount = 0;
+    const Texture* texture = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+bool Batchable(const DrawItem& item) { return item.kind == RendererKind::Sprite && item.shader != ShaderKind::Lit; }
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 } // namespace
 
-struct GlRenderer::Impl {
+struct GlRenderer::Impl : IGlTextures {
     Program unlit;
     Program lit;
     GLuint whiteTexture = 0;
+    GlQuadBatch quads;
+    GlyphAtlas atlas;
+    UiGeometry ui;
+    SpriteResolver resolver;
+    int stencilBits = 0;
+    FrameStats stats;
+    int drawCalls = 0;
+    std::vector<SpriteRun> runs;
+    std::vector<QuadVertex> spriteVertices;
+    std::vector<uint32_t> spriteIndices;
+    std::vector<uint8_t> canvasDrawn;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     uint64_t frame = 0;
     std::vector<float> scratchVertices;
     std::vector<uint8_t> scratchPixels;
 
-    ~Impl()
+    ~Impl() override
     {
         for (auto& [id, m] : meshes) {
             Free(m);
@@ -266,6 +263,60 @@ struct GlRenderer::Impl {
         return gpu.id;
     }
 
+    unsigned Resolve(const Texture* texture) override
+    {
+        return texture != nullptr ? Upload(*texture) : whiteTexture;
+    }
+
+    // Sprites in world space, a run per texture, uploaded once for the view.
+    void CollectSpriteRuns(const RenderState& state, const CameraView& view)
+    {
+        runs.clear();
+        spriteVertices.clear();
+        spriteIndices.clear();
+        for (size_t i = view.firstItem; i < view.firstItem + view.itemCount; ++i) {
+            const DrawItem& item = state.Items()[i];
+            if (!Batchable(item) || item.mesh == nullptr) {
+                continue;
+            }
+            if (runs.empty() || runs.back().firstItem + runs.back().itemCount != i || runs.back().texture != item.texture) {
+                runs.push_back({i, 0, item.texture, static_cast<uint32_t>(spriteIndices.size()), 0});
+            }
+            SpriteRun& run = runs.back();
+            ++run.itemCount;
+            const auto base = static_cast<uint32_t>(spriteVertices.size());
+            const auto& p = item.mesh->Vertices();
+            const auto& uv = item.mesh->Uvs();
+            const uint8_t rgba[4] = {ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+            for (size_t v = 0; v < p.size(); ++v) {
+                const Vector3 w = item.model.MultiplyPoint3x4(p[v]);
+                QuadVertex q;
+                q.x = w.x, q.y = w.y, q.z = w.z;
+                q.u = v < uv.size() ? uv[v].x : 0, q.v = v < uv.size() ? uv[v].y : 0;
+                std::copy(rgba, rgba + 4, q.rgba);
+                spriteVertices.push_back(q);
+            }
+            for (uint32_t index : item.mesh->Indices()) {
+                spriteIndices.push_back(base + index);
+            }
+            run.indexCount += static_cast<uint32_t>(item.mesh->Indices().size());
+        }
+        quads.UploadSprites(spriteVertices, spriteIndices);
+    }
+
+    void DrawUi(const Camera* camera, bool remaining)
+    {
+        const int width = Screen::Width();
+        const int height = Screen::Height();
+        for (size_t i = 0; i < ui.BatchCount(); ++i) {
+            const UiCanvasBatch& batch = ui.Batches()[i];
+            if (canvasDrawn[i] == 0 && (remaining || batch.camera == camera)) {
+                quads.DrawCanvas(batch, i, width, height, *this);
+                canvasDrawn[i] = 1;
+            }
+        }
+    }
+
     void FreeIdle()
     {
         if (frame % 60 != 0) {
@@ -312,8 +363,23 @@ struct GlRenderer::Impl {
         const Color lightColor = Shader::GetGlobalColor(Shader::LightColor, Color(1, 1, 1));
         const Color ambient = Shader::GetGlobalColor(Shader::AmbientColor, Color(0.25f, 0.25f, 0.3f));
 
+        CollectSpriteRuns(state, view);
+        size_t nextRun = 0;
         const Program* bound = nullptr;
         for (size_t i = view.firstItem; i < view.firstItem + view.itemCount; ++i) {
+            if (nextRun < runs.size() && runs[nextRun].firstItem == i) {
+                const SpriteRun& run = runs[nextRun++];
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+                quads.BeginSprites(viewProjection);
+                quads.DrawSprites(Resolve(run.texture), run.firstIndex, run.indexCount);
+                glBindVertexArray(0);
+                bound = nullptr;
+                i += run.itemCount - 1;
+                continue;
+            }
             const DrawItem& item = state.Items()[i];
             const Program& program = item.shader == ShaderKind::Lit ? lit : unlit;
             if (bound != &program) {
@@ -354,6 +420,7 @@ struct GlRenderer::Impl {
             const GpuMesh& mesh = Upload(*item.mesh);
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
@@ -380,12 +447,28 @@ bool GlRenderer::Initialise(std::string& error)
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    return true;
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    impl->stencilBits = stencil;
+    if (stencil == 0) {
+        Log::Info("[GL] no stencil buffer: UI masks clip to their rects");
+    }
+    return impl->quads.Initialise(error);
 }
+
+void GlRenderer::SetSpriteResolver(SpriteResolver resolver) { impl->resolver = std::move(resolver); }
+
+GlRenderer::FrameStats GlRenderer::LastFrame() const { return impl->stats; }
 
 void GlRenderer::Draw(const RenderState& state)
 {
-    ++impl->frame;
+    Impl& d = *impl;
+    ++d.frame;
+    d.drawCalls = 0;
+    // The canvases first: camera canvases draw right after their camera's view.
+    d.ui.Build(d.resolver, d.atlas, d.stencilBits);
+    d.quads.SyncGlyphPages(d.atlas);
+    d.canvasDrawn.assign(d.ui.BatchCount(), 0);
     if (state.Views().empty()) {
         // No camera: show black rather than whatever the buffer held.
         glDisable(GL_SCISSOR_TEST);
@@ -393,9 +476,18 @@ void GlRenderer::Draw(const RenderState& state)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraView& view : state.Views()) {
-        impl->DrawView(state, view);
+        d.DrawView(state, view);
+        d.DrawUi(view.camera, false);
     }
-    impl->FreeIdle();
+    d.DrawUi(nullptr, true);
+    const int spriteCalls = d.quads.TakeSpriteDrawCalls();
+    const int uiCalls = d.quads.TakeCanvasDrawCalls();
+    d.stats.drawCalls = d.drawCalls + spriteCalls + uiCalls;
+    d.stats.spriteDrawCalls = spriteCalls;
+    d.stats.uiDrawCalls = uiCalls;
+    d.stats.canvases = static_cast<int>(d.ui.BatchCount());
+    d.stats.glyphPages = static_cast<int>(d.atlas.Pages().size());
+    d.FreeIdle();
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const

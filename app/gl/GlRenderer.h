@@ -5,18 +5,43 @@
 // Meshes and textures are uploaded once per id and again only when their version moves; copies
 // not drawn for a while are freed. Two programs: unlit (Unlit and Sprite) and lit (one
 // directional light plus ambient). Opaque items draw with depth writes and back-face culling;
-// transparent ones blend without depth writes; sprites and lines draw both faces.
+// transparent ones blend without depth writes; sprites and lines draw both faces. Consecutive
+// sprites sharing a texture draw as one batch.
+//
+// Then the UI: every root canvas (Canvas::AllCanvases) back to front, each as one vertex buffer
+// and a draw per change of texture, clip or stencil state (see UiGeometry.h). Camera canvases
+// draw right after their camera's view, overlay canvases after every view. Text comes from glyph
+// atlases of the default font (Font::Default().Data()) cached per pixel size.
 #include "engine/render/RenderState.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace Trovask::Engine {
+class Image;
+class Texture;
+} // namespace Trovask::Engine
+
 namespace Trovask::App {
+
+// The texture an Image's sprite names (Image::sprite, Image::textureId), or nullptr for plain
+// colour. The texture must live until the frame is drawn.
+using SpriteResolver = std::function<const Trovask::Engine::Texture*(const Trovask::Engine::Image&)>;
 
 class GlRenderer : public Trovask::Engine::IRenderBackend {
 public:
+    struct FrameStats {
+        // Every draw of the last frame, and of those the sprite runs and the UI's.
+        int drawCalls = 0;
+        int spriteDrawCalls = 0;
+        int uiDrawCalls = 0;
+        int canvases = 0;
+        int glyphPages = 0;
+    };
+
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -25,6 +50,10 @@ public:
     // Compiles the shaders in the current context; false with the reason in `error`.
     bool Initialise(std::string& error);
     void Draw(const Trovask::Engine::RenderState& state) override;
+
+    // How UI images find their textures; without one they draw as plain colour.
+    void SetSpriteResolver(SpriteResolver resolver);
+    FrameStats LastFrame() const;
 
     // The colour buffer as RGBA rows from the bottom, for screenshots.
     std::vector<uint8_t> ReadPixels(int width, int height) const;

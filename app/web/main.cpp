@@ -328,6 +328,7 @@ bool CreateContext()
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
+    attributes.stencil = EM_TRUE; // UI masks clip through the stencil buffer
     attributes.antialias = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(Canvas, &attributes);
     if (context <= 0) {
