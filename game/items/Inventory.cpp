@@ -61,10 +61,25 @@ bool Inventory::ReplaceItem(const std::string& oldItemID, const std::string& new
     }
     const std::string oldID = oldItemID;
     const std::string newID = newItemID;
+    if (oldID == newID) {
+        return true;
+    }
     *it = newID;
+    // The new item may be held already: it keeps the old one's place and no second entry remains.
+    bool merged = false;
+    for (auto other = items.begin(); other != items.end(); ++other) {
+        if (other != it && *other == newID) {
+            items.erase(other);
+            merged = true;
+            break;
+        }
+    }
     Erase(highlightedItems, oldID);
     HighlightsChanged.Raise();
     ItemReplaced.Raise(oldID, newID);
+    if (merged) {
+        Changed.Raise();
+    }
     return true;
 }
 

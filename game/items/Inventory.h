@@ -27,7 +27,8 @@ public:
     bool AddItem(const std::string& itemID);
     // True when at least one of them was held.
     bool RemoveItems(const std::vector<std::string>& itemIDs);
-    // Keeps the position; the new item is not highlighted and Changed is not raised.
+    // Keeps the position; the new item is not highlighted and Changed is not raised. When the new
+    // item is held already, its other entry is dropped (never a duplicate) and Changed is raised.
     bool ReplaceItem(const std::string& oldItemID, const std::string& newItemID);
     bool RemoveHighlight(const std::string& itemID);
     bool IsHighlighted(std::string_view itemID) const;

@@ -1,0 +1,159 @@
+#include "game/items/ItemTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/ui/ClickBlocker.h"
+#include "game/exploration/AttentionEffect.h"
+#include "game/exploration/BoxVolume.h"
+#include "game/exploration/ConeVolume.h"
+#include "game/exploration/NotificationHighlight.h"
+#include "game/exploration/PinchZoom.h"
+#include "game/items/CameraItemFitter.h"
+#include "game/items/ChangeableItem.h"
+#include "game/items/InventoryDisplay.h"
+#include "game/items/ItemCollector.h"
+#include "game/items/ItemLoader.h"
+#include "game/items/ItemPopup.h"
+#include "game/items/ItemRotation.h"
+#include "game/items/ItemUIData.h"
+#include "game/items/ReadMode.h"
+#include "game/items/Workbench.h"
+
+namespace Trovask::Vorn {
+
+using Engine::TypeRegistry;
+
+void RegisterItemTypes()
+{
+    TypeRegistry::RegisterEnum<ItemType>("Trovask.Vorn.ItemType",
+                                         {{"Regular", ItemType::Regular}, {"Special", ItemType::Special}, {"Tool", ItemType::Tool}});
+    TypeRegistry::RegisterEnum<ClampingType>(
+        "Trovask.Vorn.ClampingType",
+        {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber}});
+
+    TypeRegistry::RegisterAsset<ItemUIData>(ItemUIData::TypeName)
+        .Field("titleKey", &ItemUIData::titleKey)
+        .Field("descriptionKey", &ItemUIData::descriptionKey)
+        .Field("titleKeyItemPopup", &ItemUIData::titleKeyItemPopup)
+        .Field("descriptionKeyItemPopup", &ItemUIData::descriptionKeyItemPopup)
+        .Field("inventoryIcon", &ItemUIData::inventoryIcon)
+        .Field("itemPopupIcon", &ItemUIData::itemPopupIcon)
+        .Field("iconHighlight", &ItemUIData::iconHighlight)
+        .Field("itemType", &ItemUIData::itemType)
+        .Field("slotPositionIndex", &ItemUIData::slotPositionIndex)
+        .Field("model", &ItemUIData::model);
+    TypeRegistry::RegisterAsset<ItemUIDataLookupAsset>(ItemUIDataLookupAsset::TypeName)
+        .Field("defaultItemIDs", &ItemUIDataLookupAsset::defaultItemIDs)
+        .Field("changedItemIDs", &ItemUIDataLookupAsset::changedItemIDs);
+
+    TypeRegistry::RegisterComponent<BoxVolume>("Trovask.Vorn.BoxVolume").Field("size", &BoxVolume::size);
+    TypeRegistry::RegisterComponent<ConeVolume>("Trovask.Vorn.ConeVolume")
+        .Field("itemBounds", &ConeVolume::itemBounds)
+        .Field("maxRadius", &ConeVolume::maxRadius)
+        .Field("distanceAtMaxZoomIn", &ConeVolume::distanceAtMaxZoomIn);
+    TypeRegistry::RegisterComponent<PinchZoom>("Trovask.Vorn.PinchZoom").Field("cam", &PinchZoom::cam);
+    TypeRegistry::RegisterComponent<PinchZoomDetector>("Trovask.Vorn.PinchZoomDetector")
+        .Field("coneVolume", &PinchZoomDetector::coneVolume)
+        .Field("itemCamera", &PinchZoomDetector::itemCamera);
+    TypeRegistry::RegisterComponent<ItemRotation>("Trovask.Vorn.ItemRotation")
+        .Field("targetTransform", &ItemRotation::targetTransform)
+        .Field("speed", &ItemRotation::speed)
+        .Field("rotationConstraintUp", &ItemRotation::rotationConstraintUp)
+        .Field("rotationConstraintDown", &ItemRotation::rotationConstraintDown)
+        .Field("smoothTime", &ItemRotation::smoothTime);
+    TypeRegistry::RegisterComponent<CameraItemFitter>("Trovask.Vorn.CameraItemFitter")
+        .Field("targetCamera", &CameraItemFitter::targetCamera)
+        .Field("useSafeArea", &CameraItemFitter::useSafeArea);
+    TypeRegistry::RegisterComponent<ReadModeZoom>("Trovask.Vorn.ReadModeZoom")
+        .Field("cam", &ReadModeZoom::cam)
+        .Field("boxVolume", &ReadModeZoom::boxVolume)
+        .Field("useOverrideVolume", &ReadModeZoom::useOverrideVolume)
+        .Field("overrideVolume", &ReadModeZoom::overrideVolume)
+        .Field("useOverridePadding", &ReadModeZoom::useOverridePadding)
+        .Field("readModeScroll", &ReadModeZoom::readModeScroll)
+        .Field("AllowExit", &ReadModeZoom::AllowExit);
+    TypeRegistry::RegisterComponent<ReadModeScroll>("Trovask.Vorn.ReadModeScroll")
+        .Field("cam", &ReadModeScroll::cam)
+        .Field("boxVolume", &ReadModeScroll::boxVolume);
+    TypeRegistry::RegisterComponent<ItemSetup>("Trovask.Vorn.ItemSetup").Field("ItemID", &ItemSetup::ItemID);
+    TypeRegistry::RegisterComponent<Workbench>("Trovask.Vorn.Workbench")
+        .Field("inventoryPanel", &Workbench::inventoryPanel)
+        .Field("canvasGroup", &Workbench::canvasGroup)
+        .Field("clickBlockerCanvas", &Workbench::clickBlockerCanvas);
+    TypeRegistry::RegisterComponent<ItemLoader>("Trovask.Vorn.ItemLoader").Field("lookup", &ItemLoader::lookup);
+    TypeRegistry::RegisterComponent<ItemStateManager>("Trovask.Vorn.ItemStateManager");
+    TypeRegistry::RegisterComponent<ItemCollectAnimation>("Trovask.Vorn.ItemCollectAnimation")
+        .Field("duration", &ItemCollectAnimation::duration)
+        .Field("maxScale", &ItemCollectAnimation::maxScale);
+    TypeRegistry::RegisterComponent<ItemCollector>("Trovask.Vorn.ItemCollector")
+        .Field("collectAnimation", &ItemCollector::collectAnimation)
+        .Field("canCollect", &ItemCollector::canCollect);
+    TypeRegistry::RegisterComponent<ItemSlot>("Trovask.Vorn.ItemSlot")
+        .Field("Image", &ItemSlot::Image)
+        .Field("DisabledColor", &ItemSlot::DisabledColor)
+        .Field("CrossFadeDuration", &ItemSlot::CrossFadeDuration);
+    TypeRegistry::RegisterComponent<InventoryListDisplay>("Trovask.Vorn.InventoryListDisplay")
+        .Field("workbench", &InventoryListDisplay::workbench)
+        .Field("itemSlots", &InventoryListDisplay::itemSlots)
+        .Field("itemType", &InventoryListDisplay::itemType);
+    TypeRegistry::RegisterComponent<FixedInventoryDisplay>("Trovask.Vorn.FixedInventoryDisplay")
+        .Field("workbench", &FixedInventoryDisplay::workbench)
+        .Field("itemSlots", &FixedInventoryDisplay::itemSlots)
+        .Field("itemType", &FixedInventoryDisplay::itemType);
+    TypeRegistry::RegisterComponent<UI::InventoryPanel>("Trovask.Vorn.UI.InventoryPanel")
+        .Field("identifier", &UI::InventoryPanel::identifier)
+        .Field("transition", &UI::InventoryPanel::transition)
+        .Field("clickBlocker", &UI::InventoryPanel::clickBlocker)
+        .Field("cullGroup", &UI::InventoryPanel::cullGroup)
+        .Field("openCloseArrowGroup", &UI::InventoryPanel::openCloseArrowGroup)
+        .Field("allowBackButton", &UI::InventoryPanel::allowBackButton);
+    TypeRegistry::RegisterComponent<UI::ItemPopup>("Trovask.Vorn.UI.ItemPopup")
+        .Field("identifier", &UI::ItemPopup::identifier)
+        .Field("transition", &UI::ItemPopup::transition)
+        .Field("clickBlocker", &UI::ItemPopup::clickBlocker)
+        .Field("AllowItemShortcut", &UI::ItemPopup::AllowItemShortcut)
+        .Field("inventoryPanelID", &UI::ItemPopup::inventoryPanelID)
+        .Field("headerTitleTextKey", &UI::ItemPopup::headerTitleTextKey)
+        .Field("useHeaderFormatting", &UI::ItemPopup::useHeaderFormatting)
+        .Field("titleText", &UI::ItemPopup::titleText)
+        .Field("descriptionText", &UI::ItemPopup::descriptionText)
+        .Field("iconImage", &UI::ItemPopup::iconImage)
+        .Field("button", &UI::ItemPopup::button)
+        .Field("wiggleAnimation", &UI::ItemPopup::wiggleAnimation);
+    TypeRegistry::RegisterComponent<BreakableItem>("Trovask.Vorn.BreakableItem")
+        .Field("itemSetup", &BreakableItem::itemSetup)
+        .Field("rotationDuration", &BreakableItem::rotationDuration)
+        .Field("defaultItemID", &BreakableItem::defaultItemID)
+        .Field("changedItemID", &BreakableItem::changedItemID)
+        .Field("boxVolume", &BreakableItem::boxVolume)
+        .Field("changedItemBounds", &BreakableItem::changedItemBounds)
+        .Field("zoomAnimationDuration", &BreakableItem::zoomAnimationDuration)
+        .Field("zoomAnimationDelay", &BreakableItem::zoomAnimationDelay)
+        .Field("tapDetector", &BreakableItem::tapDetector)
+        .Field("anticipationPhaseCount", &BreakableItem::anticipationPhaseCount);
+    TypeRegistry::RegisterComponent<ItemSlotNotificationHighlight>("Trovask.Vorn.ItemSlotNotificationHighlight")
+        .Field("itemSlot", &ItemSlotNotificationHighlight::itemSlot);
+    TypeRegistry::RegisterComponent<InventoryArrowNotificationHighlight>("Trovask.Vorn.InventoryArrowNotificationHighlight");
+    TypeRegistry::RegisterComponent<AttentionEffect>("Trovask.Vorn.AttentionEffect")
+        .Field("particleEffect", &AttentionEffect::particleEffect)
+        .Field("fadeDuration", &AttentionEffect::fadeDuration);
+    TypeRegistry::RegisterComponent<AttentionEffectUI>("Trovask.Vorn.AttentionEffectUI")
+        .Field("crossSceneIdentifier", &AttentionEffectUI::crossSceneIdentifier)
+        .Field("fadeDuration", &AttentionEffectUI::fadeDuration);
+    TypeRegistry::RegisterComponent<AttentionEffectTrigger>("Trovask.Vorn.AttentionEffectTrigger")
+        .Field("attentionEffect", &AttentionEffectTrigger::attentionEffect);
+    TypeRegistry::RegisterComponent<AttentionEffectTrigger_UI>("Trovask.Vorn.AttentionEffectTrigger_UI")
+        .Field("id", &AttentionEffectTrigger_UI::id);
+    TypeRegistry::RegisterComponent<AttentionEffectSaveStateCloseUp>("Trovask.Vorn.AttentionEffectSaveStateCloseUp")
+        .Field("saveKey", &AttentionEffectSaveStateCloseUp::saveKey)
+        .Field("attentionEffect", &AttentionEffectSaveStateCloseUp::attentionEffect)
+        .Field("puzzle", &AttentionEffectSaveStateCloseUp::puzzle)
+        .Field("triggerTarget", &AttentionEffectSaveStateCloseUp::triggerTarget);
+    TypeRegistry::RegisterComponent<AttentionEffectSaveStateItem>("Trovask.Vorn.AttentionEffectSaveStateItem")
+        .Field("saveKey", &AttentionEffectSaveStateItem::saveKey)
+        .Field("attentionEffect", &AttentionEffectSaveStateItem::attentionEffect)
+        .Field("puzzle", &AttentionEffectSaveStateItem::puzzle)
+        .Field("item", &AttentionEffectSaveStateItem::item);
+}
+
+} // namespace Trovask::Vorn

@@ -1,0 +1,81 @@
+// Attention effects that persist in the save file until the player does what they point at.
+#include "engine/ui/Graphic.h"
+#include "game/exploration/AttentionEffect.h"
+#include "game/items/ItemCollector.h"
+#include "tests/game/items/ItemFixture.h"
+
+namespace Trovask::Vorn::Testing {
+namespace {
+
+using Engine::SceneObject;
+
+class AttentionEffectTest : public ItemFixture {
+protected:
+    // A UI effect and a persistent state of the given kind, built inactive and then activated.
+    template <typename State>
+    State& Persistent(const std::string& key, const std::function<void(State&)>& author = nullptr)
+    {
+        SceneObject& o = CreateObject("Effect");
+        o.SetActive(false);
+        auto& effect = o.AddComponent<AttentionEffectUI>();
+        effect.crossSceneIdentifier = "Glow_" + key;
+        effect.uiParticleSystem = &o.AddComponent<Engine::Image>();
+        State& state = o.AddComponent<State>();
+        state.saveKey = key;
+        state.attentionEffect = &effect;
+        if (author) {
+            author(state);
+        }
+        o.SetActive(true);
+        return state;
+    }
+};
+
+TEST_F(AttentionEffectTest, APersistentEffectGlowsAfterARestartUntilItsCloseUpOpens)
+{
+    auto& first = Persistent<AttentionEffectSaveStateCloseUp>(
+        "Hint_Box", [](AttentionEffectSaveStateCloseUp& s) { s.triggerTarget = "CloseUp_Box"; });
+    first.PlayAndSave();
+    EXPECT_TRUE(save->ContainsSaveKey("Hint_Box"));
+    first.Object().Destroy();
+    Step();
+
+    // The room is entered again (as after a restart): the key alone brings the glow back.
+    auto& again = Persistent<AttentionEffectSaveStateCloseUp>(
+        "Hint_Box", [](AttentionEffectSaveStateCloseUp& s) { s.triggerTarget = "CloseUp_Box"; });
+    auto* effect = AttentionEffectUI::FindInstance("Glow_Hint_Box");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->IsPlaying());
+    StepSeconds(0.3);
+    EXPECT_NEAR(effect->uiParticleSystem->color.a, 1.0f, 1e-3f);
+
+    AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Raise("CloseUp_Other");
+    EXPECT_TRUE(save->ContainsSaveKey("Hint_Box"));
+    AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Raise("CloseUp_Box");
+    EXPECT_FALSE(save->ContainsSaveKey("Hint_Box"));
+    EXPECT_FALSE(effect->IsPlaying());
+    (void)again;
+}
+
+TEST_F(AttentionEffectTest, ASolvedPuzzleEndsTheEffectAndCollectingEndsAnItemEffect)
+{
+    save->RecordSaveKey("Hint_Solved");
+    save->ReportPuzzleSolved("Puzzle_Done");
+    Persistent<AttentionEffectSaveStateCloseUp>("Hint_Solved",
+                                                [](AttentionEffectSaveStateCloseUp& s) { s.puzzle = "Puzzle_Done"; });
+    EXPECT_FALSE(save->ContainsSaveKey("Hint_Solved"));
+
+    SceneObject& key = CreateObject("Item_Key");
+    auto& state = Persistent<AttentionEffectSaveStateItem>("Hint_Key", [&key](AttentionEffectSaveStateItem& s) { s.item = &key; });
+    state.PlayAndSave();
+    ItemCollector::AddToInventory("Item_Key");
+    EXPECT_FALSE(save->ContainsSaveKey("Hint_Key"));
+
+    AttentionEffectTrigger_UI trigger;
+    trigger.id = "Glow_Nowhere";
+    trigger.StartEffect();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to play AttentionEffectUI: Glow_Nowhere"));
+}
+
+} // namespace
+} // namespace Trovask::Vorn::Testing
