@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/exploration/AttentionEffect.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/flow/SceneLoader.h"
@@ -131,6 +132,8 @@ void CloseUpTransition::TransitionTo(SceneObject* view, TransitionDirection newD
     direction = newDirection;
     Started.Raise();
     AnyStarted.Raise();
+    // Attention effects that point at this close-up end once the player opens it.
+    AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Raise(view->Name());
     holdsInputBlock = PlayerInputController::RequestInputBlock(this);
 
     tweenMonitor->Stop();

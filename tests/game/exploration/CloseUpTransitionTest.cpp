@@ -1,5 +1,6 @@
 #include "game/puzzles/PuzzleSolvedSound.h"
 #include "game/ui/WaitForTransition.h"
+#include "game/exploration/AttentionEffect.h"
 #include "tests/game/exploration/RoomFixture.h"
 
 #include "engine/routine/Routine.h"
@@ -230,3 +231,18 @@ TEST_F(RoomTest, TapsOpenTheCloseUpThroughTheDetectorOrClicks)
 
 } // namespace
 } // namespace Trovask::Vorn::Testing
+
+TEST_F(RoomTest, OpeningACloseUpTellsTheAttentionEffectsWhichOne)
+{
+    BuildRoom();
+    Step();
+    std::vector<std::string> opened;
+    const auto subscription =
+        AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Add([&](const std::string& t) { opened.push_back(t); });
+    transition->Forward(desk);
+    FinishTransition();
+    transition->Backward(room);
+    FinishTransition();
+    EXPECT_EQ(opened, (std::vector<std::string>{"CloseUp_Desk", "Room_Hall"}));
+    AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Remove(subscription);
+}
