@@ -229,9 +229,6 @@ TEST_F(RoomTest, TapsOpenTheCloseUpThroughTheDetectorOrClicks)
     EXPECT_EQ(transition->CurrentSource(), drawer);
 }
 
-} // namespace
-} // namespace Trovask::Vorn::Testing
-
 TEST_F(RoomTest, OpeningACloseUpTellsTheAttentionEffectsWhichOne)
 {
     BuildRoom();
@@ -246,3 +243,6 @@ TEST_F(RoomTest, OpeningACloseUpTellsTheAttentionEffectsWhichOne)
     EXPECT_EQ(opened, (std::vector<std::string>{"CloseUp_Desk", "Room_Hall"}));
     AttentionEffectSaveStateCloseUp::CloseUpTransitionStarted.Remove(subscription);
 }
+
+} // namespace
+} // namespace Trovask::Vorn::Testing
