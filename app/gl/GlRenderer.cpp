@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -101,6 +102,26 @@ struct GpuTexture {
     uint64_t lastUsed = 0;
 };
 
+// A render texture's framebuffer: a colour texture and, with depth, a depth-stencil buffer.
+// framebuffer 0 after a failed creation: its cameras draw nothing, materials sample white.
+struct GpuTarget {
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depthStencil = 0;
+    int width = 0;
+    int height = 0;
+    bool depth = false;
+    bool failed = false;
+};
+
+void FreeTarget(GpuTarget& t)
+{
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    t = GpuTarget{};
+}
+
 bool Link(const char* fragmentSource, Program& out, std::string& error)
 {
     const GLuint program = LinkProgram(VertexSource, fragmentSource, error);
@@ -140,7 +161,11 @@ struct SpriteRun {
     uint32_t indexCount = 0;
 };
 
-bool Batchable(const DrawItem& item) { return item.kind == RendererKind::Sprite && item.shader != ShaderKind::Lit; }
+// Sprites sampling a render texture draw one by one: runs are keyed by engine textures.
+bool Batchable(const DrawItem& item)
+{
+    return item.kind == RendererKind::Sprite && item.shader != ShaderKind::Lit && item.renderTexture == 0;
+}
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -163,6 +188,7 @@ struct GlRenderer::Impl : IGlTextures {
     std::vector<uint8_t> canvasDrawn;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<int, GpuTarget> targets;
     uint64_t frame = 0;
     std::vector<float> scratchVertices;
     std::vector<uint8_t> scratchPixels;
@@ -175,11 +201,90 @@ struct GlRenderer::Impl : IGlTextures {
         for (auto& [id, t] : textures) {
             glDeleteTextures(1, &t.id);
         }
+        for (auto& [id, t] : targets) {
+            FreeTarget(t);
+        }
         if (whiteTexture != 0) {
             glDeleteTextures(1, &whiteTexture);
         }
         glDeleteProgram(unlit.id);
         glDeleteProgram(lit.id);
+    }
+
+    // Frees the framebuffers of released render textures, and makes (again) those that are new or
+    // changed size, cleared to transparent black, before anything of the frame is drawn.
+    void SyncTargets()
+    {
+        for (auto it = targets.begin(); it != targets.end();) {
+            const RenderTexture* rt = RenderTexture::Find(it->first);
+            if (rt == nullptr || rt->Width() != it->second.width || rt->Height() != it->second.height ||
+                rt->HasDepth() != it->second.depth) {
+                FreeTarget(it->second);
+                it = targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const RenderTexture* rt : RenderTexture::All()) {
+            if (targets.find(rt->Id()) == targets.end()) {
+                CreateTarget(*rt, targets[rt->Id()]);
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void CreateTarget(const RenderTexture& rt, GpuTarget& t)
+    {
+        t.width = rt.Width();
+        t.height = rt.Height();
+        t.depth = rt.HasDepth();
+        glGenTextures(1, &t.colour);
+        glBindTexture(GL_TEXTURE_2D, t.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &t.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+        if (t.depth) {
+            // Depth for the meshes, stencil for UI masks of canvases drawn into the texture.
+            glGenRenderbuffers(1, &t.depthStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("[GL] render texture " + std::to_string(rt.Id()) + " (" + std::to_string(t.width) + "x" +
+                       std::to_string(t.height) + "): framebuffer incomplete, not drawn");
+            const int w = t.width, h = t.height;
+            const bool d = t.depth;
+            FreeTarget(t);
+            // Keep the size so the texture is not made (and reported) again every frame.
+            t.width = w, t.height = h, t.depth = d, t.failed = true;
+            return;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, t.width, t.height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | (t.depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    }
+
+    const GpuTarget* FindTarget(int id) const
+    {
+        const auto found = targets.find(id);
+        return found != targets.end() && !found->second.failed ? &found->second : nullptr;
+    }
+
+    GLuint SampledTexture(const DrawItem& item)
+    {
+        if (item.renderTexture != 0) {
+            const GpuTarget* t = FindTarget(item.renderTexture);
+            return t != nullptr ? t->colour : whiteTexture;
+        }
+        return item.texture != nullptr ? Upload(*item.texture) : whiteTexture;
     }
 
     static void Free(GpuMesh& m)
@@ -304,13 +409,14 @@ struct GlRenderer::Impl : IGlTextures {
         quads.UploadSprites(spriteVertices, spriteIndices);
     }
 
-    void DrawUi(const Camera* camera, bool remaining)
+    // The canvases of one camera (or, `remaining`, every screen canvas not drawn yet) over a
+    // target of width x height pixels. Canvases of render-texture cameras never reach the screen.
+    void DrawUi(const Camera* camera, bool remaining, int width, int height)
     {
-        const int width = Screen::Width();
-        const int height = Screen::Height();
         for (size_t i = 0; i < ui.BatchCount(); ++i) {
             const UiCanvasBatch& batch = ui.Batches()[i];
-            if (canvasDrawn[i] == 0 && (remaining || batch.camera == camera)) {
+            const bool mine = remaining ? batch.targetTexture == 0 : batch.camera == camera;
+            if (canvasDrawn[i] == 0 && mine) {
                 quads.DrawCanvas(batch, i, width, height, *this);
                 canvasDrawn[i] = 1;
             }
@@ -416,7 +522,7 @@ struct GlRenderer::Impl : IGlTextures {
                 glUniform3f(program.emission, e.r, e.g, e.b);
             }
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, item.texture != nullptr ? Upload(*item.texture) : whiteTexture);
+            glBindTexture(GL_TEXTURE_2D, SampledTexture(item));
             const GpuMesh& mesh = Upload(*item.mesh);
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -469,17 +575,41 @@ void GlRenderer::Draw(const RenderState& state)
     d.ui.Build(d.resolver, d.atlas, d.stencilBits);
     d.quads.SyncGlyphPages(d.atlas);
     d.canvasDrawn.assign(d.ui.BatchCount(), 0);
-    if (state.Views().empty()) {
-        // No camera: show black rather than whatever the buffer held.
+    d.SyncTargets();
+    const auto onScreen = [](const CameraView& v) { return v.targetTexture == 0; };
+    if (std::none_of(state.Views().begin(), state.Views().end(), onScreen)) {
+        // No camera on the screen: show black rather than whatever the buffer held.
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Render-texture views come first (see RenderState.h): each binds its framebuffer, and the
+    // screen's views that follow can sample what they drew.
+    int bound = 0;
     for (const CameraView& view : state.Views()) {
+        int width = Screen::Width();
+        int height = Screen::Height();
+        if (view.targetTexture != 0) {
+            const GpuTarget* target = d.FindTarget(view.targetTexture);
+            if (target == nullptr) {
+                continue;
+            }
+            width = target->width;
+            height = target->height;
+            if (bound != view.targetTexture) {
+                glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+            }
+        } else if (bound != 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        bound = view.targetTexture;
         d.DrawView(state, view);
-        d.DrawUi(view.camera, false);
+        d.DrawUi(view.camera, false, width, height);
     }
-    d.DrawUi(nullptr, true);
+    if (bound != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    d.DrawUi(nullptr, true, Screen::Width(), Screen::Height());
     const int spriteCalls = d.quads.TakeSpriteDrawCalls();
     const int uiCalls = d.quads.TakeCanvasDrawCalls();
     d.stats.drawCalls = d.drawCalls + spriteCalls + uiCalls;

@@ -8,10 +8,16 @@
 // transparent ones blend without depth writes; sprites and lines draw both faces. Consecutive
 // sprites sharing a texture draw as one batch.
 //
+// Render textures (engine/render/RenderTexture.h): a framebuffer per live texture with an RGBA8
+// colour texture and, with depth, a depth-stencil renderbuffer, made again when the size
+// changes and freed when the texture is released. Their cameras' views draw into them first;
+// materials whose _MainTex names one sample its colour texture.
+//
 // Then the UI: every root canvas (Canvas::AllCanvases) back to front, each as one vertex buffer
 // and a draw per change of texture, clip or stencil state (see UiGeometry.h). Camera canvases
-// draw right after their camera's view, overlay canvases after every view. Text comes from glyph
-// atlases of the default font (Font::Default().Data()) cached per pixel size.
+// draw right after their camera's view (into its render texture when it has one), overlay
+// canvases after every view. Text comes from glyph atlases of the default font
+// (Font::Default().Data()) cached per pixel size.
 #include "engine/render/RenderState.h"
 
 #include <cstdint>

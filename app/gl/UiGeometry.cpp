@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +226,6 @@ void UiGeometry::Build(const SpriteResolver& resolver, GlyphAtlas& atlas, int st
         Log::Warning("[GL] no usable font: UI text is not drawn");
         warnedFallbackFont = true;
     }
-    const ScissorBox screen{0, 0, Screen::Width(), Screen::Height()};
     for (const Canvas* canvas : order) {
         if (used == batches.size()) {
             batches.emplace_back();
@@ -237,13 +237,23 @@ void UiGeometry::Build(const SpriteResolver& resolver, GlyphAtlas& atlas, int st
         batch.indices.clear();
         batch.commands.clear();
         batch.usesStencil = false;
+        batch.targetTexture = 0;
+        ScissorBox target{0, 0, Screen::Width(), Screen::Height()};
+        int bits = stencilBits;
         if (canvas->renderMode == RenderMode::ScreenSpaceCamera) {
             const Camera* camera = canvas->worldCamera.Get();
             batch.camera = camera != nullptr && camera->IsActiveAndEnabled() ? camera : nullptr;
+            // Even with its camera off, a texture's canvas stays off the screen.
+            batch.targetTexture = camera != nullptr ? camera->targetTexture : 0;
+            if (const RenderTexture* rt = RenderTexture::Find(batch.targetTexture)) {
+                target = {0, 0, rt->Width(), rt->Height()};
+                // The texture's own depth-stencil buffer has 8 stencil bits.
+                bits = rt->HasDepth() ? 8 : 0;
+            }
         }
-        Walker walker{batch, ShapeBuilder(batch, resolver, atlas, fontReady ? &font : nullptr, lines), stencilBits};
+        Walker walker{batch, ShapeBuilder(batch, resolver, atlas, fontReady ? &font : nullptr, lines), bits};
         Clip clip;
-        clip.scissor = Intersect(screen, ToScissor(canvas->PixelRect()));
+        clip.scissor = Intersect(target, ToScissor(canvas->PixelRect()));
         SceneObject& object = canvas->Object();
         const SceneObject* parent = object.Parent();
         const float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(*parent) : 1.0f;

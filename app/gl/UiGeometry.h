@@ -11,6 +11,10 @@
 // stencil (one level deeper per nested mask, fragments of alpha near 0 discarded, so a sprite's
 // shape masks) and removes it again after its children. Without a stencil buffer a Mask clips to
 // its rect like RectMask2D.
+//
+// A camera canvas whose camera draws into a render texture lays out and clips in that texture's
+// pixels (the camera's pixel rect is measured there); in a texture without depth (and so without
+// stencil) its masks are rectangular.
 #include "app/gl/GlRenderer.h"
 #include "app/gl/GlyphAtlas.h"
 #include "engine/math/Color.h"
@@ -63,6 +67,9 @@ struct UiCanvasBatch {
     const Trovask::Engine::Canvas* canvas = nullptr;
     // Camera canvases draw after their camera's view; nullptr: after every view.
     const Trovask::Engine::Camera* camera = nullptr;
+    // The render texture the canvas's camera draws into (pixels are then the texture's), else 0.
+    // Such a canvas is drawn only into that texture, never on the screen.
+    int targetTexture = 0;
     std::vector<QuadVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UiCommand> commands;

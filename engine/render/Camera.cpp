@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/EnabledRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 
@@ -38,8 +39,13 @@ CameraProjection Camera::Projection() const
     p.nearClip = nearClip;
     p.farClip = farClip;
     p.viewport = viewport;
-    p.screenWidth = Screen::Width();
-    p.screenHeight = Screen::Height();
+    if (const RenderTexture* target = RenderTexture::Find(targetTexture)) {
+        p.screenWidth = target->Width();
+        p.screenHeight = target->Height();
+    } else {
+        p.screenWidth = Screen::Width();
+        p.screenHeight = Screen::Height();
+    }
     return p;
 }
 

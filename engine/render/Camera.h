@@ -3,6 +3,7 @@
 // position and maps between world, viewport and screen coordinates for the current screen size
 // (Screen::Width / Height). Coordinates follow engine/math/Projection.h: viewport 0..1 over the
 // camera's viewport rect, screen in pixels from the bottom-left, z the distance along forward.
+// A camera drawing into a render texture measures "screen" pixels in that texture.
 //
 // Enabled cameras register themselves; Main() is the first of them (in enable order) whose object
 // is tagged "MainCamera", AllCameras() all of them by depth.
@@ -36,7 +37,8 @@ public:
     Color clearColor = Color(0.19f, 0.3f, 0.47f, 1.0f);
     // Bit i set: objects on layer i are drawn.
     int cullingMask = -1;
-    // 0 draws to the screen; other ids name render textures once the renderer has them.
+    // 0 draws to the screen; another id names a RenderTexture the camera draws into instead. Its
+    // size then stands for the screen's in the projection, pixel rect and point conversions.
     int targetTexture = 0;
 
     ~Camera() override;

@@ -148,13 +148,12 @@ Material::Property& Material::Slot(std::string_view property, MaterialPropertyTy
     ++version;
     Property* p = FindProperty(property);
     if (p == nullptr) {
-        properties.push_back({std::string(property), type, {}, nullptr});
+        properties.push_back({std::string(property), type, {}, nullptr, 0});
         p = &properties.back();
     }
     p->type = type;
-    if (type != MaterialPropertyType::Texture) {
-        p->texture.reset();
-    }
+    p->texture.reset();
+    p->renderTexture = 0;
     return *p;
 }
 
@@ -176,6 +175,14 @@ void Material::SetVector(std::string_view property, Vector4 value)
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture)
 {
     Slot(property, MaterialPropertyType::Texture).texture = std::move(texture);
+}
+
+void Material::SetRenderTexture(std::string_view property, int renderTextureId)
+{
+    if (renderTextureId < 0) {
+        throw std::invalid_argument("Material: render texture ids are not negative");
+    }
+    Slot(property, MaterialPropertyType::Texture).renderTexture = renderTextureId;
 }
 
 bool Material::HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
@@ -204,6 +211,12 @@ const std::shared_ptr<Texture>& Material::GetTexture(std::string_view property) 
     static const std::shared_ptr<Texture> none;
     const Property* p = FindProperty(property);
     return p != nullptr && p->type == MaterialPropertyType::Texture ? p->texture : none;
+}
+
+int Material::GetRenderTexture(std::string_view property) const
+{
+    const Property* p = FindProperty(property);
+    return p != nullptr && p->type == MaterialPropertyType::Texture ? p->renderTexture : 0;
 }
 
 bool Material::IsTransparent() const { return kind == ShaderKind::Sprite || MainColor().a < 1.0f; }

@@ -75,6 +75,10 @@ public:
     void SetColor(std::string_view property, Color value);
     void SetVector(std::string_view property, Vector4 value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    // A texture property that samples a RenderTexture (by id) instead of a Texture; setting one
+    // clears the other. A released or unknown id draws as no texture. Negative ids throw
+    // std::invalid_argument.
+    void SetRenderTexture(std::string_view property, int renderTextureId);
 
     bool HasProperty(std::string_view property) const;
     // The material's own value, else the global of that name, else the fallback.
@@ -83,11 +87,14 @@ public:
     Vector4 GetVector(std::string_view property, Vector4 fallback = {}) const;
     // The material's own texture or nullptr.
     const std::shared_ptr<Texture>& GetTexture(std::string_view property) const;
+    // The render texture id the property names, or 0.
+    int GetRenderTexture(std::string_view property) const;
 
     Color MainColor() const { return GetColor(ColorProperty); }
     void SetMainColor(Color value) { SetColor(ColorProperty, value); }
     const std::shared_ptr<Texture>& MainTexture() const { return GetTexture(MainTextureProperty); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTextureProperty, std::move(texture)); }
+    int MainRenderTexture() const { return GetRenderTexture(MainTextureProperty); }
 
     // Drawn after the opaque things, blended: sprites always, others when _Color's alpha < 1.
     bool IsTransparent() const;
@@ -98,6 +105,7 @@ private:
         MaterialPropertyType type = MaterialPropertyType::Float;
         Vector4 value;
         std::shared_ptr<Texture> texture;
+        int renderTexture = 0;
     };
 
     Property* FindProperty(std::string_view property);

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,7 @@ RenderState& RenderState::Get()
         Statics::RegisterReset([s] {
             s->views.clear();
             s->items.clear();
+            s->warnedTargets.clear();
         });
         return s;
     }();
@@ -109,17 +111,34 @@ void RenderState::Build()
     ++builds;
     views.clear();
     items.clear();
-    bool first = true;
-    for (const Camera* camera : Camera::AllCameras()) {
-        if (camera->targetTexture != 0) {
-            continue; // render textures are not drawn yet
+    const std::vector<Camera*>& cameras = Camera::AllCameras();
+    for (const Camera* camera : cameras) {
+        if (camera->targetTexture != 0 && TargetExists(*camera)) {
+            BuildView(*camera);
         }
-        BuildView(*camera, first);
-        first = false;
+    }
+    for (const Camera* camera : cameras) {
+        if (camera->targetTexture == 0) {
+            BuildView(*camera);
+        }
     }
 }
 
-void RenderState::BuildView(const Camera& camera, bool first)
+bool RenderState::TargetExists(const Camera& camera)
+{
+    const int id = camera.targetTexture;
+    if (RenderTexture::Find(id) != nullptr) {
+        return true;
+    }
+    if (std::find(warnedTargets.begin(), warnedTargets.end(), id) == warnedTargets.end()) {
+        warnedTargets.push_back(id);
+        Log::Warning("[Render] camera \"" + camera.Object().Name() + "\" draws into render texture " + std::to_string(id) +
+                     ", which does not exist: cameras drawing into it are skipped");
+    }
+    return false;
+}
+
+void RenderState::BuildView(const Camera& camera)
 {
     CameraView view;
     try {
@@ -135,8 +154,11 @@ void RenderState::BuildView(const Camera& camera, bool first)
         return; // degenerate clip planes or field of view: the camera sees nothing
     }
     view.camera = &camera;
+    view.targetTexture = camera.targetTexture;
     view.clearColor = camera.clearColor;
-    view.clearsColor = first;
+    // The first view into its target clears it.
+    view.clearsColor = std::none_of(views.begin(), views.end(),
+                                    [&view](const CameraView& v) { return v.targetTexture == view.targetTexture; });
     view.firstItem = items.size();
 
     FramePlane planes[6];
@@ -163,12 +185,17 @@ void RenderState::BuildView(const Camera& camera, bool first)
         item.mesh = mesh;
         item.material = &material;
         item.texture = material.MainTexture().get();
+        const int sampled = material.MainRenderTexture();
+        if (sampled != 0 && sampled != camera.targetTexture && RenderTexture::Find(sampled) != nullptr) {
+            item.renderTexture = sampled;
+        }
         item.model = r.ModelMatrix();
         item.color = material.MainColor();
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
             item.color = item.color * sprite->color;
             if (sprite->sprite != nullptr) {
                 item.texture = sprite->sprite.get();
+                item.renderTexture = 0;
             }
         } else if (const auto* line = dynamic_cast<const LineRenderer*>(&r)) {
             item.color = item.color * line->color;

@@ -7,7 +7,11 @@
 //   1. opaque items, nearest first (so the depth test rejects hidden pixels early);
 //   2. transparent items (sprites, lines, materials with alpha below 1) by ascending sortingOrder,
 //      then farthest first, then enable order.
-// The first view clears colour and depth; later views clear depth only, drawing over it.
+// Cameras drawing into a render texture come first (by depth among themselves), so the screen's
+// views can sample what they drew in the same frame; then the cameras drawing to the screen. The
+// first view into each target (the screen or one render texture) clears colour and depth; later
+// views into it clear depth only, drawing over it. A camera naming a render texture that does not
+// exist (released, never made) is skipped, with one warning per texture id.
 //
 // The lists keep their storage from frame to frame: a steady scene builds without allocating.
 // Pointers in the lists are valid until the next Build or until scene objects are destroyed.
@@ -38,6 +42,9 @@ struct DrawItem {
     const Material* material = nullptr;
     // The material's _MainTex, or for sprites their own sprite when set.
     const Texture* texture = nullptr;
+    // The live RenderTexture the material's _MainTex names instead of a texture, else 0. Never the
+    // view's own target (a camera cannot sample what it draws into): that draws untextured.
+    int renderTexture = 0;
     Matrix4x4 model;
     // The material's _Color, times the sprite's or line's own colour.
     Color color = Color::White();
@@ -50,10 +57,12 @@ struct DrawItem {
 
 struct CameraView {
     const Camera* camera = nullptr;
+    // 0: the screen; else the id of the live RenderTexture drawn into.
+    int targetTexture = 0;
     Matrix4x4 view;
     Matrix4x4 projection;
     Vector3 position;
-    // Pixels, from the bottom-left of the screen.
+    // Pixels, from the bottom-left of the screen (or of the render texture).
     Rect pixelRect;
     Color clearColor;
     bool clearsColor = true;
@@ -86,10 +95,13 @@ public:
 
 private:
     RenderState() = default;
-    void BuildView(const Camera& camera, bool first);
+    void BuildView(const Camera& camera);
+    bool TargetExists(const Camera& camera);
 
     std::vector<CameraView> views;
     std::vector<DrawItem> items;
+    // Missing render textures already warned about.
+    std::vector<int> warnedTargets;
     uint64_t builds = 0;
 };
 
