@@ -1,0 +1,278 @@
+#include "game/puzzles/HintMenu.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "game/persistence/SaveFile.h"
+#include "game/ui/ClickBlocker.h"
+#include "game/puzzles/PuzzleManager.h"
+
+namespace Trovask::Vorn::UI {
+
+using namespace Engine;
+
+int MemoryHintStorage::UsedHintCount(const std::string& puzzleID) const
+{
+    auto it = counts.find(puzzleID);
+    return it != counts.end() ? it->second : 0;
+}
+
+IHintStorage& HintMenu::Storage() const
+{
+    if (hintStorageOverride != nullptr) {
+        return *hintStorageOverride;
+    }
+    if (const std::shared_ptr<SaveFile>& save = SaveFile::Current()) {
+        return *save;
+    }
+    return memoryStorage;
+}
+
+void HintMenu::OnCreated()
+{
+    controllers.clear();
+    for (size_t i = 0; i < hintDisplays.size(); ++i) {
+        HintDisplay* card = hintDisplays[i].Get();
+        if (card == nullptr) {
+            controllers.push_back(nullptr);
+            continue;
+        }
+        const int index = static_cast<int>(i);
+        controllers.push_back(std::make_unique<HintDisplayController>(*card, index, this));
+        card->Controller = controllers.back().get();
+        card->SetHintIndex(index);
+        if (card->hintMenu.IsNull()) {
+            card->hintMenu = this;
+        }
+    }
+    ModelPanel::OnCreated();
+    if (testData != nullptr) {
+        SetViewModel(testData);
+    }
+}
+
+HintDisplay* HintMenu::Card(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(hintDisplays.size())) {
+        return nullptr;
+    }
+    return hintDisplays[static_cast<size_t>(index)].Get();
+}
+
+HintDisplayController* HintMenu::Controller(int index)
+{
+    if (index < 0 || index >= static_cast<int>(controllers.size())) {
+        return nullptr;
+    }
+    return controllers[static_cast<size_t>(index)].get();
+}
+
+bool HintMenu::AnyHintOpen() const
+{
+    if (Storage().CurrentlyOpenHint() != -1) {
+        return true;
+    }
+    for (const auto& controller : controllers) {
+        if (controller != nullptr && controller->IsOpen()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HintMenu::CancelHolds()
+{
+    for (const auto& controller : controllers) {
+        if (controller != nullptr) {
+            controller->CancelHold();
+        }
+    }
+    HintDisplayController::ClearHotController();
+}
+
+void HintMenu::OnViewModelUpdated(const IHintCollection* const& collection)
+{
+    if (collection != currentCollection) {
+        currentCollection = collection;
+        Storage().SetCurrentlyOpenHint(-1);
+        // A hold on the previous puzzle's card must not take the new puzzle's hint.
+        CancelHolds();
+        for (const auto& controller : controllers) {
+            if (controller != nullptr) {
+                controller->CloseSilently();
+            }
+        }
+    }
+    RefreshStates();
+    const int openHint = Storage().CurrentlyOpenHint();
+    if (HintDisplayController* controller = Controller(openHint)) {
+        controller->SetOpen(true, true, true);
+    }
+}
+
+void HintMenu::RefreshStates()
+{
+    const IHintCollection* collection = currentCollection;
+    if (collection == nullptr) {
+        return;
+    }
+    const int count = Storage().UsedHintCount(collection->PuzzleID());
+    Log::Info("[Puzzle] Hint count for " + collection->PuzzleID() + ": " + std::to_string(count));
+    for (int i = 0; i < collection->HintCount() && i < ControllerCount(); ++i) {
+        HintDisplayController* controller = Controller(i);
+        if (controller == nullptr) {
+            continue;
+        }
+        AssetKey content;
+        if (collection->TryGetHintContent(i, content)) {
+            if (HintDisplay* card = Card(i)) {
+                card->ContentTemplate = content;
+            }
+            controller->SetState(i == count ? HintState::Usable : (i < count ? HintState::Used : HintState::Locked));
+        } else {
+            controller->SetState(HintState::Locked);
+        }
+    }
+}
+
+void HintMenu::OpenHint(int hintIndex)
+{
+    HintDisplayController* controller = Controller(hintIndex);
+    HintDisplay* card = Card(hintIndex);
+    if (controller == nullptr || card == nullptr || currentCollection == nullptr) {
+        return;
+    }
+    bool otherOpen = Storage().CurrentlyOpenHint() != -1 && Storage().CurrentlyOpenHint() != hintIndex;
+    for (int i = 0; i < static_cast<int>(hintDisplays.size()); ++i) {
+        if (HintDisplay* other = Card(i); other != nullptr && other->IsOpen() && i != hintIndex) {
+            otherOpen = true;
+        }
+    }
+    if (otherOpen || card->IsOpen()) {
+        if (otherOpen) {
+            // Refused: the card goes back to what the stored count says, so the hint can still
+            // be taken once the open one is closed.
+            controller->CancelHold();
+            controller->SetOpen(false, false, true);
+            controller->ResetProgress();
+            RefreshStates();
+        }
+        return;
+    }
+    card->Open();
+    IHintStorage& storage = Storage();
+    storage.SetCurrentlyOpenHint(hintIndex);
+    const std::string& puzzle = currentCollection->PuzzleID();
+    if (storage.UsedHintCount(puzzle) < hintIndex + 1) {
+        storage.SetUsedHintCount(puzzle, hintIndex + 1);
+        HintUsed.Raise(hintIndex + 1);
+    }
+    for (int i = 0; i < static_cast<int>(hintDisplays.size()); ++i) {
+        if (HintDisplay* other = Card(i); other != nullptr && i != hintIndex) {
+            other->FadeTo(fadeOutTarget);
+        }
+    }
+}
+
+void HintMenu::CloseHint(int hintIndex)
+{
+    HintDisplay* card = Card(hintIndex);
+    if (card == nullptr) {
+        return;
+    }
+    IHintStorage& storage = Storage();
+    if (storage.CurrentlyOpenHint() == hintIndex) {
+        storage.SetCurrentlyOpenHint(-1);
+    }
+    card->Close();
+    for (int i = 0; i < static_cast<int>(hintDisplays.size()); ++i) {
+        if (HintDisplay* other = Card(i); other != nullptr && i != hintIndex) {
+            other->FadeTo(1.0f);
+        }
+    }
+    RefreshStates();
+}
+
+void HintMenu::Update()
+{
+    const float frameTime = Time::DeltaTime();
+    const float delta = frameTime * fillSpeed;
+    for (const auto& controller : controllers) {
+        if (controller != nullptr) {
+            controller->Tick(delta, frameTime);
+        }
+    }
+}
+
+void HintMenu::Open(bool playAnimation)
+{
+    HintDisplayController::ClearHotController();
+    ModelPanel::Open(playAnimation);
+}
+
+void HintMenu::Close(bool playAnimation)
+{
+    CancelHolds();
+    ModelPanel::Close(playAnimation);
+}
+
+void HintMenu::OnCloseTransitionFinished()
+{
+    for (const auto& display : hintDisplays) {
+        if (HintDisplay* card = display.Get()) {
+            card->CloseInstant();
+        }
+    }
+}
+
+bool HintButtonTrigger::RequestHint()
+{
+    PuzzleManager* manager = World::Get().FindComponent<PuzzleManager>();
+    const IHintCollection* hints = manager != nullptr ? manager->CurrentHints() : nullptr;
+    HintMenu* menu = nullptr;
+    if (hints == nullptr || !Panel::TryGet(hintMenuID, menu)) {
+        return false;
+    }
+    menu->Open(hints);
+    return true;
+}
+
+} // namespace Trovask::Vorn::UI
+
+namespace Trovask::Vorn::UI {
+
+void RegisterHintTypes()
+{
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<HintMenu>("Trovask.Vorn.UI.HintMenu")
+        .Field("identifier", &Panel::identifier)
+        .Field("canvas", &Panel::canvas)
+        .Field("transition", &Panel::transition)
+        .Field("panelState", &Panel::panelState)
+        .Field("clickBlocker", &Panel::clickBlocker)
+        .Field("raycaster", &Panel::raycaster)
+        .Field("hintDisplays", &HintMenu::hintDisplays)
+        .Field("fadeOutTarget", &HintMenu::fadeOutTarget)
+        .Field("fillSpeed", &HintMenu::fillSpeed);
+    TypeRegistry::RegisterComponent<HintDisplay>("Trovask.Vorn.UI.HintDisplay")
+        .Field("border", &HintDisplay::border)
+        .Field("diamond", &HintDisplay::diamond)
+        .Field("lockedNumber", &HintDisplay::lockedNumber)
+        .Field("disabledColor", &HintDisplay::disabledColor)
+        .Field("disabledColorBorder", &HintDisplay::disabledColorBorder)
+        .Field("enabledColor", &HintDisplay::enabledColor)
+        .Field("darkEnabledColor", &HintDisplay::darkEnabledColor)
+        .Field("canvasGroup", &HintDisplay::canvasGroup)
+        .Field("animationDuration", &HintDisplay::animationDuration)
+        .Field("diamond_Empty", &HintDisplay::diamond_Empty)
+        .Field("diamond_Filled", &HintDisplay::diamond_Filled)
+        .Field("backgroundFill", &HintDisplay::backgroundFill);
+    TypeRegistry::RegisterComponent<HintBackgroundFill>("Trovask.Vorn.UI.HintBackgroundFill")
+        .Field("left", &HintBackgroundFill::left)
+        .Field("right", &HintBackgroundFill::right);
+    TypeRegistry::RegisterComponent<HintButtonTrigger>("Trovask.Vorn.UI.HintButtonTrigger")
+        .Field("hintMenuID", &HintButtonTrigger::hintMenuID);
+}
+
+} // namespace Trovask::Vorn::UI

@@ -1,0 +1,90 @@
+#include "engine/data/TypeRegistry.h"
+#include "game/devices/Rotatable.h"
+#include "game/exploration/AttentionEffectTrigger_Item.h"
+#include "game/exploration/CloseUpTransition.h"
+#include "game/items/ItemRotation.h"
+#include "game/tutorials/MainTutorial.h"
+
+namespace Trovask::Vorn::Tutorials {
+
+using Engine::TypeRegistry;
+
+namespace {
+
+template <typename T>
+TypeRegistry::Builder<T> RegisterStep(const std::string& name)
+{
+    return TypeRegistry::RegisterComponent<T>("Trovask.Vorn.Tutorials." + name)
+        .Field("textKey", &Tutorial::textKey)
+        .Field("panelPosition", &Tutorial::panelPosition)
+        .Field("startDelay", &Tutorial::startDelay)
+        .Field("tutorialPanel", &Tutorial::tutorialPanel);
+}
+
+template <typename T>
+void RegisterSequence(const std::string& name)
+{
+    TypeRegistry::RegisterComponent<T>(name)
+        .Field("saveKey", &TutorialSequence::saveKey)
+        .Field("tutorialPanel", &TutorialSequence::tutorialPanel)
+        .Field("states", &TutorialSequence::states);
+}
+
+} // namespace
+
+void RegisterTutorialTypes()
+{
+    TypeRegistry::RegisterEnum<UI::TutorialPanelPosition>(
+        "Trovask.Vorn.UI.TutorialPanelPosition", {{"Bottom", UI::TutorialPanelPosition::Bottom},
+                                                  {"Top", UI::TutorialPanelPosition::Top},
+                                                  {"ToolTutorial", UI::TutorialPanelPosition::ToolTutorial}});
+    TypeRegistry::RegisterEnum<TutorialArrowType>(
+        "Trovask.Vorn.Tutorials.TutorialArrowType", {{"Rotation", TutorialArrowType::Rotation}, {"Zoom", TutorialArrowType::Zoom}});
+
+    TypeRegistry::RegisterComponent<UI::TutorialPanel>("Trovask.Vorn.UI.TutorialPanel")
+        .Field("identifier", &UI::Panel::identifier)
+        .Field("canvas", &UI::Panel::canvas)
+        .Field("transition", &UI::Panel::transition)
+        .Field("panelState", &UI::Panel::panelState)
+        .Field("text", &UI::TutorialPanel::text)
+        .Field("panelTransform", &UI::TutorialPanel::panelTransform)
+        .Field("panelPositions", &UI::TutorialPanel::panelPositions);
+    RegisterSequence<TutorialSequence>("Trovask.Vorn.Tutorials.TutorialSequence");
+    RegisterSequence<MainTutorialSequence>("Trovask.Vorn.Tutorials.MainTutorialSequence");
+    RegisterStep<Tutorial>("Tutorial");
+    RegisterStep<Tutorial_CollectItem>("Tutorial_CollectItem").Field("closeEffect", &Tutorial_CollectItem::closeEffect);
+    RegisterStep<Tutorial_OpenInventory>("Tutorial_OpenInventory");
+    RegisterStep<Tutorial_SelectItem>("Tutorial_SelectItem").Field("itemID", &Tutorial_SelectItem::itemID);
+    RegisterStep<Tutorial_RotateItem>("Tutorial_RotateItem")
+        .Field("angleThreshold", &Tutorial_RotateItem::angleThreshold)
+        .Field("startingRotation", &Tutorial_RotateItem::startingRotation);
+    RegisterStep<Tutorial_ZoomItem>("Tutorial_ZoomItem")
+        .Field("zoomDistanceThreshold", &Tutorial_ZoomItem::zoomDistanceThreshold)
+        .Field("startingPosition", &Tutorial_ZoomItem::startingPosition);
+    RegisterStep<Tutorial_CloseInventory>("Tutorial_CloseInventory");
+    RegisterStep<Tutorial_CloseUp>("Tutorial_CloseUp").Field("transition", &Tutorial_CloseUp::transition);
+    RegisterStep<Tutorial_NavigationArrow>("Tutorial_NavigationArrow").Field("transition", &Tutorial_NavigationArrow::transition);
+    RegisterStep<Tutorial_UseInteractiveElement>("Tutorial_UseInteractiveElement")
+        .Field("arrowVFX", &Tutorial_UseInteractiveElement::arrowVFX)
+        .Field("rings", &Tutorial_UseInteractiveElement::rings);
+    RegisterStep<Tutorial_OpenMenuBar>("Tutorial_OpenMenuBar");
+    RegisterStep<Tutorial_OpenHintPanel>("Tutorial_OpenHintPanel");
+    RegisterStep<Tutorial_UseHint>("Tutorial_UseHint")
+        .Field("hintMenuCloseAttentionEffect", &Tutorial_UseHint::hintMenuCloseAttentionEffect);
+    RegisterStep<Tutorial_USP>("Tutorial_USP").Field("additionalEffects", &Tutorial_USP::additionalEffects);
+
+    TypeRegistry::RegisterComponent<SkipTutorialTrigger>("Trovask.Vorn.Tutorials.SkipTutorialTrigger")
+        .Field("tutorialSequence", &SkipTutorialTrigger::tutorialSequence);
+    TypeRegistry::RegisterComponent<TutorialArrowVFX>("Trovask.Vorn.Tutorials.TutorialArrowVFX")
+        .Field("arrowVFX", &TutorialArrowVFX::arrowVFX)
+        .Field("arrowDissolveVFX", &TutorialArrowVFX::arrowDissolveVFX);
+    TypeRegistry::RegisterComponent<ItemTutorialEffects>("Trovask.Vorn.Tutorials.ItemTutorialEffects")
+        .Field("rotation", &ItemTutorialEffects::rotation)
+        .Field("zoom", &ItemTutorialEffects::zoom)
+        .Field("itemRotation", &ItemTutorialEffects::itemRotation)
+        .Field("zoomTransform", &ItemTutorialEffects::zoomTransform);
+    TypeRegistry::RegisterComponent<AttentionEffectTrigger_Item>("Trovask.Vorn.AttentionEffectTrigger_Item")
+        .Field("arrowType", &AttentionEffectTrigger_Item::arrowType);
+}
+
+} // namespace Trovask::Vorn::Tutorials

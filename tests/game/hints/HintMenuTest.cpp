@@ -1,0 +1,260 @@
+// The hint menu: graded hints taken strictly in order by holding a card, counted once, one open
+// at a time, and never taken by a hold that the menu or the player has let go of.
+#include "engine/input/Input.h"
+#include "game/persistence/SaveFile.h"
+#include "game/puzzles/HintMenu.h"
+#include "tests/game/ui/UiGameFixture.h"
+
+namespace Trovask::Vorn::UI {
+namespace {
+
+using namespace Engine;
+
+class HintMenuTest : public Testing::GameUiTest {
+protected:
+    static constexpr float CardWidth = 200.0f;
+
+    HintMenuTest()
+    {
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(SaveFile::DisallowSavePath);
+        SaveFile::SetCurrent(save);
+        collection.hintContents = {{"Hint_A_1"}, {"Hint_A_2"}, {"Hint_A_3"}};
+        collection.SetPuzzleID("Puzzle_A");
+        other.hintContents = {{"Hint_B_1"}, {"Hint_B_2"}, {""}};
+        other.SetPuzzleID("Puzzle_B");
+        used = HintMenu::HintUsed.Add([this](int count) { usedEvents.push_back(count); });
+
+        Canvas& canvas = MakeCanvas("HintCanvas");
+        Authored("Panel_HintMenu", [&](SceneObject& o) {
+            RectTransform& full = o.AddComponent<RectTransform>();
+            full.anchorMin = {0, 0};
+            full.anchorMax = {1, 1};
+            full.sizeDelta = {0, 0};
+            o.AddComponent<CanvasGroup>();
+            for (int i = 0; i < 3; ++i) {
+                Image& image = MakeImage(o, "Card" + std::to_string(i), Rect(CardWidth * i + 10, 100, 180, 300));
+                image.Object().AddComponent<CanvasGroup>();
+                auto& fill = image.Object().AddComponent<HintBackgroundFill>();
+                fill.left = &MakeImage(image.Object(), "Left", Rect(0, 0, 90, 10));
+                fill.right = &MakeImage(image.Object(), "Right", Rect(90, 0, 90, 10));
+                auto& card = image.Object().AddComponent<HintDisplay>();
+                card.backgroundFill = &fill;
+                // Opened cards move aside, clear of the closed ones.
+                card.open = {{700, 0}, 612};
+                card.animationDuration = 0.2f;
+                cards.push_back(&card);
+            }
+            menu = &o.AddComponent<HintMenu>();
+            for (HintDisplay* card : cards) {
+                menu->hintDisplays.emplace_back(card);
+            }
+        }, &canvas.Object());
+    }
+    ~HintMenuTest() override { HintMenu::HintUsed.Remove(used); }
+
+    Vector2 CardCenter(int i) const { return {CardWidth * i + 100, 250}; }
+    static Vector2 OpenCardCenter() { return {790, 300}; }
+    // A tap on the open card closes it; the card is back in its place 0.2 s later.
+    void TapOpenCard()
+    {
+        input.Tap(OpenCardCenter());
+        StepSeconds(0.3);
+    }
+    HintDisplayController& Controller(int i) { return *menu->Controller(i); }
+    std::vector<HintState> States()
+    {
+        return {Controller(0).State(), Controller(1).State(), Controller(2).State()};
+    }
+    void Press(int card)
+    {
+        InputFeed::TouchDown(0, CardCenter(card));
+        Step();
+    }
+    void Release(int card)
+    {
+        InputFeed::TouchUp(0, CardCenter(card));
+        Step();
+    }
+    // Holds a card to a full bar and waits until it has opened.
+    void TakeHint(int card)
+    {
+        input.Hold(CardCenter(card), 2.1);
+        StepSeconds(0.5);
+    }
+
+    std::shared_ptr<SaveFile> save;
+    HintCollection collection;
+    HintCollection other;
+    std::vector<HintDisplay*> cards;
+    HintMenu* menu = nullptr;
+    std::vector<int> usedEvents;
+    Subscription used{};
+};
+
+TEST_F(HintMenuTest, CardStatesFollowTheUsedCount)
+{
+    struct Case {
+        int usedCount;
+        std::vector<HintState> states;
+    };
+    const Case cases[] = {
+        {0, {HintState::Usable, HintState::Locked, HintState::Locked}},
+        {1, {HintState::Used, HintState::Usable, HintState::Locked}},
+        {2, {HintState::Used, HintState::Used, HintState::Usable}},
+    };
+    for (const Case& c : cases) {
+        save->SetUsedHintCount("Puzzle_A", c.usedCount);
+        menu->Open(&collection);
+        EXPECT_EQ(States(), c.states) << c.usedCount << " used";
+        EXPECT_TRUE(log.Contains(LogLevel::Information, "[Puzzle] Hint count for Puzzle_A: " + std::to_string(c.usedCount)));
+        menu->CloseInstant();
+    }
+    // An entry without content stays locked even when it is next.
+    save->SetUsedHintCount("Puzzle_B", 2);
+    menu->Open(&other);
+    EXPECT_EQ(Controller(2).State(), HintState::Locked);
+}
+
+TEST_F(HintMenuTest, AnEarlyReleaseHoldsTheBarThenDrainsItAndTakesNothing)
+{
+    menu->Open(&collection);
+    Press(0);
+    StepSeconds(1.0);
+    const float held = Controller(0).OpenProgress();
+    EXPECT_NEAR(held, 0.5f, 0.03f);
+    EXPECT_NEAR(cards[0]->backgroundFill->left->fillAmount, held / 2, 1e-5f);
+    Release(0);
+    StepSeconds(0.06);
+    EXPECT_NEAR(Controller(0).OpenProgress(), held, 1e-5f) << "the bar holds for 0.1 s";
+    StepSeconds(0.32);
+    EXPECT_GT(Controller(0).OpenProgress(), 0.0f);
+    StepSeconds(0.06);
+    EXPECT_EQ(Controller(0).OpenProgress(), 0.0f) << "drains in about a third of a second";
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 0);
+    EXPECT_EQ(Controller(0).State(), HintState::Usable);
+}
+
+TEST_F(HintMenuTest, AFullHoldTakesTheHintOnceAndReopeningCountsNothing)
+{
+    menu->Open(&collection);
+    input.Hold(CardCenter(0), 2.05);
+    EXPECT_EQ(Controller(0).State(), HintState::Used);
+    EXPECT_FALSE(cards[0]->IsOpen()) << "the card opens 0.4 s after the bar is full";
+    StepSeconds(0.45);
+    EXPECT_TRUE(cards[0]->IsOpen());
+    EXPECT_EQ(cards[0]->ShownContent().value, "Hint_A_1");
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 1);
+    EXPECT_EQ(save->CurrentlyOpenHint(), 0);
+    EXPECT_EQ(usedEvents, std::vector<int>{1});
+    EXPECT_EQ(Controller(1).State(), HintState::Locked) << "the next hint waits until this one closes";
+
+    StepSeconds(0.3);
+    TapOpenCard();
+    EXPECT_FALSE(cards[0]->IsOpen());
+    EXPECT_EQ(save->CurrentlyOpenHint(), -1);
+    EXPECT_EQ(Controller(1).State(), HintState::Usable);
+    input.Tap(CardCenter(0));
+    Step();
+    EXPECT_TRUE(cards[0]->IsOpen());
+    EXPECT_EQ(usedEvents, std::vector<int>{1});
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 1);
+}
+
+TEST_F(HintMenuTest, ASecondCardNeverFillsWhileAHintIsOpenAndStaysObtainable)
+{
+    menu->Open(&collection);
+    TakeHint(0);
+    // Reopening the menu refreshes the states: card 2 shows usable beside the open card 1.
+    menu->CloseInstant();
+    menu->Open(&collection);
+    ASSERT_TRUE(cards[0]->IsOpen());
+    ASSERT_EQ(Controller(1).State(), HintState::Usable);
+
+    input.Hold(CardCenter(1), 2.5);
+    StepSeconds(0.5);
+    EXPECT_EQ(Controller(1).OpenProgress(), 0.0f);
+    EXPECT_EQ(Controller(1).State(), HintState::Usable);
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 1);
+
+    TapOpenCard();
+    TakeHint(1);
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 2);
+    EXPECT_TRUE(cards[1]->IsOpen());
+    EXPECT_EQ((std::vector<int>{1, 2}), usedEvents);
+}
+
+TEST_F(HintMenuTest, ARefusedOpeningPutsTheCardBackSoItCanBeTakenLater)
+{
+    save->SetUsedHintCount("Puzzle_A", 1);
+    menu->Open(&collection);
+    // Card 2 fills; before its delayed opening, card 1 is tapped open.
+    input.Hold(CardCenter(1), 2.05);
+    ASSERT_EQ(Controller(1).State(), HintState::Used);
+    input.Tap(CardCenter(0));
+    StepSeconds(0.5);
+    ASSERT_TRUE(cards[0]->IsOpen());
+    EXPECT_FALSE(cards[1]->IsOpen());
+    EXPECT_FALSE(Controller(1).IsOpen());
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 1);
+    EXPECT_EQ(Controller(1).State(), HintState::Usable);
+
+    TapOpenCard();
+    TakeHint(1);
+    EXPECT_TRUE(cards[1]->IsOpen());
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 2);
+}
+
+TEST_F(HintMenuTest, AHoldEndsWhenTheMenuClosesTheCollectionChangesOrNoFingerIsDown)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> interrupt;
+    };
+    const Case cases[] = {
+        {"menu closed", [this] { menu->Panel::Close(); }},
+        {"new collection", [this] { menu->SetViewModel(&other); }},
+    };
+    for (const Case& c : cases) {
+        menu->Open(&collection);
+        Press(0);
+        StepSeconds(1.0);
+        c.interrupt();
+        StepSeconds(1.5);
+        Release(0);
+        StepSeconds(0.5);
+        EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 0) << c.name;
+        EXPECT_EQ(Controller(0).OpenProgress(), 0.0f) << c.name;
+        EXPECT_EQ(HintDisplayController::HotController(), nullptr) << c.name;
+        menu->CloseInstant();
+        menu->SetViewModel(&collection);
+    }
+
+    // A press whose finger is already gone (its release never reached the card) fills nothing.
+    menu->Open(&collection);
+    ASSERT_TRUE(Controller(0).PointerDown(5) == false);
+    StepSeconds(2.5);
+    EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 0);
+    EXPECT_FALSE(Controller(0).IsOpening());
+    EXPECT_EQ(HintDisplayController::HotController(), nullptr);
+}
+
+TEST_F(HintMenuTest, ANewPuzzleClosesEveryCardAndForgetsTheOpenHint)
+{
+    menu->Open(&collection);
+    TakeHint(0);
+    ASSERT_EQ(save->CurrentlyOpenHint(), 0);
+    menu->SetViewModel(&other);
+    StepSeconds(1.2);
+    EXPECT_EQ(save->CurrentlyOpenHint(), -1);
+    EXPECT_FALSE(cards[0]->IsOpen());
+    EXPECT_FALSE(Controller(0).IsOpen());
+    EXPECT_EQ(States(), (std::vector<HintState>{HintState::Usable, HintState::Locked, HintState::Locked}));
+
+    // Back on the first puzzle its taken hint is still counted.
+    menu->SetViewModel(&collection);
+    EXPECT_EQ(Controller(0).State(), HintState::Used);
+}
+
+} // namespace
+} // namespace Trovask::Vorn::UI
