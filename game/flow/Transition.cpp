@@ -61,6 +61,11 @@ Tween BlackFade::AnimateOut(float duration)
 
 Tween BlackFade::FadeTo(float alpha, float duration, std::optional<Ease> ease, std::function<void()> finished)
 {
+    // A new fade replaces the one running: two tweens on one alpha would fight, and the later
+    // finisher would win (a cover started during the start-up reveal ended up uncovered).
+    if (tween.IsActive()) {
+        tween.Kill();
+    }
     SetRaycaster(true);
     Ref<BlackFade> self(this);
     Tween fade = Tweens::To([self] { return self.IsAlive() ? self->Alpha() : 0.0f; },

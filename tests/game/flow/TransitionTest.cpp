@@ -134,5 +134,18 @@ TEST_F(TransitionTest, BlackFadeOnSceneLoadStartsBlackAndClearsWithoutFinishedEv
     EXPECT_EQ(fade.Duration(), 0.75f);
 }
 
+TEST_F(TransitionTest, ACoverStartedDuringTheStartUpRevealEndsBlack)
+{
+    BlackFade& fade = MakeFade(true);
+    StepSeconds(0.25);
+    ASSERT_GT(fade.Alpha(), 0.0f);
+    ASSERT_LT(fade.Alpha(), 1.0f);
+    Tween cover = fade.AnimateIn();
+    StepSeconds(2);
+    EXPECT_TRUE(cover.IsComplete());
+    EXPECT_EQ(fade.Alpha(), 1.0f);
+    EXPECT_TRUE(fade.SwallowsInput());
+}
+
 } // namespace
 } // namespace Trovask::Vorn
