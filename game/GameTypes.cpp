@@ -1,12 +1,18 @@
 #include "game/GameTypes.h"
 
 #include "engine/render/Animator.h"
+#include "engine/ui/EngineTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
+#include "game/devices/DeviceTypes.h"
+#include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
+#include "game/items/ItemTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/persistence/RecordTypes.h"
+#include "game/puzzles/HintMenu.h"
 #include "game/puzzles/PuzzleTypes.h"
+#include "game/tutorials/MainTutorial.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UiTypes.h"
 
@@ -14,6 +20,8 @@ namespace Trovask::Vorn {
 
 void RegisterGameTypes()
 {
+    // First: the flow registers the camera itself only when nobody has.
+    Engine::RegisterEngineTypes();
     Engine::RegisterAnimationTypes();
     RegisterPersistenceTypes();
     Audio::RegisterAudioTypes();
@@ -23,6 +31,11 @@ void RegisterGameTypes()
     RegisterFlowTypes();
     RegisterUiTypes();
     UI::RegisterMainUITypes();
+    RegisterExplorationTypes();
+    RegisterItemTypes();
+    RegisterDeviceTypes();
+    UI::RegisterHintTypes();
+    Tutorials::RegisterTutorialTypes();
 }
 
 } // namespace Trovask::Vorn

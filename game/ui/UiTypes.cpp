@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/flow/Transition.h"
+#include "game/ui/AccelerometerInput.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"
 #include "game/ui/Panel.h"
@@ -11,6 +12,8 @@
 #include "game/ui/PointerInputHandler.h"
 #include "game/ui/Raycaster.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/SimpleImage.h"
+#include "game/ui/TabGroup.h"
 #include "game/ui/TapDetector.h"
 #include "game/ui/Widgets.h"
 
@@ -137,6 +140,81 @@ void RegisterWidgets()
         .Field("pressedColor", &UI::CustomButton::pressedColor)
         .Field("fadeDuration", &UI::CustomButton::fadeDuration)
         .Field("clickSound", &UI::CustomButton::clickSound);
+    TypeRegistry::RegisterComponent<UI::TabGroup>("Trovask.Vorn.UI.TabGroup")
+        .Field("tabPagesParent", &UI::TabGroup::tabPagesParent)
+        .Field("selectedTabIndex", &UI::TabGroup::selectedTabIndex);
+    TypeRegistry::RegisterComponent<UI::TabButton>("Trovask.Vorn.UI.TabButton")
+        .Field("group", &UI::TabButton::group)
+        .Field("background", &UI::TabButton::background)
+        .Field("label", &UI::TabButton::label)
+        .Field("tabPage", &UI::TabButton::tabPage)
+        .Field("selectedColor", &UI::TabButton::selectedColor)
+        .Field("deselectedColor", &UI::TabButton::deselectedColor);
+    TypeRegistry::RegisterComponent<UI::SpriteButton>("Trovask.Vorn.UI.SpriteButton")
+        .Field("defaultState", &UI::SpriteButton::defaultState)
+        .Field("pressendState", &UI::SpriteButton::pressendState);
+    TypeRegistry::RegisterComponent<UI::PointerScaleTransition>("Trovask.Vorn.UI.PointerScaleTransition")
+        .Field("target", &UI::PointerScaleTransition::target)
+        .Field("interactableControl", &UI::PointerScaleTransition::interactableControl)
+        .Field("pressDownScale", &UI::PointerScaleTransition::pressDownScale);
+    TypeRegistry::RegisterComponent<UI::ScrollButton>("Trovask.Vorn.UI.ScrollButton")
+        .Field("scrollRect", &UI::ScrollButton::scrollRect)
+        .Field("upArrow", &UI::ScrollButton::upArrow)
+        .Field("downArrow", &UI::ScrollButton::downArrow)
+        .Field("canvasGroup", &UI::ScrollButton::canvasGroup)
+        .Field("scrollDuration", &UI::ScrollButton::scrollDuration)
+        .Field("alphaFadeSpeed", &UI::ScrollButton::alphaFadeSpeed);
+    TypeRegistry::RegisterComponent<UI::CustomScrollbar>("Trovask.Vorn.UI.CustomScrollbar")
+        .Field("scrollRect", &UI::CustomScrollbar::scrollRect)
+        .Field("handle", &UI::CustomScrollbar::handle)
+        .Field("doUpdate", &UI::CustomScrollbar::doUpdate);
+    TypeRegistry::RegisterComponent<UI::RectMaskAnimation>("Trovask.Vorn.UI.RectMaskAnimation")
+        .Field("mask", &UI::RectMaskAnimation::mask)
+        .Field("padding", &UI::RectMaskAnimation::padding)
+        .Field("delay", &UI::RectMaskAnimation::delay)
+        .Field("duration", &UI::RectMaskAnimation::duration)
+        .Field("endValueBottom", &UI::RectMaskAnimation::endValueBottom)
+        .Field("ease", &UI::RectMaskAnimation::ease);
+}
+
+void RegisterImagesAndSensors()
+{
+    TypeRegistry::RegisterComponent<UI::SortingOrderConnector>("Trovask.Vorn.UI.SortingOrderConnector")
+        .Field("ReferenceRenderer", &UI::SortingOrderConnector::ReferenceRenderer)
+        .Field("RelativeSortingOrder", &UI::SortingOrderConnector::RelativeSortingOrder);
+    TypeRegistry::RegisterComponent<UI::ToggleImageSwap>("Trovask.Vorn.UI.ToggleImageSwap")
+        .Field("toggle", &UI::ToggleImageSwap::toggle)
+        .Field("image", &UI::ToggleImageSwap::image)
+        .Field("onSprite", &UI::ToggleImageSwap::onSprite)
+        .Field("offSprite", &UI::ToggleImageSwap::offSprite);
+    TypeRegistry::RegisterComponent<UI::ImageRaycastMask>("Trovask.Vorn.UI.ImageRaycastMask")
+        .Field("image", &UI::ImageRaycastMask::image)
+        .Field("alphaHitTestMinimumThreshold", &UI::ImageRaycastMask::alphaHitTestMinimumThreshold);
+    // Sprites are made by code; content authors the flags and colour.
+    TypeRegistry::RegisterComponent<UI::SimpleImage>("Trovask.Vorn.UI.SimpleImage")
+        .Field("color", &UI::SimpleImage::color)
+        .Field("raycastTarget", &UI::SimpleImage::raycastTarget)
+        .Field("flipX", &UI::SimpleImage::flipX)
+        .Field("flipY", &UI::SimpleImage::flipY)
+        .Field("cachedReferencePixelsPerUnit", &UI::SimpleImage::cachedReferencePixelsPerUnit);
+    TypeRegistry::RegisterComponent<UI::EditorOnlyImage>("Trovask.Vorn.UI.EditorOnlyImage")
+        .Field("color", &UI::EditorOnlyImage::color)
+        .Field("raycastTarget", &UI::EditorOnlyImage::raycastTarget)
+        .Field("spriteReference", &UI::EditorOnlyImage::spriteReference);
+    TypeRegistry::RegisterComponent<UI::AccelerometerSupportedDisplay>("Trovask.Vorn.UI.AccelerometerSupportedDisplay")
+        .Field("image", &UI::EnabledDisplay::image);
+    TypeRegistry::RegisterComponent<UI::GyroscopeSupportedDisplay>("Trovask.Vorn.UI.GyroscopeSupportedDisplay")
+        .Field("image", &UI::EnabledDisplay::image);
+    TypeRegistry::RegisterComponent<UI::GyroscopeEnabledDisplay>("Trovask.Vorn.UI.GyroscopeEnabledDisplay")
+        .Field("image", &UI::EnabledDisplay::image);
+    using A = AccelerometerOrientation;
+    TypeRegistry::RegisterEnum<A>("Trovask.Vorn.AccelerometerOrientation", {{"Undefined", A::Undefined},
+                                                                          {"Portrait", A::Portrait},
+                                                                          {"Landscape", A::Landscape},
+                                                                          {"PortraitUpsideDown", A::PortraitUpsideDown},
+                                                                          {"LandscapeUpsideDown", A::LandscapeUpsideDown}});
+    TypeRegistry::RegisterComponent<UI::AccelerometerInput>("Trovask.Vorn.UI.AccelerometerInput")
+        .Field("lastOrientation", &UI::AccelerometerInput::lastOrientation);
 }
 } // namespace
 
@@ -147,6 +225,7 @@ void RegisterUiTypes()
     RegisterTransitions();
     RegisterLayout();
     RegisterWidgets();
+    RegisterImagesAndSensors();
 }
 
 } // namespace Trovask::Vorn

@@ -1,7 +1,10 @@
 #include "game/ui/Widgets.h"
 
+#include "engine/loop/Time.h"
 #include "engine/math/MathUtil.h"
+#include "game/localization/StringTableLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Trovask::Vorn::UI {
@@ -147,6 +150,194 @@ void CustomButton::OnDestroyed()
         t.Kill();
     }
     clickSoundEffect.Release();
+}
+
+// --- SpriteButton --------------------------------------------------------------------------------
+
+void SpriteButton::ShowPressed(bool pressed)
+{
+    if (SceneObject* normal = defaultState.Get()) {
+        normal->SetActive(!pressed);
+    }
+    if (SceneObject* down = pressendState.Get()) {
+        down->SetActive(pressed);
+    }
+}
+
+void SpriteButton::OnPointerDown(PointerEventData&) { ShowPressed(true); }
+void SpriteButton::OnPointerUp(PointerEventData&) { ShowPressed(false); }
+void SpriteButton::OnPointerClick(PointerEventData&) { onClick.Raise(); }
+
+// --- PointerScaleTransition ----------------------------------------------------------------------
+
+void PointerScaleTransition::OnCreated()
+{
+    if (target.IsNull()) {
+        target = &Object();
+    }
+    if (interactableControl.IsNull()) {
+        interactableControl = Object().GetComponent<Button>();
+    }
+}
+
+void PointerScaleTransition::OnPointerDown(PointerEventData&)
+{
+    const Selectable* control = interactableControl.Get();
+    if (control != nullptr && control->IsInteractable()) {
+        SetScale(pressDownScale);
+    }
+}
+
+void PointerScaleTransition::SetScale(float scale)
+{
+    if (SceneObject* t = target.Get()) {
+        t->GetTransform().localScale = Vector3(scale, scale, scale);
+    }
+}
+
+// --- ScrollButton --------------------------------------------------------------------------------
+
+void ScrollButton::OnCreated()
+{
+    if (scrollRect.IsNull()) {
+        scrollRect = Object().GetComponentInParent<ScrollRect>();
+    }
+    button = Object().GetComponent<Button>();
+    if (Button* b = button.Get()) {
+        clicked = b->onClick.Add([this] { OnClicked(); });
+    }
+    language = MirelLocalization::StringTableLoader::LanguageChanged.Add([this] { RefreshArrows(); });
+    if (ScrollRect* s = scrollRect.Get()) {
+        scrolled = s->onValueChanged.Add([this](Vector2) { RefreshArrows(); });
+    }
+    RefreshArrows();
+}
+
+void ScrollButton::OnDestroyed()
+{
+    if (Button* b = button.Get(); b != nullptr && clicked) {
+        b->onClick.Remove(clicked);
+    }
+    if (language) {
+        MirelLocalization::StringTableLoader::LanguageChanged.Remove(language);
+    }
+    if (ScrollRect* s = scrollRect.Get(); s != nullptr && scrolled) {
+        s->onValueChanged.Remove(scrolled);
+    }
+    clicked = language = scrolled = {};
+    tween.Kill();
+}
+
+void ScrollButton::RefreshArrows()
+{
+    const ScrollRect* s = scrollRect.Get();
+    if (s == nullptr || !IsActiveAndEnabled()) {
+        return;
+    }
+    const bool aboveMiddle = s->VerticalNormalizedPosition() > 0.5f;
+    if (Graphic* down = downArrow.Get()) {
+        down->SetEnabled(aboveMiddle);
+    }
+    if (Graphic* up = upArrow.Get()) {
+        up->SetEnabled(!aboveMiddle);
+    }
+}
+
+void ScrollButton::OnClicked()
+{
+    ScrollRect* s = scrollRect.Get();
+    if (s == nullptr) {
+        return;
+    }
+    const float target = s->VerticalNormalizedPosition() > 0.5f ? 0.0f : 1.0f;
+    tween.Kill();
+    s->StopMovement();
+    Ref<ScrollRect> view(s);
+    tween = Tweens::To([view] { return view.IsAlive() ? view->VerticalNormalizedPosition() : 0.0f; },
+                       [view](float v) {
+                           if (ScrollRect* r = view.Get()) {
+                               r->StopMovement();
+                               r->SetNormalizedPosition({r->HorizontalNormalizedPosition(), v});
+                           }
+                       },
+                       target, scrollDuration)
+                .SetOwner(*this);
+    RefreshArrows();
+}
+
+bool ScrollButton::ContentTallerThanView() const
+{
+    const ScrollRect* s = scrollRect.Get();
+    const RectTransform* content = s != nullptr ? s->content.Get() : nullptr;
+    if (content == nullptr) {
+        return false;
+    }
+    const RectTransform* view = s->viewport.Get() != nullptr ? s->viewport.Get() : s->Object().GetComponent<RectTransform>();
+    return view != nullptr && content->Size().y > view->Size().y;
+}
+
+void ScrollButton::Update()
+{
+    CanvasGroup* group = canvasGroup.Get();
+    if (group == nullptr) {
+        return;
+    }
+    const float goal = ContentTallerThanView() ? 1.0f : 0.0f;
+    group->alpha = Math::MoveTowards(group->alpha, goal, alphaFadeSpeed * Time::DeltaTime());
+}
+
+// --- CustomScrollbar -----------------------------------------------------------------------------
+
+void CustomScrollbar::UpdateHandle()
+{
+    const ScrollRect* s = scrollRect.Get();
+    RectTransform* h = handle.Get();
+    if (s == nullptr || h == nullptr) {
+        return;
+    }
+    const float p = Math::Clamp01(s->VerticalNormalizedPosition());
+    h->anchorMin.y = p;
+    h->anchorMax.y = p;
+    const float height = h->Size().y;
+    h->anchoredPosition.y = Math::Lerp(height * 0.5f, -height * 0.5f, p);
+}
+
+// --- RectMaskAnimation ---------------------------------------------------------------------------
+
+void RectMaskAnimation::Start()
+{
+    RectMask2D* m = mask.Get();
+    if (m == nullptr) {
+        return;
+    }
+    m->SetEnabled(true);
+    Ref<RectMaskAnimation> self(this);
+    tween = Tweens::To([self] { return self.IsAlive() ? self->padding.y : 0.0f; },
+                       [self](float v) {
+                           if (RectMaskAnimation* a = self.Get()) {
+                               a->padding.y = v;
+                           }
+                       },
+                       endValueBottom, duration)
+                .SetDelay(delay)
+                .SetEase(ease)
+                .SetOwner(*this);
+}
+
+Engine::Rect RectMaskAnimation::ClipRect() const
+{
+    const RectMask2D* m = mask.Get();
+    const RectTransform* rect = m != nullptr ? m->Object().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return {};
+    }
+    const RectFrame frame = rect->Frame();
+    const Engine::Rect world = frame.WorldRect();
+    const float left = padding.x * frame.scale.x;
+    const float bottom = padding.y * frame.scale.y;
+    const float width = world.width - left - padding.z * frame.scale.x;
+    const float height = world.height - bottom - padding.w * frame.scale.y;
+    return {world.x + left, world.y + bottom, std::max(0.0f, width), std::max(0.0f, height)};
 }
 
 } // namespace Trovask::Vorn::UI

@@ -1,0 +1,68 @@
+#include "engine/render/ProceduralMesh.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+#include <stdexcept>
+
+namespace Trovask::Engine {
+
+std::shared_ptr<Mesh> ProceduralMesh::Build() const
+{
+    switch (shape) {
+    case ProceduralShape::Box:
+        return Mesh::Box(size);
+    case ProceduralShape::Cylinder:
+        return Mesh::Cylinder(radius, height, segments);
+    case ProceduralShape::Sphere:
+        return Mesh::Sphere(radius, segments, rings);
+    case ProceduralShape::Torus:
+        return Mesh::Torus(radius, minorRadius, segments, rings);
+    case ProceduralShape::Quad:
+        return Mesh::Quad(Vector2(size.x, size.y));
+    case ProceduralShape::Lathe:
+        return Mesh::Lathe(points, segments);
+    case ProceduralShape::Extrude:
+        return Mesh::Extrude(points, size.z);
+    }
+    throw std::invalid_argument("ProceduralMesh: unknown shape");
+}
+
+void ProceduralMesh::OnCreated()
+{
+    auto* renderer = Object().GetComponent<MeshRenderer>();
+    if (renderer == nullptr) {
+        Log::Error("ProceduralMesh on '" + Object().Path() + "': no MeshRenderer on the object");
+        return;
+    }
+    // Content is outside data: a bad dimension is reported, not thrown through the scene load.
+    try {
+        built = Build();
+        renderer->mesh = built;
+    } catch (const std::invalid_argument& e) {
+        Log::Error("ProceduralMesh on '" + Object().Path() + "': " + e.what());
+    }
+}
+
+void RendererMaterial::OnCreated()
+{
+    auto* renderer = Object().GetComponent<Renderer>();
+    if (renderer == nullptr) {
+        Log::Error("RendererMaterial on '" + Object().Path() + "': no renderer on the object");
+        return;
+    }
+    if (!Shader::Find(shader)) {
+        Log::Error("RendererMaterial on '" + Object().Path() + "': unknown shader '" + shader + "'");
+        return;
+    }
+    auto material = std::make_shared<Material>(shader);
+    material->SetMainColor(color);
+    if (material->Kind() == ShaderKind::Lit) {
+        material->SetColor(Material::EmissionColorProperty, emissionColor);
+    }
+    renderer->SetSharedMaterial(std::move(material));
+}
+
+} // namespace Trovask::Engine
