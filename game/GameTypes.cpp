@@ -7,6 +7,7 @@
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
+#include "game/flow/MainMenu.h"
 #include "game/items/ItemTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/persistence/RecordTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes()
     RegisterDeviceTypes();
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
+    RegisterMainMenuTypes();
 }
 
 } // namespace Trovask::Vorn

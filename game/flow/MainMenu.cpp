@@ -1,0 +1,279 @@
+#include "game/flow/MainMenu.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "game/ui/ClickBlocker.h"
+#include "game/audio/MusicSystem.h"
+#include "game/localization/Localization.h"
+#include "game/persistence/ProfileManager.h"
+#include "game/persistence/ProfileScreen.h"
+#include "game/persistence/SaveFile.h"
+
+#include <algorithm>
+
+namespace Trovask::Vorn {
+
+using Engine::Log;
+
+namespace {
+
+bool SaveFileNamesRoom()
+{
+    const auto& saveFile = SaveFile::Current();
+    return saveFile != nullptr && !saveFile->CurrentRoomScene().empty();
+}
+
+void FadeMusicTo(const Engine::AssetKey& music, const Engine::AssetKey& group, float seconds)
+{
+    if (Audio::MusicSystem* musicSystem = Audio::MusicSystem::Current()) {
+        musicSystem->FadeTo(music, group, {}, seconds);
+    }
+}
+
+} // namespace
+
+// --- Panel ----------------------------------------------------------------------------------------
+
+void MainMenuPanel::OnCreated()
+{
+    if (identifier.empty()) {
+        identifier = Id;
+    }
+    Panel::OnCreated();
+}
+
+void MainMenuPanel::OnBackButtonPressed()
+{
+    if (!BlockBackButton) {
+        Engine::Device::RequestQuit();
+    }
+}
+
+// --- Manager --------------------------------------------------------------------------------------
+
+void MainMenuManager::Start()
+{
+    ProfileManager::LoadProfileNames();
+    ProfileSelectionScreen* screen = profileSelectScreen.Get();
+    if (ProfileManager::AnyProfilesExist() || screen == nullptr) {
+        if (ProfileManager::AnyProfilesExist()) {
+            ProfileManager::SelectActiveProfile();
+        } else {
+            Log::Error("[MainMenu] No profile exists and there is no profile screen to make one.");
+        }
+        if (MainMenuPanel* panel = mainMenu.Get()) {
+            panel->Open(true);
+        }
+        return;
+    }
+    screen->IsFirstAppOpen = true;
+    screen->Open(false);
+    profileSelected = screen->ProfileSelected.Add([this] {
+        if (ProfileSelectionScreen* s = profileSelectScreen.Get()) {
+            s->ProfileSelected.Remove(profileSelected);
+        }
+        profileSelected = {};
+        if (MainMenuPanel* panel = mainMenu.Get()) {
+            panel->Open(true);
+        }
+    });
+}
+
+void MainMenuManager::OnDestroyed()
+{
+    if (ProfileSelectionScreen* screen = profileSelectScreen.Get()) {
+        screen->ProfileSelected.Remove(profileSelected);
+    }
+}
+
+void MainMenuManager::RequestDeleteProfile()
+{
+    ProfileManager::DeleteCurrentProfile();
+    if (ProfileSelectionScreen* screen = profileSelectScreen.Get()) {
+        screen->IsFirstAppOpen = false;
+        screen->Open(true);
+    }
+}
+
+// --- Start text -----------------------------------------------------------------------------------
+
+void StartGameButtonText::OnEnabled()
+{
+    panel = Object().GetComponentInParent<UI::Panel>();
+    profileChanged = ProfileManager::ActiveProfileChanged.Add([this] { Refresh(); });
+    if (UI::Panel* p = panel.Get()) {
+        panelOpening = p->OpenTransitionStarted.Add([this](UI::Panel&, bool) { Refresh(); });
+    }
+    Refresh();
+}
+
+void StartGameButtonText::OnDisabled()
+{
+    ProfileManager::ActiveProfileChanged.Remove(profileChanged);
+    if (UI::Panel* p = panel.Get()) {
+        p->OpenTransitionStarted.Remove(panelOpening);
+    }
+}
+
+void StartGameButtonText::Refresh()
+{
+    UI::Panel::SetLocalizedText(text.Get(), SaveFileNamesRoom() ? continueKey : startKey);
+}
+
+// --- Start button ---------------------------------------------------------------------------------
+
+void StartGameButton::OnCreated()
+{
+    if (button.IsNull()) {
+        button = Object().GetComponent<Engine::Button>();
+    }
+    if (Engine::Button* b = button.Get()) {
+        clicked = b->onClick.Add([this] { OnButtonPressed(); });
+    }
+    if (!request && !loadRequest.Empty()) {
+        requestHandle = Engine::Assets::LoadAsync<SaveFileLoadRequestAsset>(loadRequest);
+    }
+}
+
+void StartGameButton::OnDestroyed()
+{
+    if (Engine::Button* b = button.Get()) {
+        b->onClick.Remove(clicked);
+    }
+    requestHandle.Release();
+}
+
+void StartGameButton::OnButtonPressed()
+{
+    if (starting) {
+        return;
+    }
+    starting = true;
+    const bool continues = SaveFileNamesRoom();
+    if (Engine::CanvasGroup* group = mainUI.Get()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    if (continues) {
+        FadeMusicTo({}, {}, 4.0f);
+        Load();
+        return;
+    }
+    UI::Panel* menu = nullptr;
+    if (UI::Panel::TryGet(MainMenuPanel::Id, menu)) {
+        if (auto* mainMenu = dynamic_cast<MainMenuPanel*>(menu)) {
+            mainMenu->BlockBackButton = true;
+        }
+    }
+    Engine::Routines::Start(*this, NewGame());
+}
+
+Engine::Routine StartGameButton::NewGame()
+{
+    // The menu fades away, the introduction opens, and its music follows.
+    if (Engine::CanvasGroup* group = mainUI.Get()) {
+        const float from = group->alpha;
+        for (float t = 0; t < mainUIFadeOutDuration;) {
+            co_await Engine::NextFrame();
+            t += Engine::Time::DeltaTime();
+            if (Engine::CanvasGroup* g = mainUI.Get()) {
+                g->alpha = from * (1.0f - std::min(1.0f, t / std::max(mainUIFadeOutDuration, 1e-6f)));
+            }
+        }
+    }
+    UI::Panel* intro = introPanel.Get();
+    Engine::Subscription closed{};
+    introClosed = intro == nullptr;
+    if (intro != nullptr) {
+        closed = intro->CloseTransitionFinished.Add([this](UI::Panel&) { introClosed = true; });
+        intro->Open(true);
+    }
+    co_await Engine::Seconds(2.0f);
+    FadeMusicTo(introMusic, syncGroup, 4.0f);
+    co_await Engine::Until([this] { return introClosed; });
+    co_await Engine::Seconds(0.3f);
+    if (UI::Panel* p = introPanel.Get()) {
+        p->CloseTransitionFinished.Remove(closed);
+    }
+    FadeMusicTo({}, {}, 6.0f);
+    OnIntroFinished();
+}
+
+void StartGameButton::OnIntroFinished() { Load(); }
+
+void StartGameButton::Load()
+{
+    if (request) {
+        request->Load();
+        return;
+    }
+    if (requestHandle.IsValid() && requestHandle.WaitForCompletion() && requestHandle.Result() != nullptr) {
+        requestHandle.Result()->Load();
+        return;
+    }
+    Log::Error("[MainMenu] The start button has no load request ('" + loadRequest.value + "').");
+}
+
+// --- Registration ---------------------------------------------------------------------------------
+
+namespace {
+// The authored fields every panel has.
+template <typename T>
+Engine::TypeRegistry::Builder<T> PanelFields(Engine::TypeRegistry::Builder<T> builder)
+{
+    builder.Field("identifier", &UI::Panel::identifier)
+        .Field("canvas", &UI::Panel::canvas)
+        .Field("transition", &UI::Panel::transition)
+        .Field("panelState", &UI::Panel::panelState)
+        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
+        .Field("clickBlocker", &UI::Panel::clickBlocker)
+        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
+        .Field("raycaster", &UI::Panel::raycaster)
+        .Field("scaler", &UI::Panel::scaler);
+    return builder;
+}
+} // namespace
+
+void RegisterMainMenuTypes()
+{
+    using Engine::TypeRegistry;
+    PanelFields(TypeRegistry::RegisterComponent<MainMenuPanel>("Trovask.Vorn.MainMenuPanel"))
+        .Field("BlockBackButton", &MainMenuPanel::BlockBackButton);
+    TypeRegistry::RegisterComponent<MainMenuManager>("Trovask.Vorn.MainMenuManager")
+        .Field("profileSelectScreen", &MainMenuManager::profileSelectScreen)
+        .Field("mainMenu", &MainMenuManager::mainMenu);
+    TypeRegistry::RegisterComponent<StartGameButtonText>("Trovask.Vorn.StartGameButtonText")
+        .Field("startKey", &StartGameButtonText::startKey)
+        .Field("continueKey", &StartGameButtonText::continueKey)
+        .Field("text", &StartGameButtonText::text);
+    TypeRegistry::RegisterComponent<StartGameButton>("Trovask.Vorn.StartGameButton")
+        .Field("button", &StartGameButton::button)
+        .Field("loadRequest", &StartGameButton::loadRequest)
+        .Field("introPanel", &StartGameButton::introPanel)
+        .Field("mainUI", &StartGameButton::mainUI)
+        .Field("mainUIFadeOutDuration", &StartGameButton::mainUIFadeOutDuration)
+        .Field("introMusic", &StartGameButton::introMusic)
+        .Field("syncGroup", &StartGameButton::syncGroup);
+    PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
+        .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
+        .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
+        .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
+        .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
+    PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))
+        .Field("switchButton", &ProfileManagementScreen::switchButton)
+        .Field("deleteButton", &ProfileManagementScreen::deleteButton)
+        .Field("selectionScreen", &ProfileManagementScreen::selectionScreen)
+        .Field("confirmDeletePanel", &ProfileManagementScreen::confirmDeletePanel);
+    PanelFields(TypeRegistry::RegisterComponent<UI::ConfirmDeletePanel>("Trovask.Vorn.UI.ConfirmDeletePanel"))
+        .Field("questionText", &UI::ConfirmDeletePanel::questionText)
+        .Field("questionKey", &UI::ConfirmDeletePanel::questionKey)
+        .Field("acceptButton", &UI::ConfirmDeletePanel::acceptButton)
+        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton)
+        .Field("mainMenuManager", &UI::ConfirmDeletePanel::mainMenuManager);
+    TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
+        .Field("nameText", &ActiveProfileText::nameText);
+}
+
+} // namespace Trovask::Vorn

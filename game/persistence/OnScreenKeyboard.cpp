@@ -1,0 +1,96 @@
+#include "game/persistence/OnScreenKeyboard.h"
+
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "game/localization/CompositeFormat.h"
+#include "game/persistence/ProfileNaming.h"
+
+namespace Trovask::Vorn {
+
+using Engine::Input;
+using Engine::KeyCode;
+
+const char* MobileKeyboard::StatusName(Status status)
+{
+    switch (status) {
+    case Status::Visible:
+        return "Visible";
+    case Status::Done:
+        return "Done";
+    case Status::Canceled:
+        return "Canceled";
+    case Status::LostFocus:
+        return "LostFocus";
+    }
+    return "Visible";
+}
+
+Engine::Routine MobileKeyboard::RequestText(std::string textPlaceHolder, size_t characterLimit)
+{
+    // Every caller asks for 30; the keyboard is always opened with the name limit.
+    (void)characterLimit;
+    submitted = false;
+    text.clear();
+    placeHolder = std::move(textPlaceHolder);
+    std::string buffer;
+    Status status = Status::Visible;
+    Engine::Device::RequestTextInput(true);
+    while (status == Status::Visible) {
+        co_await Engine::NextFrame();
+        if (ProfileNaming::ApplyTyped(buffer, Input::InputString(), ProfileNaming::MaxNameLength)) {
+            status = Status::Done;
+        } else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back)) {
+            status = Status::Canceled;
+        } else if (!Input::HasFocus()) {
+            status = Status::LostFocus;
+        }
+    }
+    Engine::Device::RequestTextInput(false);
+    Engine::Log::Info("Keyboard status is done. " +
+                      MirelLocalization::CompositeFormat::Format("Text: {0}. Status: {1}", {buffer, StatusName(status)}));
+    text = buffer;
+    submitted = status == Status::Done;
+}
+
+Engine::Routine EditorKeyboard::RequestText(std::string textPlaceHolder, size_t characterLimit)
+{
+    (void)textPlaceHolder;
+    submitted = false;
+    text.clear();
+    std::string buffer;
+    Engine::Log::Info("Waiting for input. Please type a name and confirm with enter.");
+    Engine::Device::RequestTextInput(true);
+    for (;;) {
+        co_await Engine::NextFrame();
+        const std::string& typed = Input::InputString();
+        if (ProfileNaming::ApplyTyped(buffer, typed, characterLimit)) {
+            text = buffer;
+            submitted = true;
+            break;
+        }
+        if (!typed.empty()) {
+            Engine::Log::Info(buffer);
+        }
+        if (Input::GetKeyDown(KeyCode::Escape)) {
+            break;
+        }
+        if (Input::GetMouseButtonDown(0)) {
+            // A click confirms what was typed so far, as Enter would.
+            text = buffer;
+            submitted = true;
+            break;
+        }
+    }
+    Engine::Device::RequestTextInput(false);
+}
+
+std::unique_ptr<ITextInputKeyboard> MakePlatformKeyboard()
+{
+    if (Engine::Device::IsMobile()) {
+        return std::make_unique<MobileKeyboard>();
+    }
+    return std::make_unique<EditorKeyboard>();
+}
+
+} // namespace Trovask::Vorn

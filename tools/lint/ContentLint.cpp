@@ -1,0 +1,236 @@
+// The content lint's driver: the catalogue, each file by its type, then the checks across files.
+#include "tools/lint/ContentLint.h"
+
+#include "engine/files/Files.h"
+#include "game/localization/LanguageSupport.h"
+#include "tools/lint/LintInternal.h"
+
+#include <map>
+#include <set>
+
+namespace Trovask::Vorn::Lint {
+namespace {
+
+constexpr const char* CatalogFile = "catalog.json";
+
+struct Entry {
+    std::string key;
+    std::string file;
+    std::string type;
+    std::vector<std::string> labels;
+    std::string path; // in the catalogue, for problems
+};
+
+bool SafeRelativePath(const std::string& file)
+{
+    if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= file.size()) {
+        size_t end = file.find('/', start);
+        if (end == std::string::npos) {
+            end = file.size();
+        }
+        const std::string part = file.substr(start, end - start);
+        if (part.empty() || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string StringMember(const Json& json, const char* name, const std::string& path, Report& report, bool required)
+{
+    auto it = json.find(name);
+    if (it == json.end()) {
+        if (required) {
+            report.Add(CatalogFile, path, std::string("missing member '") + name + "'");
+        }
+        return {};
+    }
+    if (!it->is_string()) {
+        report.Add(CatalogFile, path + "." + name, "expected a string");
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
+{
+    std::vector<Entry> entries;
+    Json catalog;
+    if (!ReadJsonFile(folder, CatalogFile, catalog, report)) {
+        return entries;
+    }
+    if (!catalog.is_object() || !catalog.contains("assets") || !catalog["assets"].is_array()) {
+        report.Add(CatalogFile, "", "expected {\"assets\":[...]}");
+        return entries;
+    }
+    for (const auto& item : catalog.items()) {
+        if (item.key() != "assets") {
+            report.Add(CatalogFile, item.key(), "unknown member '" + item.key() + "' of the catalogue");
+        }
+    }
+    static const std::set<std::string> types = {"scene", "template", "data", "text", "bytes"};
+    std::map<std::string, std::string> keys; // key -> where first
+    const Json& assets = catalog["assets"];
+    for (size_t i = 0; i < assets.size(); ++i) {
+        const std::string path = "assets[" + std::to_string(i) + "]";
+        const Json& json = assets[i];
+        if (!json.is_object()) {
+            report.Add(CatalogFile, path, "expected an asset entry");
+            continue;
+        }
+        for (const auto& item : json.items()) {
+            if (item.key() != "key" && item.key() != "file" && item.key() != "type" && item.key() != "labels") {
+                report.Add(CatalogFile, path + "." + item.key(), "unknown member '" + item.key() + "' of an asset entry");
+            }
+        }
+        Entry entry{StringMember(json, "key", path, report, true), StringMember(json, "file", path, report, true),
+                    StringMember(json, "type", path, report, true), {}, path};
+        if (auto labels = json.find("labels"); labels != json.end()) {
+            if (!labels->is_array()) {
+                report.Add(CatalogFile, path + ".labels", "expected an array of labels");
+            } else {
+                for (const Json& label : *labels) {
+                    if (label.is_string()) {
+                        entry.labels.push_back(label.get<std::string>());
+                    } else {
+                        report.Add(CatalogFile, path + ".labels", "a label must be a string");
+                    }
+                }
+            }
+        }
+        if (entry.key.empty() || entry.file.empty() || entry.type.empty()) {
+            continue;
+        }
+        if (auto [it, added] = keys.emplace(entry.key, path); !added) {
+            report.Add(CatalogFile, path + ".key", "duplicate asset key '" + entry.key + "' (also " + it->second + ")");
+            continue;
+        }
+        if (types.count(entry.type) == 0) {
+            report.Add(CatalogFile, path + ".type", "unknown asset type '" + entry.type + "'");
+            continue;
+        }
+        if (!SafeRelativePath(entry.file)) {
+            report.Add(CatalogFile, path + ".file", "'" + entry.file + "' is not a plain path inside the content folder");
+            continue;
+        }
+        if (!Engine::Files::Exists(folder + "/" + entry.file)) {
+            report.Add(CatalogFile, path + ".file", "no file '" + entry.file + "'");
+            continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void LintEntry(const std::string& folder, const Entry& entry, Collected& collected, Report& report)
+{
+    if (entry.type != "scene" && entry.type != "template" && entry.type != "data") {
+        return; // texts and bytes are the game's own business
+    }
+    Json document;
+    if (!ReadJsonFile(folder, entry.file, document, report)) {
+        return;
+    }
+    if (entry.type == "scene") {
+        LintScene(document, entry.file, collected, report);
+    } else if (entry.type == "template") {
+        LintTemplate(document, entry.file, collected, report);
+    } else {
+        LintData(document, entry.file, entry.labels, collected, report);
+    }
+}
+
+void CheckAssetKeys(const std::vector<Entry>& entries, const Collected& collected, Report& report)
+{
+    std::set<std::string> keys;
+    for (const Entry& entry : entries) {
+        keys.insert(entry.key);
+    }
+    for (const KeyUse& use : collected.assetKeys) {
+        if (keys.count(use.key) == 0) {
+            report.Add(use.file, use.path, "no asset '" + use.key + "' in the catalogue");
+        }
+    }
+}
+
+// Every key in every supported language, and every key content uses defined in all of them.
+void CheckStrings(const Collected& collected, Report& report)
+{
+    std::map<std::string, std::set<std::string>> byLanguage;
+    std::map<std::string, std::string> firstFile; // language -> a file of it
+    for (const StringTable& table : collected.stringTables) {
+        byLanguage[table.language].insert(table.keys.begin(), table.keys.end());
+        firstFile.emplace(table.language, table.file);
+    }
+    if (byLanguage.empty()) {
+        if (!collected.stringKeys.empty()) {
+            report.Add(CatalogFile, "", "content uses string keys but there is no string table");
+        }
+        return;
+    }
+    std::vector<std::string> languages = MirelLocalization::LanguageSupport{}.SupportedLanguages();
+    for (const auto& [language, keys] : byLanguage) {
+        bool listed = false;
+        for (const std::string& code : languages) {
+            listed = listed || code == language;
+        }
+        if (!listed) {
+            languages.push_back(language);
+        }
+    }
+    std::set<std::string> all;
+    for (const auto& [language, keys] : byLanguage) {
+        all.insert(keys.begin(), keys.end());
+    }
+    for (const std::string& language : languages) {
+        auto found = byLanguage.find(language);
+        if (found == byLanguage.end()) {
+            report.Add(CatalogFile, "", "no string table for the language '" + language + "'");
+            continue;
+        }
+        for (const std::string& key : all) {
+            if (found->second.count(key) == 0) {
+                report.Add(firstFile[language], "fields.keys", "string key '" + key + "' is missing in '" + language + "'");
+            }
+        }
+    }
+    for (const KeyUse& use : collected.stringKeys) {
+        if (all.count(use.key) == 0) {
+            report.Add(use.file, use.path, "no string key '" + use.key + "' in any language");
+        }
+    }
+}
+
+void CheckPuzzleIds(const Collected& collected, Report& report)
+{
+    std::map<std::string, const PuzzleUse*> seen;
+    for (const PuzzleUse& puzzle : collected.puzzles) {
+        if (auto [it, added] = seen.emplace(puzzle.id, &puzzle); !added) {
+            report.Add(puzzle.file, puzzle.path,
+                       "duplicate puzzle id '" + puzzle.id + "' (also " + it->second->file + ": " + it->second->path + ")");
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LintContent(const std::string& contentFolder)
+{
+    Report report;
+    Collected collected;
+    const std::vector<Entry> entries = ReadCatalog(contentFolder, report);
+    for (const Entry& entry : entries) {
+        LintEntry(contentFolder, entry, collected, report);
+    }
+    CheckAssetKeys(entries, collected, report);
+    CheckStrings(collected, report);
+    CheckPuzzleIds(collected, report);
+    return report.lines;
+}
+
+} // namespace Trovask::Vorn::Lint

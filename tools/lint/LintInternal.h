@@ -1,0 +1,77 @@
+#pragma once
+// Internal to the content lint: the report, the parsed files and what the per-file checks collect
+// for the checks across files.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Trovask::Vorn::Lint {
+
+using Json = nlohmann::ordered_json;
+
+// Bounds on hostile files, the same as the game's loader.
+inline constexpr size_t MaxFileBytes = size_t{16} << 20;
+inline constexpr int MaxJsonDepth = 128;
+inline constexpr int MaxObjectDepth = 40;
+
+class Report {
+public:
+    void Add(const std::string& file, const std::string& path, const std::string& what)
+    {
+        lines.push_back(file + ": " + (path.empty() ? std::string() : path + ": ") + what);
+    }
+    // A problem already formatted as "<file>: <path>: <what>" (the type registry's errors).
+    void AddLine(std::string line) { lines.push_back(std::move(line)); }
+    std::vector<std::string> lines;
+};
+
+// A value of content that names something elsewhere: an asset key or a string-table key.
+struct KeyUse {
+    std::string file;
+    std::string path;
+    std::string key;
+};
+
+struct PuzzleUse {
+    std::string file;
+    std::string path;
+    std::string id;
+};
+
+struct StringTable {
+    std::string file;
+    std::string language;
+    std::vector<std::string> keys;
+};
+
+struct Collected {
+    std::vector<KeyUse> assetKeys;
+    std::vector<KeyUse> stringKeys;
+    std::vector<PuzzleUse> puzzles;
+    std::vector<StringTable> stringTables;
+    // Scene name -> the file that first used it.
+    std::map<std::string, std::string> sceneNames;
+};
+
+// Reads and parses a file of the content folder: bounded, depth-limited, every duplicate member
+// name reported. False (with the problem reported) when the file cannot be used at all.
+bool ReadJsonFile(const std::string& folder, const std::string& file, Json& out, Report& report);
+// The same over text already read, for tests and the catalogue.
+bool ParseJson(const std::string& text, const std::string& file, Json& out, Report& report);
+
+// Per-file checks (LintObjects.cpp).
+void LintScene(const Json& document, const std::string& file, Collected& collected, Report& report);
+void LintTemplate(const Json& document, const std::string& file, Collected& collected, Report& report);
+void LintData(const Json& document, const std::string& file, const std::vector<std::string>& labels,
+              Collected& collected, Report& report);
+
+// Which authored fields name other content (LintFields.cpp). Both take the registered type name.
+bool IsAssetKeyField(const std::string& typeName, const std::string& field);
+bool IsStringKeyField(const std::string& typeName, const std::string& field);
+// Collects the keys of one authored field value (a string or an array of strings).
+void CollectFieldKeys(const std::string& typeName, const std::string& field, const Json& value,
+                      const std::string& file, const std::string& path, Collected& collected);
+
+} // namespace Trovask::Vorn::Lint
