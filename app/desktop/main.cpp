@@ -12,6 +12,11 @@
 // raises Device::Quitting once before the engine shuts down.
 #include "app/demo/DemoScene.h"
 #include "app/desktop/DemoFeedback.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameTypes.h"
+#include "game/flow/SceneLoader.h"
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/SdlInput.h"
 #include "app/gl/GlRenderer.h"
@@ -46,6 +51,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool printStartup = false;
+    // Plays the game from its "Boot" scene; without it (or without content) the demo scene plays.
+    bool game = false;
 };
 
 // Set first thing in main(); the start-up figures count from here.
@@ -90,8 +97,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             }
         } else if (std::strcmp(argv[i], "--print-startup") == 0) {
             options.printStartup = true;
+        } else if (std::strcmp(argv[i], "--game") == 0) {
+            options.game = true;
         } else {
-            std::fprintf(stderr, "usage: vorn [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n");
+            std::fprintf(stderr, "usage: vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n");
             return false;
         }
     }
@@ -162,8 +171,15 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     Trovask::App::SdlAudioBackend audio;
     audio.Start();
     Trovask::App::SdlInput input(window);
-    Trovask::Vorn::Demo::BuildDemoScene();
-    Trovask::App::DemoFeedback::Start();
+    Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    std::string catalogError;
+    if (options.game && Assets::EnsureCatalog(catalogError) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName)) {
+        Trovask::Vorn::RegisterGameTypes();
+        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+    } else {
+        Trovask::Vorn::Demo::BuildDemoScene();
+        Trovask::App::DemoFeedback::Start();
+    }
     RenderState::Attach(&renderer);
     startup.engine = SinceMain();
 
