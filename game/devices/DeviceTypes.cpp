@@ -2,8 +2,10 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/devices/BezierCurve.h"
+#include "game/devices/CurveDragger.h"
 #include "game/devices/Dragable.h"
 #include "game/devices/Rotatable.h"
+#include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
@@ -103,6 +105,10 @@ void RegisterControls()
         .Field("ringRotationMultiplyer", &Rotatable1DRing::ringRotationMultiplyer);
     RotatableFields(TypeRegistry::RegisterComponent<RotatableDial>("Trovask.Vorn.RotatableDial"))
         .Field("InverseInput", &RotatableDial::InverseInput);
+    TypeRegistry::RegisterComponent<RotationDependentSound>("Trovask.Vorn.RotationDependentSound")
+        .Field("target", &RotationDependentSound::target)
+        .Field("angleDeltaForMaxSound", &RotationDependentSound::angleDeltaForMaxSound)
+        .Field("rotateSoundSource", &RotationDependentSound::rotateSoundSource);
 
     TypeRegistry::RegisterComponent<Dragable>("Trovask.Vorn.Dragable")
         .Field("target", &Dragable::target)
@@ -116,6 +122,8 @@ void RegisterControls()
         .Field("segmentCount", &BezierLineRenderer::segmentCount);
     TypeRegistry::RegisterComponent<CurveShapeBehaviour>("Trovask.Vorn.CurveShapeBehaviour")
         .Field("curve", &CurveShapeBehaviour::curve);
+    // Nothing authored: the dragger finds its curves under the mouse.
+    TypeRegistry::RegisterComponent<CurveDragger>("Trovask.Vorn.CurveDragger");
 
     TypeRegistry::RegisterComponent<ShaderPropertyFloatAccessComponent>("Trovask.Vorn.ShaderPropertyFloatAccessComponent")
         .Field("targetRenderer", &ShaderPropertyFloatAccessComponent::targetRenderer)

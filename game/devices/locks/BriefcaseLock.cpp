@@ -61,6 +61,22 @@ void BriefcaseLock::LoadState()
     }
 }
 
+std::vector<std::shared_ptr<IDebugOption>> BriefcaseLock::Options()
+{
+    std::vector<std::shared_ptr<IDebugOption>> options = CombinationLock::Options();
+    if (!HasSaveData() || IsOrientationUnlocked()) {
+        return options;
+    }
+    Ref<BriefcaseLock> self(this);
+    options.push_back(std::make_shared<UI::ButtonOption>(LogPrefix(), "Open Latch", [self] {
+        BriefcaseLock* lock = self.Get();
+        if (lock != nullptr && !lock->IsOrientationUnlocked()) {
+            lock->UnlockOrientation();
+        }
+    }));
+    return options;
+}
+
 void BriefcaseLock::OnCreated()
 {
     unlockOrientationSound.Load(unlockOrientationSoundKey);

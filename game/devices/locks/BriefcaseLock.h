@@ -17,6 +17,7 @@
 #include "game/devices/locks/OrientationSource.h"
 #include "game/exploration/CloseUpTransition.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 
     bool ShouldBeSolved() override;
     void LoadState() override;
+    // Adds "Open Latch", which completes the turning sequence, while it is not done.
+    std::vector<std::shared_ptr<IDebugOption>> Options() override;
 
 protected:
     void OnCreated() override;

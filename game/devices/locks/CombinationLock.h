@@ -23,6 +23,7 @@
 #include "game/ui/PointerInputHandler.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -204,6 +205,26 @@ public:
 
     // The record, for the debug tools and tests.
     const S& Record() { return this->SaveData(); }
+
+    // The inherited "Solve" (while unsolved) and the code as text, under the lock's prefix.
+    std::vector<std::shared_ptr<IDebugOption>> Options() override
+    {
+        std::vector<std::shared_ptr<IDebugOption>> options = SaveableInteractionElement<S>::Options();
+        options.push_back(std::make_shared<UI::TextOption>(LogPrefix(), CodeText()));
+        return options;
+    }
+    // The code's symbol names joined by " - ".
+    std::string CodeText() const
+    {
+        std::string text;
+        for (size_t i = 0; i < code.size(); ++i) {
+            if (i > 0) {
+                text += " - ";
+            }
+            text += SymbolName(code[i]);
+        }
+        return text;
+    }
 
 protected:
     void OnCreated() override
