@@ -75,6 +75,10 @@ void CloseUpTransition::OnCreated()
 void CloseUpTransition::Start()
 {
     tweenMonitor = std::make_unique<TweenMonitor>(2);
+    if (defaultSource.Get() == nullptr) {
+        Log::Warning("No default source in transition set. This will probably lead to nothing being enabled when "
+                     "starting the scene.");
+    }
     const auto& saveFile = SaveFile::Current();
     // Without a save file the saved view is the room view.
     const std::string saved = saveFile != nullptr ? saveFile->CurrentCloseUp() : std::string();

@@ -10,6 +10,8 @@
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/exploration/Compass.h"
+#include "game/exploration/EnvironmentFeedbackPanel.h"
+#include "game/exploration/EnvironmentFeedbackTrigger.h"
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/exploration/RoomIntro.h"
@@ -89,6 +91,17 @@ void RegisterRooms()
         .Field("clipName", &RoomIntro::clipName)
         .Field("voiceOverPlayer", &RoomIntro::voiceOverPlayerKey);
     TypeRegistry::RegisterComponent<ScreenFadeHook>("Trovask.Vorn.ScreenFadeHook").Field("fade", &ScreenFadeHook::fade);
+    TypeRegistry::RegisterComponent<EnvironmentFeedbackTrigger>("Trovask.Vorn.EnvironmentFeedbackTrigger")
+        .Field("localizationKey", &EnvironmentFeedbackTrigger::localizationKey)
+        .Field("delay", &EnvironmentFeedbackTrigger::delay)
+        .Field("allowPointerClickInput", &EnvironmentFeedbackTrigger::allowPointerClickInput)
+        .Field("allowInInventory", &EnvironmentFeedbackTrigger::allowInInventory);
+    TypeRegistry::RegisterComponent<UI::EnvironmentFeedbackPanel>("Trovask.Vorn.UI.EnvironmentFeedbackPanel")
+        .Field("identifier", &UI::Panel::identifier)
+        .Field("canvas", &UI::Panel::canvas)
+        .Field("transition", &UI::Panel::transition)
+        .Field("panelState", &UI::Panel::panelState)
+        .Field("text", &UI::EnvironmentFeedbackPanel::text);
 }
 
 void RegisterDoorsAndCompass()

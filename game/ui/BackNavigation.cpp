@@ -1,5 +1,6 @@
 #include "game/ui/BackNavigation.h"
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -10,6 +11,9 @@ namespace Trovask::Vorn {
 using namespace Engine;
 
 namespace {
+// A reset of the engine ends any tutorial, so its block goes with it.
+[[maybe_unused]] const int blockResetToken = Statics::RegisterReset([] { BackNavigation::BlockForTutorial = false; });
+
 // Enabled triggers. Held weakly, so a trigger destroyed without being disabled never counts.
 std::vector<Ref<BackNavigationTriggerBase>>& ActiveSet()
 {
