@@ -1,5 +1,7 @@
 #include "game/exploration/PinchZoom.h"
 
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Geometry.h"
@@ -133,6 +135,21 @@ void PinchZoomCore::UpdateNoGesture(CameraProjection& camera, float deltaTime)
     }
 }
 
+void PinchZoomCore::BeginMouseMode(const CameraProjection& camera, Vector3 itemPosition, Vector2 mouse)
+{
+    screenPos = mouse;
+    focalPoint = ScreenToWorldUtility::ScreenToWorld(camera, screenPos, itemPosition);
+    velocity = {};
+}
+
+void PinchZoomCore::UpdateMouseMode(CameraProjection& camera, const ConeShape& cone, Vector3 itemPosition,
+                                    Vector2 focalDrag, float wheel)
+{
+    screenPos += focalDrag;
+    const Vector3 towardsItem = (itemPosition - camera.position).Normalized();
+    ApplyCameraPosition(camera, cone, itemPosition, cone.ConstrainPoint(camera.position + towardsItem * wheel));
+}
+
 // --- Gesture base ------------------------------------------------------------------------------
 
 void PinchZoomBase::OnCreated()
@@ -244,12 +261,39 @@ void PinchZoom::UpdateNoGesture()
 {
     PinchZoomBase::UpdateNoGesture();
     const Engine::Camera* camera = cam.Get();
-    if (camera == nullptr) {
+    if (camera == nullptr || UpdateMouseMode(*camera)) {
         return;
     }
     CameraProjection projection = camera->Projection();
     core.UpdateNoGesture(projection, Engine::Time::DeltaTime());
     Object().GetTransform().SetPosition(projection.position);
+}
+
+bool PinchZoom::UpdateMouseMode(const Engine::Camera& camera)
+{
+    const bool held = !Engine::Device::IsMobile() && MouseModeKeyHeld != nullptr && MouseModeKeyHeld();
+    const bool pressed = held && !mouseModeHeld;
+    mouseModeHeld = held;
+    if (!held) {
+        return false;
+    }
+    const ConeVolume* cone = bounds();
+    if (cone == nullptr) {
+        return false;
+    }
+    using Engine::Input;
+    const Vector2 mouse = Input::MousePosition();
+    CameraProjection projection = camera.Projection();
+    if (pressed) {
+        core.BeginMouseMode(projection, ItemPosition(), mouse);
+        previousEditorMousePosition = mouse;
+    }
+    const bool dragging = Input::GetMouseButton(1) || Input::GetMouseButton(2);
+    const Vector2 drag = dragging ? mouse - previousEditorMousePosition : Vector2{};
+    previousEditorMousePosition = mouse;
+    core.UpdateMouseMode(projection, cone->Shape(), ItemPosition(), drag, Input::MouseScrollDelta().y);
+    Object().GetTransform().SetPosition(projection.position);
+    return true;
 }
 
 // --- Title detector ----------------------------------------------------------------------------

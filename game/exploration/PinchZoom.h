@@ -73,6 +73,11 @@ public:
                        Engine::Vector2 touch0, Engine::Vector2 touch1, Engine::Vector2 previous0,
                        Engine::Vector2 previous1);
     void UpdateNoGesture(Engine::CameraProjection& camera, float deltaTime);
+    // Desktop mouse mode: the focal point goes under the mouse when the mode key is pressed;
+    // then a right or middle drag moves it and the wheel moves the camera towards the item.
+    void BeginMouseMode(const Engine::CameraProjection& camera, Engine::Vector3 itemPosition, Engine::Vector2 mouse);
+    void UpdateMouseMode(Engine::CameraProjection& camera, const ConeShape& cone, Engine::Vector3 itemPosition,
+                         Engine::Vector2 focalDrag, float wheel);
     void ApplyCameraPosition(Engine::CameraProjection& camera, const ConeShape& cone, Engine::Vector3 itemPosition,
                              Engine::Vector3 position);
 };
@@ -114,6 +119,11 @@ private:
 
 class PinchZoom : public PinchZoomBase {
 public:
+    // Whether the mouse-mode key (Left Alt) is held. The engine's input has no modifier keys, so
+    // the desktop front-end (or a test) supplies it; unset, the mouse mode stays off.
+    using KeyHeldSource = bool (*)();
+    static inline KeyHeldSource MouseModeKeyHeld = nullptr;
+
     std::shared_ptr<const PinchZoomSettings> settings;
 
     Engine::Vector3 DefaultCameraPosition() const { return core.defaultCameraPos; }
@@ -130,7 +140,12 @@ protected:
 
 private:
     Engine::Vector3 ItemPosition() const;
+    // True while the mouse mode drives the camera this frame.
+    bool UpdateMouseMode(const Engine::Camera& camera);
+
     PinchZoomCore core;
+    Engine::Vector2 previousEditorMousePosition;
+    bool mouseModeHeld = false;
 };
 
 // Hides the item title while the camera is zoomed in: shown below 15 % of the cone, hidden above

@@ -10,14 +10,18 @@
 #include "game/exploration/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ChangeableItem.h"
+#include "game/items/DraggableItemSlot.h"
 #include "game/items/InventoryDisplay.h"
+#include "game/items/InventoryFade.h"
 #include "game/items/ItemCollector.h"
 #include "game/items/ItemLoader.h"
 #include "game/items/ItemPopup.h"
 #include "game/items/ItemRotation.h"
 #include "game/items/ItemUIData.h"
 #include "game/items/ReadMode.h"
+#include "game/items/TitlePanel.h"
 #include "game/items/Workbench.h"
+#include "game/items/ZoomModeChanger.h"
 
 namespace Trovask::Vorn {
 
@@ -92,6 +96,28 @@ void RegisterItemTypes()
         .Field("Image", &ItemSlot::Image)
         .Field("DisabledColor", &ItemSlot::DisabledColor)
         .Field("CrossFadeDuration", &ItemSlot::CrossFadeDuration);
+    TypeRegistry::RegisterComponent<DraggableItemSlot>("Trovask.Vorn.DraggableItemSlot")
+        .Field("Image", &DraggableItemSlot::Image)
+        .Field("DisabledColor", &DraggableItemSlot::DisabledColor)
+        .Field("CrossFadeDuration", &DraggableItemSlot::CrossFadeDuration)
+        .Field("forwardDragToParentScrollRect", &DraggableItemSlot::forwardDragToParentScrollRect);
+    TypeRegistry::RegisterComponent<InventoryFade>("Trovask.Vorn.InventoryFade")
+        .Field("image", &InventoryFade::image)
+        .Field("scrollRect", &InventoryFade::scrollRect)
+        .Field("fadeWindowSize", &InventoryFade::fadeWindowSize)
+        .Field("parentPanel", &InventoryFade::parentPanel);
+    TypeRegistry::RegisterComponent<TitlePanelFade>("Trovask.Vorn.TitlePanelFade")
+        .Field("group", &TitlePanelFade::group)
+        .Field("fadeDuration", &TitlePanelFade::fadeDuration)
+        .Field("manager", &TitlePanelFade::manager);
+    TypeRegistry::RegisterComponent<TitlePanel>("Trovask.Vorn.TitlePanel")
+        .Field("titleText", &TitlePanel::titleText)
+        .Field("descriptionText", &TitlePanel::descriptionText)
+        .Field("fade", &TitlePanel::fade)
+        .Field("manager", &TitlePanel::manager);
+    TypeRegistry::RegisterComponent<ZoomModeChanger>("Trovask.Vorn.ZoomModeChanger")
+        .Field("pinchZoom", &ZoomModeChanger::pinchZoom)
+        .Field("readMode", &ZoomModeChanger::readMode);
     TypeRegistry::RegisterComponent<InventoryListDisplay>("Trovask.Vorn.InventoryListDisplay")
         .Field("workbench", &InventoryListDisplay::workbench)
         .Field("itemSlots", &InventoryListDisplay::itemSlots)
