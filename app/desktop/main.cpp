@@ -16,6 +16,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
+#include "game/exploration/PinchZoom.h"
 #include "game/flow/SceneLoader.h"
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/SdlInput.h"
@@ -175,6 +176,8 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     std::string catalogError;
     if (options.game && Assets::EnsureCatalog(catalogError) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName)) {
         Trovask::Vorn::RegisterGameTypes();
+        // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
+        Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return (SDL_GetModState() & KMOD_LALT) != 0; };
         SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
     } else {
         Trovask::Vorn::Demo::BuildDemoScene();
