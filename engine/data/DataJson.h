@@ -18,4 +18,38 @@ bool SetComponentFieldsFromJson(Component& component, const nlohmann::ordered_js
 // Every registered field of the object, in registration order.
 void WriteFieldsToJson(const TypeInfo& info, const void* object, nlohmann::ordered_json& out);
 
+// Nested records: plain structs held inside an authored field (an animator's states, a camera's
+// viewport), read and written as JSON objects through a field list of their own that is not a
+// registered type. Describe the fields once, at registration; a Read / Write overload for the
+// struct, found by argument-dependent lookup, forwards to ReadNestedRecord / WriteNestedRecord.
+template <typename T>
+TypeInfo& NestedRecordInfo()
+{
+    static TypeInfo info;
+    return info;
+}
+
+template <typename T>
+TypeRegistry::Builder<T> DescribeNestedRecord(const char* name)
+{
+    TypeInfo& info = NestedRecordInfo<T>();
+    info.name = name;
+    info.fields.clear();
+    return TypeRegistry::Builder<T>(info);
+}
+
+template <typename T>
+bool ReadNestedRecord(DataValue v, T& out, FieldContext& c)
+{
+    return SetFieldsFromJson(NestedRecordInfo<T>(), &out, *static_cast<const nlohmann::ordered_json*>(v.json), c);
+}
+
+template <typename T>
+void WriteNestedRecord(DataOut o, const T& value)
+{
+    auto& json = *static_cast<nlohmann::ordered_json*>(o.json);
+    json = nlohmann::ordered_json::object();
+    WriteFieldsToJson(NestedRecordInfo<T>(), &value, json);
+}
+
 } // namespace Trovask::Engine

@@ -18,35 +18,6 @@ constexpr size_t MaxCurveKeys = 4096;
 
 using Json = nlohmann::ordered_json;
 
-template <typename T>
-TypeInfo& NestedInfo()
-{
-    static TypeInfo info;
-    return info;
-}
-
-template <typename T>
-bool ReadNested(DataValue v, T& out, FieldContext& c)
-{
-    return SetFieldsFromJson(NestedInfo<T>(), &out, *static_cast<const Json*>(v.json), c);
-}
-
-template <typename T>
-void WriteNested(DataOut o, const T& value)
-{
-    Json& json = *static_cast<Json*>(o.json);
-    json = Json::object();
-    WriteFieldsToJson(NestedInfo<T>(), &value, json);
-}
-
-template <typename T>
-TypeRegistry::Builder<T> Describe(const char* name)
-{
-    TypeInfo& info = NestedInfo<T>();
-    info.name = name;
-    info.fields.clear();
-    return TypeRegistry::Builder<T>(info);
-}
 
 } // namespace
 
@@ -89,9 +60,9 @@ static void Write(DataOut o, const AnimationCurve& curve)
     }
 }
 
-#define VORN_NESTED(Type)                                                                                   \
-    static bool Read(DataValue v, Type& out, FieldContext& c) { return ReadNested(v, out, c); }            \
-    static void Write(DataOut o, const Type& value) { WriteNested(o, value); }
+#define VORN_NESTED(Type)                                                                           \
+    static bool Read(DataValue v, Type& out, FieldContext& c) { return ReadNestedRecord(v, out, c); } \
+    static void Write(DataOut o, const Type& value) { WriteNestedRecord(o, value); }
 VORN_NESTED(PropertyTrack)
 VORN_NESTED(AnimationEventKey)
 VORN_NESTED(AnimationClip)
@@ -136,45 +107,45 @@ void RegisterEnums()
 
 void RegisterNested()
 {
-    Describe<PropertyTrack>("PropertyTrack")
+    DescribeNestedRecord<PropertyTrack>("PropertyTrack")
         .Field("path", &PropertyTrack::path)
         .Field("component", &PropertyTrack::component)
         .Field("property", &PropertyTrack::property)
         .Field("curve", &PropertyTrack::curve);
-    Describe<AnimationEventKey>("AnimationEvent").Field("time", &AnimationEventKey::time).Field("name", &AnimationEventKey::name);
-    Describe<AnimationClip>("AnimationClip")
+    DescribeNestedRecord<AnimationEventKey>("AnimationEvent").Field("time", &AnimationEventKey::time).Field("name", &AnimationEventKey::name);
+    DescribeNestedRecord<AnimationClip>("AnimationClip")
         .Field("name", &AnimationClip::name)
         .Field("length", &AnimationClip::length)
         .Field("loop", &AnimationClip::loop)
         .Field("tracks", &AnimationClip::tracks)
         .Field("events", &AnimationClip::events);
-    Describe<AnimatorParameter>("AnimatorParameter")
+    DescribeNestedRecord<AnimatorParameter>("AnimatorParameter")
         .Field("name", &AnimatorParameter::name)
         .Field("type", &AnimatorParameter::type)
         .Field("default", &AnimatorParameter::defaultValue);
-    Describe<AnimatorCondition>("AnimatorCondition")
+    DescribeNestedRecord<AnimatorCondition>("AnimatorCondition")
         .Field("parameter", &AnimatorCondition::parameter)
         .Field("mode", &AnimatorCondition::mode);
-    Describe<AnimatorState>("AnimatorState")
+    DescribeNestedRecord<AnimatorState>("AnimatorState")
         .Field("name", &AnimatorState::name)
         .Field("clip", &AnimatorState::clip)
         .Field("speed", &AnimatorState::speed)
         .Field("loop", &AnimatorState::loop);
-    Describe<AnimatorTransition>("AnimatorTransition")
+    DescribeNestedRecord<AnimatorTransition>("AnimatorTransition")
         .Field("from", &AnimatorTransition::from)
         .Field("to", &AnimatorTransition::to)
         .Field("conditions", &AnimatorTransition::conditions)
         .Field("hasExitTime", &AnimatorTransition::hasExitTime)
         .Field("exitTime", &AnimatorTransition::exitTime);
-    Describe<TimelineEvent>("TimelineEvent").Field("time", &TimelineEvent::time).Field("name", &TimelineEvent::name);
-    Describe<TimelineClip>("TimelineClip")
+    DescribeNestedRecord<TimelineEvent>("TimelineEvent").Field("time", &TimelineEvent::time).Field("name", &TimelineEvent::name);
+    DescribeNestedRecord<TimelineClip>("TimelineClip")
         .Field("name", &TimelineClip::name)
         .Field("kind", &TimelineClip::kind)
         .Field("target", &TimelineClip::target)
         .Field("start", &TimelineClip::start)
         .Field("duration", &TimelineClip::duration)
         .Field("values", &TimelineClip::values);
-    Describe<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    DescribeNestedRecord<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
 }
 
 void RegisterParticles()

@@ -21,22 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Field lists of nested records; they are not registered types themselves.
-template <typename T>
-TypeInfo& NestedInfo()
-{
-    static TypeInfo info;
-    return info;
-}
-
-template <typename T>
-TypeRegistry::Builder<T> Describe(const char* name)
-{
-    TypeInfo& info = NestedInfo<T>();
-    info.name = name;
-    info.fields.clear();
-    return TypeRegistry::Builder<T>(info);
-}
 
 } // namespace
 
@@ -55,13 +39,13 @@ static void Write(DataOut o, const Rect& rect) { DataDetail::Write(o, Vector4(re
 #define VORN_NESTED(Type)                                                                                 \
     static bool Read(DataValue v, Type& out, FieldContext& c)                                             \
     {                                                                                                     \
-        return SetFieldsFromJson(NestedInfo<Type>(), &out, *static_cast<const Json*>(v.json), c);         \
+        return SetFieldsFromJson(NestedRecordInfo<Type>(), &out, *static_cast<const Json*>(v.json), c);         \
     }                                                                                                     \
     static void Write(DataOut o, const Type& value)                                                       \
     {                                                                                                     \
         Json& json = *static_cast<Json*>(o.json);                                                         \
         json = Json::object();                                                                            \
-        WriteFieldsToJson(NestedInfo<Type>(), &value, json);                                              \
+        WriteFieldsToJson(NestedRecordInfo<Type>(), &value, json);                                              \
     }
 VORN_NESTED(ColorBlock)
 VORN_NESTED(RectOffset)
@@ -201,13 +185,13 @@ void RegisterEnums()
 
 void RegisterNested()
 {
-    Describe<ColorBlock>("ColorBlock")
+    DescribeNestedRecord<ColorBlock>("ColorBlock")
         .Field("normalColor", &ColorBlock::normalColor)
         .Field("highlightedColor", &ColorBlock::highlightedColor)
         .Field("pressedColor", &ColorBlock::pressedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
         .Field("colorMultiplier", &ColorBlock::colorMultiplier);
-    Describe<RectOffset>("RectOffset")
+    DescribeNestedRecord<RectOffset>("RectOffset")
         .Field("left", &RectOffset::left)
         .Field("right", &RectOffset::right)
         .Field("top", &RectOffset::top)
