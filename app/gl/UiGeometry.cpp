@@ -57,53 +57,8 @@ Parts Scan(const SceneObject& object)
     return parts;
 }
 
-int Depth(const SceneObject* o)
-{
-    int d = 0;
-    for (; o->Parent() != nullptr; o = o->Parent()) {
-        ++d;
-    }
-    return d;
-}
-
-size_t SceneIndex(const SceneObject& o)
-{
-    const auto& scenes = World::Get().Scenes();
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i].get() == &o.OwnerScene()) {
-            return i;
-        }
-    }
-    return scenes.size();
-}
-
 // True when a comes before b in depth-first hierarchy order (scenes in load order).
-bool EarlierInHierarchy(const SceneObject* a, const SceneObject* b)
-{
-    const size_t sa = SceneIndex(*a);
-    const size_t sb = SceneIndex(*b);
-    if (sa != sb) {
-        return sa < sb;
-    }
-    int da = Depth(a);
-    int db = Depth(b);
-    const SceneObject* x = a;
-    const SceneObject* y = b;
-    for (; da > db; --da) {
-        x = x->Parent();
-    }
-    for (; db > da; --db) {
-        y = y->Parent();
-    }
-    if (x == y) {
-        return Depth(a) < Depth(b); // an ancestor comes before its descendants
-    }
-    while (x->Parent() != y->Parent()) {
-        x = x->Parent();
-        y = y->Parent();
-    }
-    return x->SiblingIndex() < y->SiblingIndex();
-}
+bool EarlierInHierarchy(const SceneObject* a, const SceneObject* b) { return World::IsBeforeInHierarchy(*a, *b); }
 
 // True when canvas a is drawn before (under) b.
 bool DrawnBefore(const Canvas* a, const Canvas* b)

@@ -53,6 +53,10 @@ public:
         }
     }
 
+    // True when a comes before b in depth-first hierarchy order, scenes in load order (an
+    // ancestor before its descendants): the order of drawing and, reversed, of pointer hits.
+    static bool IsBeforeInHierarchy(const SceneObject& a, const SceneObject& b);
+
     // Frame steps, in the order the loop calls them.
     void RunFixedStep();
     void RunUpdateStep();
