@@ -47,15 +47,11 @@ void AttentionEffect::Stop()
     tween = OnStop();
 }
 
-Engine::Tween AttentionEffect::OnPlay()
+// Fades the particles' material alpha; the tween belongs to this effect.
+Engine::Tween AttentionEffect::FadeParticles(Engine::ParticleSystem& particles, float from, float to)
 {
-    Engine::ParticleSystem* particles = particleEffect.Get();
-    if (particles == nullptr) {
-        return {};
-    }
-    particles->Play();
     Engine::Ref<Engine::ParticleSystem> ref(particles);
-    return Engine::Tweens::Float(0.0f, 1.0f, fadeDuration,
+    return Engine::Tweens::Float(from, to, fadeDuration,
                                  [ref](float alpha) {
                                      if (ref) {
                                          Engine::Material& material = ref->material();
@@ -68,6 +64,16 @@ Engine::Tween AttentionEffect::OnPlay()
         .SetOwner(*this);
 }
 
+Engine::Tween AttentionEffect::OnPlay()
+{
+    Engine::ParticleSystem* particles = particleEffect.Get();
+    if (particles == nullptr) {
+        return {};
+    }
+    particles->Play();
+    return FadeParticles(*particles, 0.0f, 1.0f);
+}
+
 Engine::Tween AttentionEffect::OnStop()
 {
     Engine::ParticleSystem* particles = particleEffect.Get();
@@ -75,19 +81,7 @@ Engine::Tween AttentionEffect::OnStop()
         return {};
     }
     particles->Stop();
-    Engine::Ref<Engine::ParticleSystem> ref(particles);
-    const float from = particles->material().MainColor().a;
-    return Engine::Tweens::Float(from, 0.0f, fadeDuration,
-                                 [ref](float alpha) {
-                                     if (ref) {
-                                         Engine::Material& material = ref->material();
-                                         Color c = material.MainColor();
-                                         c.a = alpha;
-                                         material.SetColor(Engine::Material::ColorProperty, c);
-                                     }
-                                 })
-        .SetEase(Engine::Ease::Linear)
-        .SetOwner(*this);
+    return FadeParticles(*particles, particles->material().MainColor().a, 0.0f);
 }
 
 // --- Interface kind ------------------------------------------------------------------------------

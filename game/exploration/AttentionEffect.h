@@ -39,6 +39,9 @@ protected:
 
     Engine::Tween tween;
     bool playing = false;
+
+private:
+    Engine::Tween FadeParticles(Engine::ParticleSystem& particles, float from, float to);
 };
 
 // On an interface element; found across scenes by its identifier while active.
