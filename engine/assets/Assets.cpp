@@ -192,9 +192,12 @@ bool ParseCatalogEntry(const Json& json, CatalogEntry& entry, FieldContext& c)
     return true;
 }
 
-bool ReadCatalog(Service& s, std::string& error)
+// Reads one catalogue file's entries into the service. The main file may name further parts
+// ("parts": [paths]), each a file of the same form without parts of its own, so every area of
+// the game keeps its own list; a key listed twice across all of them is an error.
+bool ReadCatalogFile(Service& s, const std::string& source, bool allowParts, std::vector<std::string>& parts,
+                     std::string& error)
 {
-    const std::string source = "catalog.json";
     std::string text;
     FileResult read = Files::ReadAll(Files::Combine(Assets::ContentRoot(), source), text, SceneMaxBytes);
     if (!read) {
@@ -209,10 +212,30 @@ bool ReadCatalog(Service& s, std::string& error)
     }
     FieldContext c;
     c.source = source;
-    if (!document.is_object() || !CheckMembers(document, {"assets"}, c, "the catalogue")) {
+    const bool membersKnown = document.is_object() && (allowParts ? CheckMembers(document, {"assets", "parts"}, c, "the catalogue")
+                                                                  : CheckMembers(document, {"assets"}, c, "the catalogue"));
+    if (!membersKnown) {
         c.Fail("expected {\"assets\":[...]}");
         error = c.error;
         return false;
+    }
+    if (auto named = document.find("parts"); allowParts && named != document.end()) {
+        PathScope scope(c, "parts");
+        if (!named->is_array()) {
+            c.Fail("expected an array of catalogue files");
+            error = c.error;
+            return false;
+        }
+        for (size_t i = 0; i < named->size(); ++i) {
+            PathScope item(c, i);
+            const Json& part = (*named)[i];
+            if (!part.is_string() || !SafeRelativePath(part.get<std::string>())) {
+                c.Fail("expected a relative path inside the content folder");
+                error = c.error;
+                return false;
+            }
+            parts.push_back(part.get<std::string>());
+        }
     }
     PathScope assets(c, "assets");
     auto list = document.find("assets");
@@ -238,6 +261,21 @@ bool ReadCatalog(Service& s, std::string& error)
     }
     error = c.error;
     return error.empty();
+}
+
+bool ReadCatalog(Service& s, std::string& error)
+{
+    std::vector<std::string> parts;
+    if (!ReadCatalogFile(s, "catalog.json", true, parts, error)) {
+        return false;
+    }
+    std::vector<std::string> none;
+    for (const std::string& part : parts) {
+        if (!ReadCatalogFile(s, part, false, none, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BuildValue(const CatalogEntry& entry, std::shared_ptr<const void>& value, std::type_index& type, std::string& error)

@@ -2,7 +2,10 @@
 // Content: the catalogue of assets under the content root and their asynchronous loading.
 //
 // The catalogue is <content root>/catalog.json:
-//   {"assets":[{"key":"Room_Hall","file":"scenes/Room_Hall.json","type":"scene","labels":["Scene"]}]}
+//   {"assets":[{"key":"Room_Hall","file":"scenes/Room_Hall.json","type":"scene","labels":["Scene"]}],
+//    "parts":["catalog/hall.json"]}
+// "parts" (optional) names further files of the form {"assets":[...]}, read after the main one;
+// a key listed twice anywhere is an error.
 // Types: "text" (std::string), "bytes" (std::vector<uint8_t>), "data" (a registered asset type,
 // file {"type":"Trovask.Vorn.ItemData","fields":{...}}), "template" (an object subtree, see
 // Assets::Instantiate) and "scene" (loaded through SceneLoading).

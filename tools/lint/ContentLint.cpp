@@ -57,27 +57,41 @@ std::string StringMember(const Json& json, const char* name, const std::string& 
     return it->get<std::string>();
 }
 
-std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
+// One catalogue file: the main one may name parts, which may not.
+void ReadCatalogFile(const std::string& folder, const std::string& file, bool allowParts,
+                     std::map<std::string, std::string>& keys, std::vector<std::string>& parts,
+                     std::vector<Entry>& entries, Report& report)
 {
-    std::vector<Entry> entries;
+    const char* const CatalogFile = file.c_str();
     Json catalog;
-    if (!ReadJsonFile(folder, CatalogFile, catalog, report)) {
-        return entries;
+    if (!ReadJsonFile(folder, file, catalog, report)) {
+        return;
     }
     if (!catalog.is_object() || !catalog.contains("assets") || !catalog["assets"].is_array()) {
         report.Add(CatalogFile, "", "expected {\"assets\":[...]}");
-        return entries;
+        return;
     }
     for (const auto& item : catalog.items()) {
-        if (item.key() != "assets") {
+        if (item.key() == "parts" && allowParts) {
+            if (!item.value().is_array()) {
+                report.Add(CatalogFile, "parts", "expected an array of catalogue files");
+                continue;
+            }
+            for (const Json& part : item.value()) {
+                if (!part.is_string() || !SafeRelativePath(part.get<std::string>())) {
+                    report.Add(CatalogFile, "parts", "a part must be a plain path inside the content folder");
+                } else {
+                    parts.push_back(part.get<std::string>());
+                }
+            }
+        } else if (item.key() != "assets") {
             report.Add(CatalogFile, item.key(), "unknown member '" + item.key() + "' of the catalogue");
         }
     }
     static const std::set<std::string> types = {"scene", "template", "data", "text", "bytes"};
-    std::map<std::string, std::string> keys; // key -> where first
     const Json& assets = catalog["assets"];
     for (size_t i = 0; i < assets.size(); ++i) {
-        const std::string path = "assets[" + std::to_string(i) + "]";
+        const std::string path = (allowParts ? "" : file + ": ") + "assets[" + std::to_string(i) + "]";
         const Json& json = assets[i];
         if (!json.is_object()) {
             report.Add(CatalogFile, path, "expected an asset entry");
@@ -123,6 +137,18 @@ std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
             continue;
         }
         entries.push_back(std::move(entry));
+    }
+}
+
+std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
+{
+    std::vector<Entry> entries;
+    std::map<std::string, std::string> keys; // key -> where first
+    std::vector<std::string> parts;
+    ReadCatalogFile(folder, CatalogFile, true, keys, parts, entries, report);
+    std::vector<std::string> none;
+    for (const std::string& part : parts) {
+        ReadCatalogFile(folder, part, false, keys, none, entries, report);
     }
     return entries;
 }

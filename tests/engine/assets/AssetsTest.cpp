@@ -171,6 +171,42 @@ TEST_F(AssetsTest, BadCataloguesFailEveryLoadClearly)
     EXPECT_NE(error.find("cannot read the asset catalogue"), std::string::npos) << error;
 }
 
+TEST_F(AssetsTest, CataloguePartsAddTheirAssetsAndShareOneKeySpace)
+{
+    Write("a.txt", "from the main file");
+    Write("b.txt", "from a part");
+    Write("parts/rooms.json", "{\"assets\":[" + Entry("B", "b.txt", "text") + "]}");
+    Write("catalog.json", "{\"assets\":[" + Entry("A", "a.txt", "text") + "],\"parts\":[\"parts/rooms.json\"]}");
+    Assets::SetContentRoot(root);
+    auto fromPart = Assets::LoadAsync<std::string>("B");
+    Step();
+    ASSERT_TRUE(fromPart.Result());
+    EXPECT_EQ(*fromPart.Result(), "from a part");
+
+    struct Case {
+        std::string main;
+        std::string part;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"parts\":[\"p.json\"]", "{\"assets\":[" + Entry("A", "b.txt", "text") + "]}",
+         "p.json: assets[0].key: asset key 'A' is listed twice"},
+        {"\"parts\":[\"p.json\"]", R"({"assets":[],"parts":["q.json"]})", "p.json: parts: unknown member 'parts'"},
+        {"\"parts\":[\"../p.json\"]", "{}", "catalog.json: parts[0]: expected a relative path"},
+        {"\"parts\":\"p.json\"", "{}", "catalog.json: parts: expected an array"},
+        {"\"parts\":[\"missing.json\"]", "{}", "cannot read the asset catalogue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Write("p.json", c.part);
+        Write("catalog.json", "{\"assets\":[" + Entry("A", "a.txt", "text") + "]," + c.main + "}");
+        Assets::SetContentRoot(root);
+        std::string error;
+        EXPECT_FALSE(Assets::EnsureCatalog(error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
 TEST_F(AssetsTest, ReleaseCountsPerKeyAndTheLastReleaseUnloads)
 {
     auto first = Assets::LoadAsync<std::string>("Note");
