@@ -1,3 +1,4 @@
+#include "game/audio/MixerLayout.h"
 #include "game/audio/AudioTypes.h"
 
 #include "engine/data/TypeRegistry.h"
@@ -71,7 +72,9 @@ void RegisterAudioTypes()
     TypeRegistry::RegisterComponent<MusicDamper>("Trovask.Audio.MusicDamper")
         .Field("dampDelayInSeconds", &MusicDamper::dampDelayInSeconds)
         .Field("dampDuration", &MusicDamper::dampDuration);
-    TypeRegistry::RegisterComponent<LoadVolumeSettings>("Trovask.Audio.LoadVolumeSettings");
+    MixerLayout::RegisterType();
+    TypeRegistry::RegisterComponent<LoadVolumeSettings>("Trovask.Audio.LoadVolumeSettings")
+        .Field("volumeSettings", &LoadVolumeSettings::volumeSettingsKey);
 }
 
 } // namespace Trovask::Audio

@@ -50,8 +50,27 @@ void VolumeSettings::RegisterType()
         .Field("fadeDuration", &VolumeSettings::fadeDuration);
 }
 
+void LoadVolumeSettings::OnCreated()
+{
+    if (!volumeSettings && !volumeSettingsKey.Empty()) {
+        load = Engine::Assets::LoadAsync<VolumeSettings>(volumeSettingsKey);
+        // A table that arrives after the start applies the step then.
+        load.OnCompleted([this](const Engine::LoadHandle&) {
+            if (started && VolumeSettings::HasSaveFile()) {
+                Apply();
+            }
+        });
+    }
+}
+
+const VolumeSettings* LoadVolumeSettings::Table() const
+{
+    return volumeSettings ? volumeSettings.get() : load.Result();
+}
+
 void LoadVolumeSettings::Start()
 {
+    started = true;
     if (VolumeSettings::HasSaveFile()) {
         Apply();
         return;
@@ -65,13 +84,14 @@ void LoadVolumeSettings::Start()
 
 void LoadVolumeSettings::Apply()
 {
-    if (volumeSettings) {
-        volumeSettings->SetAudioMixerVolume(VolumeSettings::SavedDynamics());
+    if (const VolumeSettings* table = Table()) {
+        table->SetAudioMixerVolume(VolumeSettings::SavedDynamics());
     }
 }
 
 void LoadVolumeSettings::OnDestroyed()
 {
+    load.Release();
     if (subscription) {
         Vorn::SaveFile::Initialized.Remove(subscription);
         subscription = {};

@@ -1,6 +1,7 @@
 #pragma once
 // The player's dynamics setting: three steps, stored in the save file, each mapped by an authored
 // table to a level (in decibels) of one exposed mixer parameter, "MasterVolume" by default.
+#include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
@@ -38,15 +39,21 @@ private:
 // Applies the saved step when it starts, or once a save file is made current.
 class LoadVolumeSettings : public Engine::Component {
 public:
+    // The table's catalogue key (authored as "volumeSettings"); code may set `volumeSettings`.
+    Engine::AssetKey volumeSettingsKey;
     std::shared_ptr<const VolumeSettings> volumeSettings;
 
 protected:
+    void OnCreated() override;
     void Start() override;
     void OnDestroyed() override;
 
 private:
     void Apply();
+    const VolumeSettings* Table() const;
     Engine::Subscription subscription{};
+    Engine::AssetHandle<VolumeSettings> load;
+    bool started = false;
 };
 
 } // namespace Trovask::Audio
