@@ -10,6 +10,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/TextRenderer.h"
 #include "engine/ui/UI.h"
 
 #include <stdexcept>
@@ -298,6 +299,15 @@ void RegisterGraphics()
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap);
+    TypeRegistry::RegisterComponent<TextRenderer>("Trovask.Engine.TextRenderer")
+        .Field("text", &TextRenderer::text)
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &SpriteRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("maxWidth", &TextRenderer::maxWidth)
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Field("layer", &Renderer::layer)
+        .Field("pixelsPerLine", &TextRenderer::pixelsPerLine);
 }
 
 template <typename T>

@@ -11,56 +11,14 @@ RectTransform* Graphic::Rect() const { return Object().GetComponent<RectTransfor
 
 float Text::LineHeight() const { return Font::Default().LineHeight(fontSize) * lineSpacing; }
 
-void Text::GetLines(float maxWidth, std::vector<TextLine>& lines) const { LayOut(maxWidth, wrap, lines); }
-
-void Text::LayOut(float maxWidth, bool wrapping, std::vector<TextLine>& lines) const
+void Text::GetLines(float maxWidth, std::vector<TextLine>& lines) const
 {
-    lines.clear();
-    if (text.empty()) {
-        return;
-    }
-    const Font& font = Font::Default();
-    const std::string_view all(text);
-    size_t lineStart = 0;
-    while (lineStart <= all.size()) {
-        size_t lineEnd = all.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            lineEnd = all.size();
-        }
-        // Greedy wrapping at spaces inside [lineStart, lineEnd).
-        size_t begin = lineStart;
-        while (true) {
-            const std::string_view rest = all.substr(begin, lineEnd - begin);
-            const float full = font.MeasureWidth(rest, fontSize);
-            if (!wrapping || full <= maxWidth) {
-                lines.push_back({begin, lineEnd, full});
-                break;
-            }
-            size_t cut = std::string_view::npos;
-            for (size_t space = rest.find(' '); space != std::string_view::npos; space = rest.find(' ', space + 1)) {
-                if (font.MeasureWidth(rest.substr(0, space), fontSize) > maxWidth) {
-                    break;
-                }
-                cut = space;
-            }
-            if (cut == std::string_view::npos) {
-                // The first word is wider than the line: it stays whole.
-                cut = rest.find(' ');
-                if (cut == std::string_view::npos) {
-                    lines.push_back({begin, lineEnd, full});
-                    break;
-                }
-            }
-            lines.push_back({begin, begin + cut, font.MeasureWidth(rest.substr(0, cut), fontSize)});
-            begin += cut + 1;
-        }
-        lineStart = lineEnd + 1;
-    }
+    Font::Default().LayOut(text, fontSize, maxWidth, wrap, lines);
 }
 
 float Text::PreferredWidth() const
 {
-    LayOut(0, false, scratch);
+    Font::Default().LayOut(text, fontSize, 0, false, scratch);
     float widest = 0;
     for (const TextLine& line : scratch) {
         widest = std::max(widest, line.width);

@@ -52,6 +52,14 @@ enum class TextAnchor : uint8_t {
     LowerLeft, LowerCenter, LowerRight
 };
 
+// One laid-out line: bytes [begin, end) of its text and its width, in the units of the size it
+// was laid out at (canvas units for a Text).
+struct TextLine {
+    size_t begin = 0;
+    size_t end = 0;
+    float width = 0;
+};
+
 // A TrueType font for measuring (and, for a renderer, rasterising) text. The default font is
 // loaded on first use from the path a front-end sets; when it cannot be read, measurement falls
 // back to a fixed advance of half the font size per character, with one warning.
@@ -72,6 +80,15 @@ public:
     float LineHeight(float size) const;
     float Ascent(float size) const;
     float MeasureWidth(std::string_view utf8, float size) const;
+    // Lines broken at '\n' and, when wrapping, at spaces before maxWidth (a word wider than the
+    // line stays whole). The vector is cleared first.
+    void LayOut(std::string_view utf8, float size, float maxWidth, bool wrap, std::vector<TextLine>& lines) const;
+    // Adds one line's glyph coverage (0..255, the larger value wins where glyphs overlap) to an
+    // 8-bit image of width * height, rows from the top, the pen starting at (x, baseline) in
+    // pixels. What falls outside the image is clipped; code points the font lacks are skipped.
+    // Draws nothing with the fallback.
+    void DrawLine(std::string_view utf8, float size, float x, float baseline, uint8_t* coverage, int width,
+                  int height) const;
     // The raw font file, for a renderer's rasteriser; empty for the fallback.
     const std::vector<unsigned char>& Data() const { return data; }
 
@@ -85,6 +102,7 @@ public:
 
 private:
     bool Load(const std::string& path);
+    void DrawGlyph(int glyph, float scale, float x, int baseline, uint8_t* coverage, int width, int height) const;
 
     std::vector<unsigned char> data;
     void* info = nullptr; // stbtt_fontinfo
@@ -93,13 +111,8 @@ private:
     int descent = 0;
     int lineGap = 0;
     bool fallback = true;
-};
-
-// One laid-out line of a Text: bytes [begin, end) of its text and its width in canvas units.
-struct TextLine {
-    size_t begin = 0;
-    size_t end = 0;
-    float width = 0;
+    // One glyph's bitmap while drawing.
+    mutable std::vector<uint8_t> glyphPixels;
 };
 
 class Text : public Graphic {
@@ -126,7 +139,6 @@ public:
     void SetText(std::string value);
 
 private:
-    void LayOut(float maxWidth, bool wrapping, std::vector<TextLine>& lines) const;
     mutable std::vector<TextLine> scratch;
 };
 

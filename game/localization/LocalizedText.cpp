@@ -1,5 +1,8 @@
 #include "game/localization/LocalizedText.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRenderer.h"
 #include "game/localization/Localization.h"
 
 namespace Trovask::MirelLocalization {
@@ -19,13 +22,27 @@ void LocalizedText::LocalizeArgs(std::vector<FormatArgument> newArgs)
 
 void LocalizedText::Refresh()
 {
-    if (!target || !IsActiveAndEnabled()) {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    // Without a key the labels keep what they were authored with (code may give the key later).
+    auto* label = key.empty() ? nullptr : Object().GetComponent<Engine::Text>();
+    auto* world = key.empty() ? nullptr : Object().GetComponent<Engine::TextRenderer>();
+    if (!target && label == nullptr && world == nullptr) {
         return;
     }
     BeforeRefresh.Raise();
     std::string value = Localization::GetString(key);
     text = args.empty() ? std::move(value) : CompositeFormat::Format(value, args);
-    target(text);
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+    if (world != nullptr) {
+        world->SetText(text);
+    }
+    if (target) {
+        target(text);
+    }
 }
 
 void LocalizedText::OnEnabled()

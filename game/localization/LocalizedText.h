@@ -1,8 +1,9 @@
 #pragma once
-// A text shown in the current language: a key, optional format arguments, and a target that is
+// A text shown in the current language: a key, optional format arguments, and where it goes: the
+// UI Text and the world TextRenderer on its object, and a target setter when one is set. They are
 // given the translated text whenever the key, the arguments or the language change.
 //
-// The target is a setter, so any label can take the text:
+// The target lets any other label take the text:
 //   text.target = [&label](const std::string& s) { label.SetText(s); };
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
@@ -22,11 +23,12 @@ public:
     void Localize(std::string newKey, std::vector<FormatArgument> newArgs = {});
     // Stores the arguments, keeps the key, and refreshes.
     void LocalizeArgs(std::vector<FormatArgument> newArgs);
-    // Writes the text of key (formatted with args when there are any) into the target; does
-    // nothing without a target or while not active and enabled.
+    // Writes the text of key (formatted with args when there are any) into the target and, when
+    // the key is not empty, the object's Text and TextRenderer; does nothing with none of them or
+    // while not active and enabled.
     void Refresh();
 
-    // The last text written to the target.
+    // The last text written.
     const std::string& Text() const { return text; }
 
     TextTarget target;

@@ -1,4 +1,6 @@
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRenderer.h"
 #include "game/localization/LocalizedImage.h"
 #include "game/localization/LocalizedText.h"
 #include "tests/game/localization/LocalizationFixture.h"
@@ -129,6 +131,37 @@ TEST_F(LocalizationTest, LocalizedTextWithABadFormatShowsTheRawText)
     text.Localize("Broken", {1, 2});
     EXPECT_EQ(text.Text(), "Score: {0:Q} of {1}");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localization] Bad format 'Score: {0:Q} of {1}'"));
+}
+
+// Without a target the text goes to the labels on its object: a UI Text and a world TextRenderer.
+TEST_F(LocalizationTest, LocalizedTextDrivesTheLabelsOnItsObject)
+{
+    Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    Catalog("[" + FiveLanguages() + "]");
+    CreateLoader("en");
+    SceneObject& poster = CreateObject("Poster");
+    auto& world = poster.AddComponent<TextRenderer>();
+    auto& label = poster.AddComponent<Text>();
+    auto& text = poster.AddComponent<LocalizedText>();
+    text.Localize("Found", {2});
+    EXPECT_EQ(world.text, "Found 2 keys");
+    EXPECT_EQ(label.text, "Found 2 keys");
+    ASSERT_NE(world.sprite, nullptr);
+    const float englishWidth = world.size.x;
+
+    StringTableLoader::SetCurrentLanguage("es");
+    EXPECT_EQ(world.text, "2 llaves encontradas");
+    EXPECT_EQ(label.text, "2 llaves encontradas");
+    EXPECT_GT(world.size.x, englishWidth); // rasterised again, at once
+    StringTableLoader::SetCurrentLanguage("fr");
+    EXPECT_EQ(world.text, "2 clés trouvées");
+
+    // Without a key (code gives it later) an authored label keeps its text.
+    SceneObject& sign = CreateObject("Sign");
+    sign.AddComponent<TextRenderer>().text = "Authored";
+    sign.AddComponent<LocalizedText>();
+    StringTableLoader::SetCurrentLanguage("de");
+    EXPECT_EQ(sign.GetComponent<TextRenderer>()->text, "Authored");
 }
 
 class LocalizedImageTest : public LocalizationFixture {

@@ -48,19 +48,23 @@ TEST_F(StringContentTest, EveryLanguageHasEveryKeyWithTheSamePlaceholders)
         SCOPED_TRACE(code);
         LoadHandle handle = Assets::LoadAllAsync({"StringTable", code});
         ASSERT_TRUE(handle.WaitForCompletion()) << handle.Error();
-        ASSERT_EQ(handle.ResultCount(), 1u);
-        const auto* table = handle.ResultAt<StringTableAsset>(0);
-        ASSERT_NE(table, nullptr);
-        ASSERT_EQ(table->Keys().size(), table->Values().size());
-        for (size_t i = 0; i < table->Keys().size(); ++i) {
-            const std::string& key = table->Keys()[i];
-            const std::string& text = table->Values()[i];
-            EXPECT_TRUE(texts[code].emplace(key, text).second) << "duplicate key " << key;
-            EXPECT_FALSE(text.empty()) << key;
-            std::string out;
-            std::string problem;
-            const std::vector<FormatArgument> args(10, FormatArgument(1));
-            EXPECT_TRUE(CompositeFormat::TryFormat(text, args, out, problem)) << key << ": " << problem;
+        // Each area of the game has its own table per language; together they are the language.
+        ASSERT_GE(handle.ResultCount(), 1u);
+        for (size_t t = 0; t < handle.ResultCount(); ++t) {
+            const auto* table = handle.ResultAt<StringTableAsset>(t);
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(table->Keys().size(), table->Values().size());
+            for (size_t i = 0; i < table->Keys().size(); ++i) {
+                const std::string& key = table->Keys()[i];
+                const std::string& text = table->Values()[i];
+                EXPECT_TRUE(texts[code].emplace(key, text).second)
+                    << "duplicate key " << key << " in " << handle.KeyAt(t);
+                EXPECT_FALSE(text.empty()) << key;
+                std::string out;
+                std::string problem;
+                const std::vector<FormatArgument> args(10, FormatArgument(1));
+                EXPECT_TRUE(CompositeFormat::TryFormat(text, args, out, problem)) << key << ": " << problem;
+            }
         }
         EXPECT_EQ(texts[code]["LanguageCode"], code);
         handle.Release();
