@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
-#include "game/audio/SfxManager.h"
+#include "engine/ui/Layout.h"
 #include "game/puzzles/HintMenu.h"
 #include "game/ui/InputHelper.h"
 
@@ -17,6 +17,9 @@ namespace Trovask::Vorn::UI {
 using namespace Engine;
 
 namespace {
+
+// Content built from a template gets its layout a moment after it first shows.
+constexpr float ContentFitDelay = 0.1f;
 
 HintDisplayController*& Hot()
 {
@@ -167,6 +170,29 @@ void HintDisplay::OnCreated()
         canvasGroup = Object().GetComponent<CanvasGroup>();
     }
     CaptureClosedTarget();
+    if (ScrollRect* scroll = scrollRect.Get()) {
+        // Authored content only shows the layout in the tools; the hint takes its place.
+        RectTransform* placeholder = scroll->content.Get();
+        if (placeholder != nullptr && &placeholder->Object() != contentInstance.Get()) {
+            placeholder->Object().Destroy();
+            scroll->content = {};
+        }
+    }
+    if (openSound) {
+        openSoundEffect.SetEffect(openSound);
+    }
+    if (closeSound) {
+        closeSoundEffect.SetEffect(closeSound);
+    }
+    openSoundEffect.Load(openSoundKey);
+    closeSoundEffect.Load(closeSoundKey);
+}
+
+void HintDisplay::OnDestroyed()
+{
+    ReleaseContent();
+    openSoundEffect.Release();
+    closeSoundEffect.Release();
 }
 
 void HintDisplay::CaptureClosedTarget()
@@ -262,10 +288,12 @@ void HintDisplay::ShowOpenProgress(float progress)
 void HintDisplay::ShowOpen(bool openNow, bool playSound, bool instant)
 {
     if (!instant && playSound) {
-        const auto& sound = openNow ? openSound : closeSound;
-        if (sound) {
-            Audio::Sound::SfxManager::RequestPlay(sound, &Object());
+        UiSound& sound = openNow ? openSoundEffect : closeSoundEffect;
+        // Code may set the effect after the card was created.
+        if (const Audio::Sound::SoundEffectPtr& set = openNow ? openSound : closeSound) {
+            sound.SetEffect(set);
         }
+        sound.Play(&Object());
     }
     if (instant) {
         Routines::Stop(running);
@@ -276,7 +304,10 @@ void HintDisplay::ShowOpen(bool openNow, bool playSound, bool instant)
             group->alpha = 1.0f;
         }
         if (openNow) {
-            shownContent = ContentTemplate;
+            LiftAboveSiblings();
+            RefreshContent();
+        } else {
+            ReleaseContent();
         }
         return;
     }
@@ -306,7 +337,8 @@ Routine HintDisplay::OpenCloseDelayed(bool openNow)
 void HintDisplay::Open()
 {
     isOpen = true;
-    shownContent = ContentTemplate;
+    LiftAboveSiblings();
+    RefreshContent();
     AnimateTo(open);
 }
 
@@ -314,6 +346,11 @@ void HintDisplay::Close()
 {
     isOpen = false;
     AnimateTo(closed);
+    // The hint stays readable while the card shrinks, and goes once it is closed.
+    Routines::Stop(contentRelease);
+    if (!shownContent.Empty()) {
+        contentRelease = Routines::Start(*this, ReleaseContentDelayed(animationDuration));
+    }
 }
 
 void HintDisplay::CloseInstant()
@@ -325,6 +362,114 @@ void HintDisplay::CloseInstant()
     if (CanvasGroup* group = canvasGroup.Get()) {
         group->alpha = 1.0f;
     }
+    ReleaseContent();
+}
+
+void HintDisplay::LiftAboveSiblings()
+{
+    SceneObject& self = Object();
+    SceneObject* parent = self.Parent();
+    // An inactive card is not drawn; moving it through the scene's roots would activate it.
+    if (parent == nullptr || !self.ActiveInHierarchy() || self.SiblingIndex() + 1 == parent->ChildCount()) {
+        return;
+    }
+    // Re-parenting appends to the parent's children; the detour keeps the local placement.
+    self.SetParent(nullptr, false);
+    self.SetParent(parent, false);
+}
+
+// --- Content -------------------------------------------------------------------------------
+
+void HintDisplay::RefreshContent()
+{
+    Routines::Stop(contentRelease);
+    if (!(shownContent == ContentTemplate)) {
+        ReleaseContent();
+    }
+    if (ContentTemplate.Empty() || contentHandle.IsValid() || contentInstance.IsAlive()) {
+        return;
+    }
+    shownContent = ContentTemplate;
+    contentHandle = Assets::LoadAsync<SceneTemplate>(ContentTemplate);
+    Ref<HintDisplay> self(this);
+    // A release cancels the load and its callback, so a stale template never builds.
+    contentHandle.OnCompleted([self](const LoadHandle&) {
+        if (HintDisplay* card = self.Get(); card != nullptr && card->contentHandle.IsValid()) {
+            card->BuildContent();
+        }
+    });
+}
+
+void HintDisplay::BuildContent()
+{
+    if (!contentHandle.Succeeded()) {
+        // The load has logged its error; the card stays empty and tries again when reopened.
+        contentHandle.Release();
+        return;
+    }
+    ScrollRect* scroll = scrollRect.Get();
+    SceneObject* parent = &Object();
+    if (scroll != nullptr) {
+        parent = scroll->viewport.Get() != nullptr ? &scroll->viewport->Object() : &scroll->Object();
+    }
+    SceneObject* instance = Assets::Instantiate(contentHandle, Object().OwnerScene(), parent);
+    if (instance == nullptr) {
+        contentHandle.Release();
+        return;
+    }
+    instance->SetName(shownContent.value);
+    contentInstance = instance;
+    if (scroll != nullptr) {
+        scroll->content = instance->GetComponent<RectTransform>();
+    }
+    Routines::Stop(contentFit);
+    contentFit = Routines::Start(*this, FitContentDelayed());
+}
+
+Routine HintDisplay::FitContentDelayed()
+{
+    co_await Seconds(ContentFitDelay);
+    SceneObject* instance = contentInstance.Get();
+    RectTransform* rect = instance != nullptr ? instance->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        co_return;
+    }
+    // As a vertical content-size fit: the height becomes the content's preferred height.
+    const float preferred = LayoutRebuilder::PreferredSize(*rect, 1, true);
+    if (preferred > 0.0f) {
+        const float anchoredSpan = rect->Size().y - rect->sizeDelta.y;
+        rect->sizeDelta.y = preferred - anchoredSpan;
+    }
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+Routine HintDisplay::ReleaseContentDelayed(float delay)
+{
+    if (delay > 0.0f) {
+        co_await Seconds(delay);
+    }
+    if (!isOpen) {
+        ReleaseContent();
+    }
+}
+
+void HintDisplay::ReleaseContent()
+{
+    Routines::Stop(contentFit);
+    Routines::Stop(contentRelease);
+    if (SceneObject* instance = contentInstance.Get()) {
+        if (ScrollRect* scroll = scrollRect.Get(); scroll != nullptr && scroll->content.Get() != nullptr &&
+                                                   &scroll->content->Object() == instance) {
+            scroll->content = {};
+        }
+        instance->Destroy();
+    }
+    contentInstance = {};
+    if (contentHandle.IsValid()) {
+        contentHandle.Release();
+    }
+    contentHandle = {};
+    shownContent = {};
 }
 
 void HintDisplay::StopTweens()
@@ -405,6 +550,52 @@ void HintDisplay::OnPointerUp(PointerEventData& data)
 {
     if (Controller != nullptr) {
         Controller->PointerUp(data.dragging);
+    }
+}
+
+// --- Scroll indicator ----------------------------------------------------------------------
+
+void HintScrollIndicator::Start()
+{
+    const HintDisplay* card = hintDisplay.Get();
+    wasOpen = card != nullptr && card->IsOpen();
+    FadeTo(wasOpen ? 1.0f : 0.0f, 0.0f);
+}
+
+void HintScrollIndicator::Update()
+{
+    const HintDisplay* card = hintDisplay.Get();
+    const bool openNow = card != nullptr && card->IsOpen();
+    if (openNow != wasOpen) {
+        wasOpen = openNow;
+        FadeTo(openNow ? 1.0f : 0.0f, fadeDuration);
+    }
+}
+
+void HintScrollIndicator::FadeTo(float alpha, float duration)
+{
+    for (Tween& fade : fades) {
+        fade.Kill();
+    }
+    fades.clear();
+    for (const Ref<Image>& ref : images) {
+        Image* image = ref.Get();
+        if (image == nullptr) {
+            continue;
+        }
+        if (duration <= 0.0f) {
+            image->color.a = alpha;
+            continue;
+        }
+        Ref<Image> target = ref;
+        fades.push_back(Tweens::To([target] { return target.Get() != nullptr ? target->color.a : 0.0f; },
+                                   [target](float a) {
+                                       if (Image* i = target.Get()) {
+                                           i->color.a = a;
+                                       }
+                                   },
+                                   alpha, duration)
+                            .SetOwner(*this));
     }
 }
 

@@ -6,6 +6,12 @@
 // HintDisplayController is the per-card logic, free of any scene object so the rules can be
 // driven directly; HintDisplay is the card on screen (IHintDisplayVisuals) and forwards the
 // pointer to its controller.
+//
+// An opened card shows its hint: the content template (a "template" asset) is loaded and built
+// into the viewport of the card's scroll view, where it becomes the scroll content. The content
+// goes (instance destroyed, load released) once the card has finished closing, when the menu
+// closes, and when the menu shows another puzzle's hints.
+#include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,7 +22,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/audio/SoundEffect.h"
+#include "game/ui/UiSound.h"
 
 #include <string>
 #include <vector>
@@ -129,12 +137,19 @@ public:
     Engine::Color disabledColorBorder = Engine::Color(0.5f, 0.5f, 0.5f, 0.5f);
     Engine::Color enabledColor = Engine::Color::White();
     Engine::Color darkEnabledColor = Engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+    // The card's scroll view: the hint content is built into its viewport (the scroll view's own
+    // object when it has none) and becomes its content. Whatever content it holds when the card
+    // is created is a placeholder and is removed.
+    Engine::Ref<Engine::ScrollRect> scrollRect;
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     AnimationTarget open;
     float animationDuration = 1.0f;
     Engine::Ease easeCurve = Engine::Ease::InOutQuad;
+    // Set by code; when unset, the sounds authored by key below are loaded.
     Audio::Sound::SoundEffectPtr openSound;
     Audio::Sound::SoundEffectPtr closeSound;
+    Engine::AssetKey openSoundKey;
+    Engine::AssetKey closeSoundKey;
     std::string diamond_Empty;
     std::string diamond_Filled;
     Engine::Ref<HintBackgroundFill> backgroundFill;
@@ -146,8 +161,12 @@ public:
     bool IsOpen() const { return isOpen; }
     float OpenDelay() const { return openDelay; }
     const AnimationTarget& ClosedTarget() const { return closed; }
-    // The content shown in the open card (the template key; empty before the first opening).
+    // The content template the card shows or is loading (empty while it shows none).
     const Engine::AssetKey& ShownContent() const { return shownContent; }
+    // The built content, once its template has loaded; nullptr otherwise.
+    Engine::SceneObject* ContentInstance() const { return contentInstance.Get(); }
+    // Destroys the content and releases its template.
+    void ReleaseContent();
 
     // IHintDisplayVisuals
     void ShowState(HintState state) override;
@@ -159,7 +178,7 @@ public:
     void Open();
     void Close();
     void FadeTo(float alpha);
-    // Closed target and alpha 1 at once; any pending open or close is dropped.
+    // Closed target and alpha 1 at once; any pending open or close is dropped, the content goes.
     void CloseInstant();
 
     void OnPointerDown(Engine::PointerEventData& data) override;
@@ -172,9 +191,16 @@ public:
 protected:
     void OnCreated() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
 private:
     Engine::RectTransform* Rect() const;
+    // Draws the card above the other children of its parent (the last sibling draws last).
+    void LiftAboveSiblings();
+    void RefreshContent();
+    void BuildContent();
+    Engine::Routine FitContentDelayed();
+    Engine::Routine ReleaseContentDelayed(float delay);
     void AnimateTo(const AnimationTarget& target);
     void ApplyTarget(const AnimationTarget& target);
     Engine::Routine OpenCloseDelayed(bool open);
@@ -188,11 +214,38 @@ private:
     AnimationTarget closed;
     bool closedCaptured = false;
     Engine::AssetKey shownContent;
+    Engine::AssetHandle<Engine::SceneTemplate> contentHandle;
+    Engine::Ref<Engine::SceneObject> contentInstance;
+    Engine::RoutineHandle contentFit{};
+    Engine::RoutineHandle contentRelease{};
+    UiSound openSoundEffect;
+    UiSound closeSoundEffect;
     Engine::Tween positionTween;
     Engine::Tween sizeTween;
     Engine::Tween fadeTween;
     Engine::RoutineHandle running{};
     Engine::RoutineHandle usedDelayed{};
+};
+
+// Images (scroll hints, say) that show while their card is open: at the start they take alpha 1
+// or 0 at once, afterwards they fade to the new alpha over fadeDuration whenever the card opens
+// or closes.
+class HintScrollIndicator : public Engine::Component {
+public:
+    Engine::Ref<HintDisplay> hintDisplay;
+    std::vector<Engine::Ref<Engine::Image>> images;
+    float fadeDuration = 0.5f;
+
+    bool WasOpen() const { return wasOpen; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void FadeTo(float alpha, float duration);
+    bool wasOpen = false;
+    std::vector<Engine::Tween> fades;
 };
 
 } // namespace Trovask::Vorn::UI

@@ -1,6 +1,7 @@
 #include "game/puzzles/HintMenu.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/DataJson.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
@@ -101,6 +102,11 @@ void HintMenu::OnViewModelUpdated(const IHintCollection* const& collection)
         for (const auto& controller : controllers) {
             if (controller != nullptr) {
                 controller->CloseSilently();
+            }
+        }
+        for (const auto& display : hintDisplays) {
+            if (HintDisplay* card = display.Get()) {
+                card->ReleaseContent();
             }
         }
     }
@@ -242,9 +248,21 @@ bool HintButtonTrigger::RequestHint()
 
 namespace Trovask::Vorn::UI {
 
+// The open target is authored as {"position":[x,y],"panelHeight":h}; found by argument-dependent
+// lookup from the registry's field readers.
+static bool Read(Engine::DataValue v, HintDisplay::AnimationTarget& out, Engine::FieldContext& c)
+{
+    return Engine::ReadNestedRecord(v, out, c);
+}
+
+static void Write(Engine::DataOut o, const HintDisplay::AnimationTarget& value) { Engine::WriteNestedRecord(o, value); }
+
 void RegisterHintTypes()
 {
     using Engine::TypeRegistry;
+    Engine::DescribeNestedRecord<HintDisplay::AnimationTarget>("HintAnimationTarget")
+        .Field("position", &HintDisplay::AnimationTarget::position)
+        .Field("panelHeight", &HintDisplay::AnimationTarget::panelHeight);
     TypeRegistry::RegisterComponent<HintMenu>("Trovask.Vorn.UI.HintMenu")
         .Field("identifier", &Panel::identifier)
         .Field("canvas", &Panel::canvas)
@@ -267,7 +285,17 @@ void RegisterHintTypes()
         .Field("animationDuration", &HintDisplay::animationDuration)
         .Field("diamond_Empty", &HintDisplay::diamond_Empty)
         .Field("diamond_Filled", &HintDisplay::diamond_Filled)
-        .Field("backgroundFill", &HintDisplay::backgroundFill);
+        .Field("backgroundFill", &HintDisplay::backgroundFill)
+        .Field("scrollRect", &HintDisplay::scrollRect)
+        .Field("open", &HintDisplay::open)
+        .Field("easeCurve", &HintDisplay::easeCurve)
+        .Field("openSound", &HintDisplay::openSoundKey)
+        .Field("closeSound", &HintDisplay::closeSoundKey)
+        .Field("hintMenu", &HintDisplay::hintMenu);
+    TypeRegistry::RegisterComponent<HintScrollIndicator>("Trovask.Vorn.UI.HintScrollIndicator")
+        .Field("hintDisplay", &HintScrollIndicator::hintDisplay)
+        .Field("images", &HintScrollIndicator::images)
+        .Field("fadeDuration", &HintScrollIndicator::fadeDuration);
     TypeRegistry::RegisterComponent<HintBackgroundFill>("Trovask.Vorn.UI.HintBackgroundFill")
         .Field("left", &HintBackgroundFill::left)
         .Field("right", &HintBackgroundFill::right);

@@ -40,6 +40,14 @@ bool& TitleOverrideFlag()
     return flag;
 }
 
+// The opening or closing that has just started is over. Unlike waiting for the next "finished"
+// event, this also ends at once when the panel opened or closed instantly (the inventory closes
+// instantly on a scene change, say), whose finished event came before the step could wait for it.
+Engine::RoutineDetail::ConditionWait TransitionOver(Ref<Panel> panel)
+{
+    return Until([panel] { return panel.Get() == nullptr || !panel->Transitioning(); });
+}
+
 template <typename T = Panel>
 T* FindPanel(const char* id)
 {
@@ -141,6 +149,7 @@ Routine Tutorial_CollectItem::ExecuteStep()
         co_return;
     }
     popup->AllowItemShortcut = false;
+    const Ref<Panel> popupRef(popup);
     {
         UI::WaitForPanelOpenStarted opening(*popup);
         co_await opening;
@@ -156,7 +165,7 @@ Routine Tutorial_CollectItem::ExecuteStep()
     if (auto* effect = closeEffect.Get()) {
         effect->StopEffect();
     }
-    UI::WaitForPanelCloseFinished closed(*popup);
+    auto closed = TransitionOver(popupRef);
     co_await closed;
 }
 
@@ -174,12 +183,13 @@ Routine Tutorial_OpenInventory::ExecuteStep()
     if (inventory == nullptr) {
         co_return;
     }
+    const Ref<Panel> inventoryRef(inventory);
     {
         UI::WaitForPanelOpenStarted opening(*inventory);
         co_await opening;
     }
     HideVisuals();
-    UI::WaitForPanelOpenFinished opened(*inventory);
+    auto opened = TransitionOver(inventoryRef);
     co_await opened;
 }
 
@@ -194,10 +204,13 @@ Routine Tutorial_SelectItem::ExecuteStep()
     }
     Ref<Workbench> ref = bench;
     const std::string wanted = itemID;
-    co_await Until([ref, wanted] {
+    // Named, not a temporary of the co_await expression: g++ 12 destroys the captured string of
+    // such a temporary twice.
+    auto selected = Until([ref, wanted] {
         const Workbench* w = ref.Get();
         return w == nullptr || (w->ActiveItemData() != nullptr && w->ActiveItemData()->itemID == wanted);
     });
+    co_await selected;
 }
 
 void Tutorial_SelectItem::OnSequenceSkip()
@@ -263,12 +276,13 @@ Routine Tutorial_CloseInventory::ExecuteStep()
     if (auto* bar = FindPanel<UI::MenuBarPanel>(MenuBarID)) {
         bar->BlockDuringTutorial = true;
     }
+    const Ref<Panel> inventoryRef(inventory);
     {
         UI::WaitForPanelCloseStarted closing(*inventory);
         co_await closing;
     }
     HideVisuals();
-    UI::WaitForPanelCloseFinished closed(*inventory);
+    auto closed = TransitionOver(inventoryRef);
     co_await closed;
     SetMainUIGroups(0.0f, false);
 }

@@ -1,9 +1,31 @@
 #include "game/tutorials/TutorialArrowVFX.h"
 
-#include "game/audio/SfxManager.h"
+#include "engine/core/SceneObject.h"
 #include "game/items/ItemRotation.h"
 
 namespace Trovask::Vorn::Tutorials {
+
+namespace {
+
+// The arrow's own particles and those of its children.
+void StopAndClear(Engine::ParticleSystem& arrow)
+{
+    std::vector<Engine::ParticleSystem*> systems;
+    arrow.Object().GetComponentsInChildren(systems, true);
+    for (Engine::ParticleSystem* p : systems) {
+        p->Stop(Engine::ParticleStopBehaviour::StopEmittingAndClear);
+    }
+}
+
+} // namespace
+
+void TutorialArrowVFX::OnCreated()
+{
+    if (dissolveSound) {
+        dissolveSoundEffect.SetEffect(dissolveSound);
+    }
+    dissolveSoundEffect.Load(dissolveSoundKey);
+}
 
 void TutorialArrowVFX::PlayVFX()
 {
@@ -15,6 +37,16 @@ void TutorialArrowVFX::PlayVFX()
             p->Play();
         }
     }
+    for (const auto& move : positionAnimations) {
+        if (SimplePositionAnimation* a = move.Get()) {
+            a->Play();
+        }
+    }
+    for (const auto& turn : rotationAnimations) {
+        if (SimpleRotationAnimation* a = turn.Get()) {
+            a->Play();
+        }
+    }
     playing = true;
 }
 
@@ -23,10 +55,14 @@ void TutorialArrowVFX::DissolveVFX()
     if (arrowVFX.empty() || arrowDissolveVFX.empty()) {
         return;
     }
+    for (const auto& move : positionAnimations) {
+        if (SimplePositionAnimation* a = move.Get()) {
+            a->Stop();
+        }
+    }
     for (const auto& arrow : arrowVFX) {
         if (Engine::ParticleSystem* p = arrow.Get()) {
-            p->Stop();
-            p->Clear();
+            StopAndClear(*p);
         }
     }
     for (const auto& dissolve : arrowDissolveVFX) {
@@ -34,9 +70,11 @@ void TutorialArrowVFX::DissolveVFX()
             p->Play();
         }
     }
+    // Code may set the effect after the arrow was created.
     if (dissolveSound) {
-        Audio::Sound::SfxManager::RequestPlay(dissolveSound, &Object());
+        dissolveSoundEffect.SetEffect(dissolveSound);
     }
+    dissolveSoundEffect.Play(&Object());
     playing = false;
 }
 

@@ -4,6 +4,8 @@
 #include "game/exploration/CloseUpTransition.h"
 #include "game/items/ItemRotation.h"
 #include "game/tutorials/MainTutorial.h"
+#include "game/tutorials/SimpleAnimation.h"
+#include "game/tutorials/TutorialVoiceOver.h"
 
 namespace Trovask::Vorn::Tutorials {
 
@@ -28,6 +30,16 @@ void RegisterSequence(const std::string& name)
         .Field("saveKey", &TutorialSequence::saveKey)
         .Field("tutorialPanel", &TutorialSequence::tutorialPanel)
         .Field("states", &TutorialSequence::states);
+}
+
+template <typename T>
+TypeRegistry::Builder<T> RegisterAnimation(const std::string& name)
+{
+    return TypeRegistry::RegisterComponent<T>("Trovask.Vorn." + name)
+        .Field("PlayOnEnable", &SimpleAnimation::PlayOnEnable)
+        .Field("loop", &SimpleAnimation::loop)
+        .Field("delayBetweenAnimations", &SimpleAnimation::delayBetweenAnimations)
+        .Field("duration", &SimpleAnimation::duration);
 }
 
 } // namespace
@@ -75,9 +87,20 @@ void RegisterTutorialTypes()
 
     TypeRegistry::RegisterComponent<SkipTutorialTrigger>("Trovask.Vorn.Tutorials.SkipTutorialTrigger")
         .Field("tutorialSequence", &SkipTutorialTrigger::tutorialSequence);
+    TypeRegistry::RegisterComponent<TutorialVoiceOver>("Trovask.Vorn.Tutorials.TutorialVoiceOver")
+        .Field("tutorial", &TutorialVoiceOver::tutorial)
+        .Field("clipName", &TutorialVoiceOver::clipName)
+        .Field("voiceOverPlayer", &TutorialVoiceOver::voiceOverPlayerKey);
+    RegisterAnimation<SimplePositionAnimation>("SimplePositionAnimation")
+        .Field("targetPosition", &SimplePositionAnimation::targetPosition);
+    RegisterAnimation<SimpleRotationAnimation>("SimpleRotationAnimation")
+        .Field("targetLocalEulerAngles", &SimpleRotationAnimation::targetLocalEulerAngles);
     TypeRegistry::RegisterComponent<TutorialArrowVFX>("Trovask.Vorn.Tutorials.TutorialArrowVFX")
         .Field("arrowVFX", &TutorialArrowVFX::arrowVFX)
-        .Field("arrowDissolveVFX", &TutorialArrowVFX::arrowDissolveVFX);
+        .Field("arrowDissolveVFX", &TutorialArrowVFX::arrowDissolveVFX)
+        .Field("positionAnimations", &TutorialArrowVFX::positionAnimations)
+        .Field("rotationAnimations", &TutorialArrowVFX::rotationAnimations)
+        .Field("dissolveSound", &TutorialArrowVFX::dissolveSoundKey);
     TypeRegistry::RegisterComponent<ItemTutorialEffects>("Trovask.Vorn.Tutorials.ItemTutorialEffects")
         .Field("rotation", &ItemTutorialEffects::rotation)
         .Field("zoom", &ItemTutorialEffects::zoom)

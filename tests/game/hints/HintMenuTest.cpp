@@ -1,96 +1,9 @@
 // The hint menu: graded hints taken strictly in order by holding a card, counted once, one open
 // at a time, and never taken by a hold that the menu or the player has let go of.
-#include "engine/input/Input.h"
-#include "game/persistence/SaveFile.h"
-#include "game/puzzles/HintMenu.h"
-#include "tests/game/ui/UiGameFixture.h"
+#include "tests/game/hints/HintFixture.h"
 
-namespace Trovask::Vorn::UI {
+namespace Trovask::Vorn::UI::Testing {
 namespace {
-
-using namespace Engine;
-
-class HintMenuTest : public Testing::GameUiTest {
-protected:
-    static constexpr float CardWidth = 200.0f;
-
-    HintMenuTest()
-    {
-        save = std::make_shared<SaveFile>();
-        save->SetSavePath(SaveFile::DisallowSavePath);
-        SaveFile::SetCurrent(save);
-        collection.hintContents = {{"Hint_A_1"}, {"Hint_A_2"}, {"Hint_A_3"}};
-        collection.SetPuzzleID("Puzzle_A");
-        other.hintContents = {{"Hint_B_1"}, {"Hint_B_2"}, {""}};
-        other.SetPuzzleID("Puzzle_B");
-        used = HintMenu::HintUsed.Add([this](int count) { usedEvents.push_back(count); });
-
-        Canvas& canvas = MakeCanvas("HintCanvas");
-        Authored("Panel_HintMenu", [&](SceneObject& o) {
-            RectTransform& full = o.AddComponent<RectTransform>();
-            full.anchorMin = {0, 0};
-            full.anchorMax = {1, 1};
-            full.sizeDelta = {0, 0};
-            o.AddComponent<CanvasGroup>();
-            for (int i = 0; i < 3; ++i) {
-                Image& image = MakeImage(o, "Card" + std::to_string(i), Rect(CardWidth * i + 10, 100, 180, 300));
-                image.Object().AddComponent<CanvasGroup>();
-                auto& fill = image.Object().AddComponent<HintBackgroundFill>();
-                fill.left = &MakeImage(image.Object(), "Left", Rect(0, 0, 90, 10));
-                fill.right = &MakeImage(image.Object(), "Right", Rect(90, 0, 90, 10));
-                auto& card = image.Object().AddComponent<HintDisplay>();
-                card.backgroundFill = &fill;
-                // Opened cards move aside, clear of the closed ones.
-                card.open = {{700, 0}, 612};
-                card.animationDuration = 0.2f;
-                cards.push_back(&card);
-            }
-            menu = &o.AddComponent<HintMenu>();
-            for (HintDisplay* card : cards) {
-                menu->hintDisplays.emplace_back(card);
-            }
-        }, &canvas.Object());
-    }
-    ~HintMenuTest() override { HintMenu::HintUsed.Remove(used); }
-
-    Vector2 CardCenter(int i) const { return {CardWidth * i + 100, 250}; }
-    static Vector2 OpenCardCenter() { return {790, 300}; }
-    // A tap on the open card closes it; the card is back in its place 0.2 s later.
-    void TapOpenCard()
-    {
-        input.Tap(OpenCardCenter());
-        StepSeconds(0.3);
-    }
-    HintDisplayController& Controller(int i) { return *menu->Controller(i); }
-    std::vector<HintState> States()
-    {
-        return {Controller(0).State(), Controller(1).State(), Controller(2).State()};
-    }
-    void Press(int card)
-    {
-        InputFeed::TouchDown(0, CardCenter(card));
-        Step();
-    }
-    void Release(int card)
-    {
-        InputFeed::TouchUp(0, CardCenter(card));
-        Step();
-    }
-    // Holds a card to a full bar and waits until it has opened.
-    void TakeHint(int card)
-    {
-        input.Hold(CardCenter(card), 2.1);
-        StepSeconds(0.5);
-    }
-
-    std::shared_ptr<SaveFile> save;
-    HintCollection collection;
-    HintCollection other;
-    std::vector<HintDisplay*> cards;
-    HintMenu* menu = nullptr;
-    std::vector<int> usedEvents;
-    Subscription used{};
-};
 
 TEST_F(HintMenuTest, CardStatesFollowTheUsedCount)
 {
@@ -257,4 +170,4 @@ TEST_F(HintMenuTest, ANewPuzzleClosesEveryCardAndForgetsTheOpenHint)
 }
 
 } // namespace
-} // namespace Trovask::Vorn::UI
+} // namespace Trovask::Vorn::UI::Testing

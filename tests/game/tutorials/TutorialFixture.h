@@ -13,7 +13,16 @@ namespace Trovask::Vorn::Testing {
 
 class TutorialFixture : public GameUiTest {
 protected:
-    TutorialFixture()
+    TutorialFixture() { MakeSaveFileAndPanel(); }
+
+    // A clean engine with a new save file and panel, for tests that loop over cases.
+    void Reset()
+    {
+        Fresh();
+        MakeSaveFileAndPanel();
+    }
+
+    void MakeSaveFileAndPanel()
     {
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_secret.vorn");
