@@ -101,6 +101,7 @@ struct UiGeometry::Walker {
     UiCanvasBatch& batch;
     ShapeBuilder shapes;
     int stencilBits = 0;
+    const std::vector<const SceneObject*>& switchedOff;
 
     void Visit(SceneObject& object, const Parts& parts, const RectFrame& frame, Clip clip, float alpha)
     {
@@ -132,8 +133,10 @@ struct UiGeometry::Walker {
             ++childClip.stencilLevel;
         }
         for (const auto& child : object.Children()) {
-            if (!child->ActiveInHierarchy() || child->IsDestroying()) {
-                continue;
+            if (!child->ActiveInHierarchy() || child->IsDestroying() ||
+                (!switchedOff.empty() &&
+                 std::find(switchedOff.begin(), switchedOff.end(), child.get()) != switchedOff.end())) {
+                continue; // a switched-off canvas hides its subtree
             }
             const Parts childParts = Scan(*child);
             if (childParts.rect != nullptr) {
@@ -163,6 +166,7 @@ void UiGeometry::Build(const SpriteResolver& resolver, GlyphAtlas& atlas, int st
 {
     used = 0;
     order.clear();
+    Canvas::CollectSwitchedOff(switchedOff);
     for (Canvas* c : Canvas::AllCanvases()) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) {
             auto at = order.begin();
@@ -206,7 +210,7 @@ void UiGeometry::Build(const SpriteResolver& resolver, GlyphAtlas& atlas, int st
                 bits = rt->HasDepth() ? 8 : 0;
             }
         }
-        Walker walker{batch, ShapeBuilder(batch, resolver, atlas, fontReady ? &font : nullptr, lines), bits};
+        Walker walker{batch, ShapeBuilder(batch, resolver, atlas, fontReady ? &font : nullptr, lines), bits, switchedOff};
         Clip clip;
         clip.scissor = Intersect(target, ToScissor(canvas->PixelRect()));
         SceneObject& object = canvas->Object();

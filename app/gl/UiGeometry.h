@@ -90,6 +90,7 @@ private:
 
     std::vector<UiCanvasBatch> batches;
     std::vector<const Trovask::Engine::Canvas*> order;
+    std::vector<const Trovask::Engine::SceneObject*> switchedOff; // objects whose canvas is off
     std::vector<Trovask::Engine::TextLine> lines;
     size_t used = 0;
     bool warnedFallbackFont = false;

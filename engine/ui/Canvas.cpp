@@ -23,6 +23,18 @@ std::vector<Canvas*>& Canvases()
     return *list;
 }
 
+// Every Canvas component, enabled or not: a switched-off canvas hides what is below it.
+std::vector<Canvas*>& EveryCanvas()
+{
+    static std::vector<Canvas*>* list = [] {
+        auto* made = new std::vector<Canvas*>();
+        made->reserve(16);
+        Statics::RegisterReset([made] { made->clear(); });
+        return made;
+    }();
+    return *list;
+}
+
 template <typename T>
 T* FindRole(const SceneObject& object, UIRole role)
 {
@@ -144,7 +156,23 @@ Canvas* RectTransform::RootCanvas() const
     return found;
 }
 
-Canvas::~Canvas() { std::erase(Canvases(), this); }
+Canvas::Canvas() : UIBehaviour(UIRole::Canvas) { EveryCanvas().push_back(this); }
+
+Canvas::~Canvas()
+{
+    std::erase(Canvases(), this);
+    std::erase(EveryCanvas(), this);
+}
+
+void Canvas::CollectSwitchedOff(std::vector<const SceneObject*>& objects)
+{
+    objects.clear();
+    for (const Canvas* c : EveryCanvas()) {
+        if (!c->Enabled() && !c->IsDestroying() && c->Object().ActiveInHierarchy()) {
+            objects.push_back(&c->Object());
+        }
+    }
+}
 
 void Canvas::OnUIEnabled()
 {

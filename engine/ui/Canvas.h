@@ -97,7 +97,7 @@ enum class RenderMode : uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public UIBehaviour {
 public:
-    Canvas() : UIBehaviour(UIRole::Canvas) {}
+    Canvas();
     ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -120,6 +120,9 @@ public:
 
     // Enabled canvases in enable order, nested ones included.
     static const std::vector<Canvas*>& AllCanvases();
+    // The active objects whose Canvas component is switched off: nothing on or below them is
+    // drawn or hit. Fills `objects` (cleared first) without allocating once it has capacity.
+    static void CollectSwitchedOff(std::vector<const SceneObject*>& objects);
 
 protected:
     void OnUIEnabled() override;

@@ -55,6 +55,11 @@ Roles Scan(const SceneObject& object)
     return {slot->rect, slot->graphic, slot->group, slot->masks > 0};
 }
 
+bool IsListed(const std::vector<const SceneObject*>& objects, const SceneObject* object)
+{
+    return !objects.empty() && std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
 bool ClosedContains(const Rect& r, Vector2 p)
 {
     return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
@@ -397,6 +402,7 @@ public:
     {
         results.clear();
         canvases.clear();
+        Canvas::CollectSwitchedOff(switchedOff);
         for (Canvas* c : Canvas::AllCanvases()) {
             if (c->IsActiveAndEnabled() && c->IsRootCanvas()) {
                 // Insertion keeps the list sorted front to back without a heap buffer.
@@ -410,7 +416,7 @@ public:
         for (Canvas* canvas : canvases) {
             const size_t start = results.size();
             SceneObject& object = canvas->Object();
-            Walk(object, Scan(object), canvas->Frame(), true, point, results);
+            Walk(object, Scan(object), canvas->Frame(), true, point, switchedOff, results);
             std::reverse(results.begin() + static_cast<std::ptrdiff_t>(start), results.end());
             for (size_t i = start; i < results.size(); ++i) {
                 results[i].sortingOrder = canvas->sortingOrder;
@@ -437,7 +443,7 @@ public:
 
     // Depth first, parents before children: back to front inside one canvas.
     static void Walk(SceneObject& object, const Roles& roles, const RectFrame& frame, bool blocks, Vector2 point,
-                     std::vector<RaycastResult>& results)
+                     const std::vector<const SceneObject*>& switchedOff, std::vector<RaycastResult>& results)
     {
         if (roles.group != nullptr) {
             blocks = roles.group->ignoreParentGroups ? roles.group->blocksRaycasts
@@ -457,17 +463,18 @@ public:
             return; // nothing below a mask is hit outside it
         }
         for (const auto& child : object.Children()) {
-            if (!child->ActiveInHierarchy() || child->IsDestroying()) {
+            if (!child->ActiveInHierarchy() || child->IsDestroying() || IsListed(switchedOff, child.get())) {
                 continue;
             }
             const Roles childRoles = Scan(*child);
             if (childRoles.rect != nullptr) {
-                Walk(*child, childRoles, frame.Child(*childRoles.rect), blocks, point, results);
+                Walk(*child, childRoles, frame.Child(*childRoles.rect), blocks, point, switchedOff, results);
             }
         }
     }
 
     std::vector<PointerState> pointers;
+    std::vector<const SceneObject*> switchedOff;
     std::vector<RaycastResult> dispatchResults;
     std::vector<Canvas*> canvases;
     std::vector<RayIntersection2D> physicsHits;

@@ -32,6 +32,10 @@ TEST_F(PointerEventsTest, RaycastAllOrdersCanvasesHierarchyAndColliders)
     Canvas& off = MakeCanvas("Off", 50);
     MakeImage(off.Object(), "disabledCanvas", {600, 300, 100, 100});
     off.SetEnabled(false);
+    // A nested canvas switched off hides its subtree from hits, as it does from drawing.
+    RectTransform& nested = MakeRect(low.Object(), "Nested", {600, 300, 100, 100});
+    nested.Object().AddComponent<Canvas>().SetEnabled(false);
+    MakeImage(nested.Object(), "underSwitchedOffCanvas", {0, 0, 100, 100});
     SceneObject& box = Create("collider");
     box.AddComponent<BoxCollider2D>();
 
