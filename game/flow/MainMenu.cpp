@@ -4,8 +4,13 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
-#include "game/ui/ClickBlocker.h"
 #include "game/audio/MusicSystem.h"
+#include "game/flow/AutoScroll.h"
+#include "game/flow/CreditsPanel.h"
+#include "game/flow/IntroPanel.h"
+#include "game/flow/MainMenuDecor.h"
+#include "game/flow/MainMenuTypes.h"
+#include "game/flow/MenuButtons.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
@@ -142,6 +147,9 @@ void StartGameButton::OnDestroyed()
     if (Engine::Button* b = button.Get()) {
         b->onClick.Remove(clicked);
     }
+    if (Engine::TimelinePlayer* timeline = introTimeline.Get()) {
+        timeline->Finished.Remove(timelineFinished);
+    }
     requestHandle.Release();
 }
 
@@ -197,11 +205,30 @@ Engine::Routine StartGameButton::NewGame()
     if (UI::Panel* p = introPanel.Get()) {
         p->CloseTransitionFinished.Remove(closed);
     }
+    Engine::TimelinePlayer* timeline = introTimeline.Get();
+    if (timeline != nullptr && timeline->Timeline() == nullptr) {
+        Log::Warning("[MainMenu] The introduction timeline has no timeline; the game starts at once.");
+        timeline = nullptr;
+    }
+    if (timeline != nullptr) {
+        timelineFinished = timeline->Finished.Add([this] { OnIntroFinished(); });
+        timeline->Play();
+    }
     FadeMusicTo({}, {}, 6.0f);
-    OnIntroFinished();
+    if (timeline == nullptr) {
+        OnIntroFinished();
+    }
 }
 
-void StartGameButton::OnIntroFinished() { Load(); }
+void StartGameButton::OnIntroFinished()
+{
+    // The timeline's end and a direct call must not load twice.
+    if (loadRequested) {
+        return;
+    }
+    loadRequested = true;
+    Load();
+}
 
 void StartGameButton::Load()
 {
@@ -218,24 +245,6 @@ void StartGameButton::Load()
 
 // --- Registration ---------------------------------------------------------------------------------
 
-namespace {
-// The authored fields every panel has.
-template <typename T>
-Engine::TypeRegistry::Builder<T> PanelFields(Engine::TypeRegistry::Builder<T> builder)
-{
-    builder.Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
-        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
-        .Field("clickBlocker", &UI::Panel::clickBlocker)
-        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
-        .Field("raycaster", &UI::Panel::raycaster)
-        .Field("scaler", &UI::Panel::scaler);
-    return builder;
-}
-} // namespace
-
 void RegisterMainMenuTypes()
 {
     using Engine::TypeRegistry;
@@ -251,6 +260,7 @@ void RegisterMainMenuTypes()
     TypeRegistry::RegisterComponent<StartGameButton>("Trovask.Vorn.StartGameButton")
         .Field("button", &StartGameButton::button)
         .Field("loadRequest", &StartGameButton::loadRequest)
+        .Field("introTimeline", &StartGameButton::introTimeline)
         .Field("introPanel", &StartGameButton::introPanel)
         .Field("mainUI", &StartGameButton::mainUI)
         .Field("mainUIFadeOutDuration", &StartGameButton::mainUIFadeOutDuration)
@@ -274,6 +284,11 @@ void RegisterMainMenuTypes()
         .Field("mainMenuManager", &UI::ConfirmDeletePanel::mainMenuManager);
     TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
         .Field("nameText", &ActiveProfileText::nameText);
+    UI::RegisterAutoScrollTypes();
+    RegisterIntroPanelTypes();
+    RegisterCreditsTypes();
+    RegisterMainMenuDecorTypes();
+    RegisterMenuButtonTypes();
 }
 
 } // namespace Trovask::Vorn

@@ -3,6 +3,7 @@
 // main menu panel ("MainMenu_UI"), and the start button, which continues the saved room or
 // plays the introduction of a new game first.
 #include "engine/assets/Assets.h"
+#include "engine/render/Timeline.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -73,6 +74,9 @@ public:
     Engine::Ref<Engine::Button> button;
     // A "Trovask.Vorn.SaveFileLoadRequestAsset": the saved room, or its default room.
     Engine::AssetKey loadRequest;
+    // Played once the introduction panel has closed; its end starts the game. Without one the
+    // game starts right after the panel.
+    Engine::Ref<Engine::TimelinePlayer> introTimeline;
     Engine::Ref<UI::Panel> introPanel;
     Engine::Ref<Engine::CanvasGroup> mainUI;
     float mainUIFadeOutDuration = 2.0f;
@@ -97,8 +101,10 @@ private:
 
     Engine::AssetHandle<SaveFileLoadRequestAsset> requestHandle;
     Engine::Subscription clicked{};
+    Engine::Subscription timelineFinished{};
     bool starting = false;
     bool introClosed = false;
+    bool loadRequested = false;
 };
 
 // Registers the main menu's and the profile screens' components.

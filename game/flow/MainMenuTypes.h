@@ -1,0 +1,24 @@
+#pragma once
+// Registration helpers shared by the main menu's files: the authored fields every panel has.
+#include "engine/data/TypeRegistry.h"
+#include "game/ui/ClickBlocker.h"
+#include "game/ui/Panel.h"
+
+namespace Trovask::Vorn {
+
+template <typename T>
+Engine::TypeRegistry::Builder<T> PanelFields(Engine::TypeRegistry::Builder<T> builder)
+{
+    builder.Field("identifier", &UI::Panel::identifier)
+        .Field("canvas", &UI::Panel::canvas)
+        .Field("transition", &UI::Panel::transition)
+        .Field("panelState", &UI::Panel::panelState)
+        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
+        .Field("clickBlocker", &UI::Panel::clickBlocker)
+        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
+        .Field("raycaster", &UI::Panel::raycaster)
+        .Field("scaler", &UI::Panel::scaler);
+    return builder;
+}
+
+} // namespace Trovask::Vorn
