@@ -102,7 +102,8 @@ void RegisterControls()
         .Field("spriteRenderer", &Rotatable1DRing::spriteRenderer)
         .Field("rotationMultiplyer", &Rotatable1DRing::rotationMultiplyer)
         .Field("ringSpriteRenderer", &Rotatable1DRing::ringSpriteRenderer)
-        .Field("ringRotationMultiplyer", &Rotatable1DRing::ringRotationMultiplyer);
+        .Field("ringRotationMultiplyer", &Rotatable1DRing::ringRotationMultiplyer)
+        .Field("drum", &Rotatable1DRing::drum);
     RotatableFields(TypeRegistry::RegisterComponent<RotatableDial>("Trovask.Vorn.RotatableDial"))
         .Field("InverseInput", &RotatableDial::InverseInput);
     TypeRegistry::RegisterComponent<RotationDependentSound>("Trovask.Vorn.RotationDependentSound")

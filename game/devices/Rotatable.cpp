@@ -342,6 +342,22 @@ void Rotatable1DRing::SetProgress(float value)
     if (SpriteRenderer* ring = ringSpriteRenderer.Get()) {
         ring->material().SetFloat(shaderPropertyName, value * ringRotationMultiplyer);
     }
+    TurnDrum(value);
+}
+
+void Rotatable1DRing::TurnDrum(float progress)
+{
+    SceneObject* object = drum.Get();
+    if (object == nullptr) {
+        return;
+    }
+    Transform& transform = object->GetTransform();
+    if (!drumRestKnown) {
+        drumRest = transform.localRotation;
+        drumRestKnown = true;
+    }
+    const float multiplier = rotationMultiplyer != 0.0f ? rotationMultiplyer : 1.0f;
+    transform.localRotation = drumRest * Quaternion::Euler(progress * AreaSize() / multiplier, 0.0f, 0.0f);
 }
 
 void Rotatable1DRing::RotateBy(float angle)

@@ -139,6 +139,9 @@ public:
     float rotationMultiplyer = 1.0f;
     Engine::Ref<Engine::SpriteRenderer> ringSpriteRenderer;
     float ringRotationMultiplyer = 1.0f;
+    // A drum of symbol faces turned about its local x with the progress (one area size per
+    // whole progress, from its authored pose), so saved and snapped symbols show in 3-D too.
+    Engine::Ref<Engine::SceneObject> drum;
 
     float Progress() const;
     // Non-finite values are refused (the progress stays).
@@ -158,8 +161,11 @@ protected:
     Engine::Sequence BuildSnapAnimation(int index) override;
 
 private:
+    void TurnDrum(float progress);
     // Kept when there is no sprite, so the ring still has a position.
     float localProgress = 0.0f;
+    bool drumRestKnown = false;
+    Engine::Quaternion drumRest = Engine::Quaternion::Identity();
 };
 
 // A flat dial turning about its local z axis, read at the top.

@@ -174,6 +174,22 @@ TEST_F(RotatableTest, SettingAnAreaReportsOnlyWhenAsked)
     EXPECT_FLOAT_EQ(ring.Progress(), -2.0f);
 }
 
+TEST_F(RotatableTest, TheRingsDrumShowsTheProgressFromItsAuthoredPose)
+{
+    Rotatable1DRing& ring = BuildRing();
+    SceneObject& drum = CreateObject("Drum", &ring.Object());
+    const Quaternion rest = Quaternion::Euler(0, 90, 0);
+    drum.GetTransform().localRotation = rest;
+    ring.drum = Ref<SceneObject>(&drum);
+    // A saved symbol shown silently turns the drum as far as a drag to it would.
+    ring.SetArea(3, false);
+    const Quaternion expected = rest * Quaternion::Euler(3 * ring.AreaSize(), 0, 0);
+    const Quaternion actual = drum.GetTransform().localRotation;
+    EXPECT_NEAR(std::abs(Quaternion::Dot(actual, expected)), 1.0f, 1e-5f);
+    ring.SetProgress(0.0f);
+    EXPECT_NEAR(std::abs(Quaternion::Dot(drum.GetTransform().localRotation, rest)), 1.0f, 1e-5f);
+}
+
 TEST_F(RotatableTest, ADialTurnsAboutItsOwnZAxisAndSnapsOntoTheNearestArea)
 {
     SceneObject& root = CreateObject("Safe");
