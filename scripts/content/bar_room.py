@@ -475,8 +475,8 @@ def drum(width, labels, area_count):
 
 
 def ring(index, x, width, symbols, labels):
-    """One ring of the outlaws lock: the 1-D ring the lock reads, the drum control that turns its
-    look, the lock ring, and a drag area 160 dp tall."""
+    """One ring of the outlaws lock: the 1-D ring the lock reads, which turns its own object as the
+    drum of faces, the lock ring, and a drag area 160 dp tall."""
     name = "Ring%d" % (index + 1)
     path = SB + "/Closed/Rings/" + name
     n = len(symbols)
@@ -484,8 +484,7 @@ def ring(index, x, width, symbols, labels):
                  "snapeAnimationEase": SNAP_EASE}
     h = 170 * DP * S(RING_Z) * MARGIN
     return obj(name, [
-        comp("Trovask.Vorn.Rotatable1DRing", **rotatable),
-        comp("Trovask.Vorn.RotatableRing", calculationDistanceToRing=1.0, **rotatable),
+        comp("Trovask.Vorn.Rotatable1DRing", drum=path, **rotatable),
         comp("Trovask.Vorn.OutlawsCombinationLockRing", rotatable=path + "#Trovask.Vorn.Rotatable1DRing",
              combinationLock=SB, symbolPassedSound="SoundEffect_Bar_RingTick",
              symbolSelectedSound="SoundEffect_Bar_RingSettle", symbols=symbols),
