@@ -1,0 +1,869 @@
+#!/usr/bin/env python3
+"""Writes the in-game interface content: the "UI" scene, the placeholder room "Room_Test", the hint
+content templates, the test item's model, the puzzle and rating data, the interface's string
+tables and the catalogue part content/catalog/ui.json.
+
+    python3 scripts/content/ui_scene.py          # from the repository root
+
+The JSON it writes is what the game loads; edit this script, not the JSON. The layout is authored
+for the 1280 x 720 reference of the main canvas (1 dp on a 640 x 360 phone = 2 canvas units), so
+every tap target below is at least 96 units on its shorter side.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+
+LANGUAGES = ["en", "de", "fr", "it", "es"]
+
+# --- Colours ---------------------------------------------------------------------------------
+
+CREAM = "#F2E8D5"
+MUTED = "#BFB2A0"
+BRASS = [0.85, 0.66, 0.35, 1]
+PANEL = [0.13, 0.105, 0.09, 0.94]
+PANEL_SOFT = [0.13, 0.105, 0.09, 0.82]
+BUTTON = [0.24, 0.19, 0.15, 0.95]
+SLOT = [0.2, 0.16, 0.13, 1]
+CLEAR = [0, 0, 0, 0]
+
+# The render layer of item models: item cameras draw only it, room cameras leave it out.
+ITEM_LAYER = 8
+ITEM_LAYER_MASK = 1 << ITEM_LAYER
+
+# --- Scene helpers ---------------------------------------------------------------------------
+
+
+def comp(type_name, fields=None, enabled=True):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, components=None, children=None, active=True, tag=None, position=None, rotation=None, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    anchor_max = anchor_max if anchor_max is not None else anchor_min
+    return comp("Trovask.Engine.RectTransform", {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+def stretch(inset=0, top=None, bottom=None, left=None, right=None):
+    """A rect filling its parent, less the given margins."""
+    t = inset if top is None else top
+    b = inset if bottom is None else bottom
+    l = inset if left is None else left
+    r = inset if right is None else right
+    return rect((0, 0), (1, 1), (0.5, 0.5), ((l - r) / 2, (b - t) / 2), (-(l + r), -(t + b)))
+
+
+def corner(anchor, pos, size):
+    """A rect anchored and pivoted at one point of its parent ((1, 0) = bottom right)."""
+    return rect(anchor, anchor, anchor, pos, size)
+
+
+def image(color, raycast=False, enabled=True, **extra):
+    fields = {"color": color, "raycastTarget": raycast}
+    fields.update(extra)
+    return comp("Trovask.Engine.Image", fields, enabled)
+
+
+def text(value, size, align="MiddleCenter", color=CREAM, wrap=True):
+    return comp("Trovask.Engine.Text", {"text": value, "fontSize": size, "alignment": align, "wrap": wrap,
+                                        "color": color, "raycastTarget": False})
+
+
+def localized(key=None):
+    return comp("Trovask.MirelLocalization.LocalizedText", {"key": key} if key else None)
+
+
+def label(name, key_or_text, size, rect_component=None, align="MiddleCenter", color=CREAM, literal=False, wrap=True):
+    components = [rect_component or stretch(), text("" if not literal else key_or_text, size, align, color, wrap)]
+    if not literal:
+        components.append(localized(key_or_text))
+    return obj(name, components)
+
+
+def canvas():
+    return comp("Trovask.Engine.Canvas")
+
+
+def group(alpha=None):
+    return comp("Trovask.Engine.CanvasGroup", {"alpha": alpha} if alpha is not None else None)
+
+
+def fade(duration, group_path=None):
+    fields = {"duration": duration}
+    if group_path:
+        fields["canvasGroup"] = group_path
+    return comp("Trovask.Vorn.UI.FadeTransition", fields)
+
+
+def safe_area(children):
+    return obj("SafeArea", [stretch(), comp("Trovask.Vorn.UI.SafeArea")], children)
+
+
+def click_blocker(path, alpha):
+    """A full-screen dimmer behind a modal panel; a tap on it closes the panel."""
+    return obj("Blocker", [
+        stretch(), group(), fade(0.3), comp("Trovask.Vorn.TapDetector"),
+        image([0, 0, 0, alpha], raycast=True),
+        comp("Trovask.Vorn.UI.ClickBlocker", {"canvasGroup": path, "transition": path + "#Trovask.Vorn.UI.FadeTransition",
+                                               "tapDetector": path + "#Trovask.Vorn.TapDetector"})])
+
+
+def attention(identifier):
+    """An interface attention effect, found by tutorials through its identifier."""
+    return comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": identifier, "fadeDuration": 0.4})
+
+
+def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None):
+    components = [rect_component, image(color, raycast=True), comp("Trovask.Engine.Button")]
+    components += extra or []
+    kids = [label("Label", glyph, glyph_size, literal=True)] if glyph else []
+    kids += children or []
+    return obj(name, components, kids)
+
+
+# --- MainUI: the always-present parts --------------------------------------------------------
+
+INVENTORY_PANEL = "MainUI/InventoryPanel"
+INVENTORY_PANEL_REF = INVENTORY_PANEL + "#Trovask.Vorn.UI.InventoryPanel"
+WORKBENCH = INVENTORY_PANEL + "/Workbench"
+WORKBENCH_REF = WORKBENCH + "#Trovask.Vorn.Workbench"
+PANEL_SAFE = INVENTORY_PANEL + "/SafeArea"
+
+
+def inventory_hud():
+    # The bag in the bottom-right corner opens the inventory. Its attention effect ("InventoryButton")
+    # is one the main tutorial plays at its end.
+    bag = "MainUI/Inventory/Bag"
+    return obj("Inventory", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group()], [
+        obj("Bag", [
+            corner((1, 0), (-20, 20), (112, 112)), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
+            comp("Trovask.Vorn.UI.MenuBarButtonCallback", {"button": bag, "openPanel": "InventoryPanel"}),
+            comp("Trovask.Vorn.InventoryArrowNotificationHighlight"),
+            attention("InventoryButton"),
+        ], [
+            obj("Handle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (48, 16)), image([0.42, 0.28, 0.16, 1])]),
+            obj("Body", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (84, 62)), image([0.55, 0.36, 0.2, 1])]),
+            obj("Flap", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (84, 26)), image([0.42, 0.28, 0.16, 1])]),
+            obj("Buckle", [rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 50), (18, 18)), image(BRASS)]),
+        ]),
+    ])
+
+
+def back_navigation():
+    back = "MainUI/BackNavigation/BackButton"
+    return obj("BackNavigation", [
+        stretch(), comp("Trovask.Vorn.UI.SafeArea"), group(),
+        comp("Trovask.Vorn.BackNavigation", {"button": back, "panel": back + "#Trovask.Vorn.UI.Panel",
+                                             "closeWhenOpen": INVENTORY_PANEL_REF}),
+    ], [
+        obj("BackButton", [
+            corner((0, 0), (20, 20), (104, 104)), canvas(), group(), fade(0.25),
+            comp("Trovask.Vorn.UI.Panel", {"identifier": "BackArrow", "canvas": back,
+                                           "transition": back + "#Trovask.Vorn.UI.FadeTransition",
+                                           "panelState": "Closed", "blockInputDuringTransition": False}),
+            image(BUTTON, raycast=True), comp("Trovask.Engine.Button"), attention("BackArrow"),
+        ], [label("Label", "<", 48, literal=True)]),
+    ])
+
+
+def menu_bar():
+    bar = "MainUI/MenuBar"
+    buttons = bar + "/Buttons"
+
+    def bar_button(name, glyph, x, extra):
+        # The bar fades each button's own image in and out; it starts transparent.
+        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), glyph, 40,
+                           [comp("Trovask.Vorn.UI.MenuBarButtonCallback", dict({"button": buttons + "/" + name}, **extra))],
+                           color=[0.24, 0.19, 0.15, 0])
+
+    hint = bar_button("HintButton", "?", -110, {"openPanel": "HintMenu"})
+    hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu"}), attention("HintButton")]
+    return obj("MenuBar", [
+        stretch(), comp("Trovask.Vorn.UI.SafeArea"), canvas(), group(),
+        comp("Trovask.Vorn.UI.MenuBarTransition", {
+            "duration": 0.8, "openButton": bar + "/OpenButton", "buttonsContainer": buttons,
+            "buttons": [buttons + "/HintButton", buttons + "/NotebookButton", buttons + "/SettingsButton"],
+            "buttonFadeDuration": 0.4, "staggering": 0.15, "leftPadding": 10, "rightPadding": 10,
+            "buttonParentClosedWidth": 104, "mask": buttons + "#Trovask.Engine.RectMask2D"}),
+        comp("Trovask.Vorn.UI.MenuBarPanel", {
+            "identifier": "MenuBar", "canvas": bar, "transition": bar + "#Trovask.Vorn.UI.MenuBarTransition",
+            "panelState": "Closed", "interactableWhenClosed": True, "blockInputDuringTransition": True,
+            "openButton": bar + "/OpenButton",
+            "buttonsExceptHint": [buttons + "/NotebookButton", buttons + "/SettingsButton"],
+            "hintButton": buttons + "/HintButton"}),
+    ], [
+        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), "\u2261", 48, [
+            attention("MenuBarButton")]),
+        obj("Buttons", [
+            corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
+            comp("Trovask.Engine.RectMask2D", enabled=False),
+        ], [
+            hint,
+            bar_button("NotebookButton", "N", 0, {"openPanel": "Notebook"}),
+            bar_button("SettingsButton", "\u2699", 110, {"openPanel": "Settings"}),
+        ]),
+    ])
+
+
+# --- The inventory panel ---------------------------------------------------------------------
+
+SLOT_SIZE = 140
+SLOT_STEP = 154
+LIST_SLOTS = 6
+
+
+def item_slot(name, rect_component, path, draggable):
+    kind = "Trovask.Vorn.DraggableItemSlot" if draggable else "Trovask.Vorn.ItemSlot"
+    return obj(name, [
+        rect_component, image(SLOT),
+        comp(kind, {"Image": path + "/Icon#Trovask.Engine.Image", "DisabledColor": [0.45, 0.42, 0.38, 1]}),
+        comp("Trovask.Vorn.ItemSlotNotificationHighlight", {"itemSlot": path + "#" + kind}),
+    ], [
+        # The icon is the slot's tap target: it is shown only while the slot holds an item.
+        obj("Icon", [stretch(12), image([0.95, 0.9, 0.8, 1], raycast=True, enabled=False)]),
+    ])
+
+
+def inventory_panel():
+    panel = INVENTORY_PANEL
+    fixed = PANEL_SAFE + "/FixedSlots"
+    tools = PANEL_SAFE + "/ToolSlots"
+    listing = PANEL_SAFE + "/ItemList"
+    content = listing + "/Viewport/Content"
+    list_slots = [item_slot("Slot%d" % i, rect((0.5, 1), None, (0.5, 1), (0, -14 - i * SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
+                            content + "/Slot%d" % i, True) for i in range(LIST_SLOTS)]
+    # The first item found sits in the first slot (the tutorial's key).
+    list_slots[0]["components"].append(attention("InventorySlot"))
+    content_height = 28 + LIST_SLOTS * SLOT_SIZE + (LIST_SLOTS - 1) * (SLOT_STEP - SLOT_SIZE)
+    viewport_height = 28 + 3 * SLOT_SIZE + 2 * (SLOT_STEP - SLOT_SIZE)
+    title = WORKBENCH + "/SafeArea/TitlePanel"
+    return obj("InventoryPanel", [
+        stretch(), canvas(), group(), fade(0.3),
+        comp("Trovask.Vorn.UI.InventoryPanel", {
+            "identifier": "InventoryPanel", "transition": panel + "#Trovask.Vorn.UI.FadeTransition",
+            "cullGroup": [WORKBENCH + "/SafeArea/WorkbenchInput#Trovask.Vorn.PointerInputHandler",
+                          "WorkbenchBackdrop#Trovask.Engine.SpriteRenderer"],
+            "openCloseArrowGroup": PANEL_SAFE + "/CloseArrow#Trovask.Engine.CanvasGroup",
+            "allowBackButton": True}),
+    ], [
+        # The workbench: the item's own camera draws the model over the whole screen; nothing of
+        # the interface covers its middle. The blocker keeps taps from reaching the room.
+        obj("Workbench", [
+            stretch(), group(),
+            comp("Trovask.Vorn.Workbench", {"inventoryPanel": INVENTORY_PANEL_REF, "canvasGroup": WORKBENCH}),
+        ], [
+            obj("Blocker", [stretch(), image(CLEAR, raycast=True),
+                            comp("Trovask.Vorn.UI.SafeAreaEnvelope", {"EnvelopeUp": True, "EnvelopeDown": True,
+                                                                      "EnvelopeLeft": True, "EnvelopeRight": True})]),
+            safe_area([
+                # Fingers that go down here turn (one) and zoom (two) the model.
+                obj("WorkbenchInput", [stretch(top=20, bottom=20, left=200, right=200),
+                                       comp("Trovask.Vorn.PointerInputHandler", {"inputArea": WORKBENCH + "/SafeArea/WorkbenchInput"})],
+                    tag="WorkbenchInput"),
+                obj("TitlePanel", [
+                    rect((0.5, 1), None, (0.5, 1), (0, -16), (760, 118)), group(0),
+                    comp("Trovask.Vorn.TitlePanelFade", {"group": title, "fadeDuration": 0.5, "manager": WORKBENCH_REF}),
+                    comp("Trovask.Vorn.TitlePanel", {"titleText": title + "/Title#Trovask.MirelLocalization.LocalizedText",
+                                                     "descriptionText": title + "/Description#Trovask.MirelLocalization.LocalizedText",
+                                                     "fade": title + "#Trovask.Vorn.TitlePanelFade",
+                                                     "manager": WORKBENCH_REF}),
+                ], [
+                    obj("Background", [stretch(), image(PANEL_SOFT)]),
+                    obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 46)), text("", 34), localized()]),
+                    obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -26), (-48, -64)), text("", 24, color=MUTED),
+                                        localized()]),
+                ]),
+            ]),
+        ]),
+        safe_area([
+            # Special items in their fixed places: 0 the notebook, 1 the time machine.
+            obj("FixedSlots", [
+                rect((0, 0.5), None, (0, 0), (20, 8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                comp("Trovask.Vorn.FixedInventoryDisplay", {"workbench": WORKBENCH_REF, "itemType": "Special",
+                                                            "itemSlots": [fixed + "/Slot0#Trovask.Vorn.ItemSlot",
+                                                                          fixed + "/Slot1#Trovask.Vorn.ItemSlot"]}),
+            ], [
+                item_slot("Slot0", rect((0.5, 1), None, (0.5, 1), (0, -14), (SLOT_SIZE, SLOT_SIZE)), fixed + "/Slot0", False),
+                item_slot("Slot1", rect((0.5, 1), None, (0.5, 1), (0, -14 - SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
+                          fixed + "/Slot1", False),
+            ]),
+            # Tools (the lighter, the marker), in the order they were found.
+            obj("ToolSlots", [
+                rect((0, 0.5), None, (0, 1), (20, -8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                comp("Trovask.Vorn.InventoryListDisplay", {"workbench": WORKBENCH_REF, "itemType": "Tool",
+                                                           "itemSlots": [tools + "/Slot0#Trovask.Vorn.ItemSlot",
+                                                                         tools + "/Slot1#Trovask.Vorn.ItemSlot"]}),
+            ], [
+                item_slot("Slot0", rect((0.5, 1), None, (0.5, 1), (0, -14), (SLOT_SIZE, SLOT_SIZE)), tools + "/Slot0", False),
+                item_slot("Slot1", rect((0.5, 1), None, (0.5, 1), (0, -14 - SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
+                          tools + "/Slot1", False),
+            ]),
+            # Ordinary items: six slots, three in view; drags on a slot scroll the list a slot at a time.
+            obj("ItemList", [
+                rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), image(PANEL_SOFT, raycast=True),
+                comp("Trovask.Vorn.UI.SnappingScrollRect", {"content": content, "viewport": listing + "/Viewport",
+                                                            "horizontal": False, "vertical": True, "enableSnapping": True}),
+                comp("Trovask.Vorn.InventoryListDisplay", {
+                    "workbench": WORKBENCH_REF, "itemType": "Regular",
+                    "itemSlots": [content + "/Slot%d#Trovask.Vorn.DraggableItemSlot" % i for i in range(LIST_SLOTS)]}),
+            ], [
+                obj("Viewport", [stretch(6), comp("Trovask.Engine.RectMask2D")], [
+                    obj("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, content_height))], list_slots),
+                ]),
+                # Darkens the top of the list once it has scrolled away from the first slot.
+                obj("TopFade", [
+                    rect((0, 1), (1, 1), (0.5, 1), (0, -6), (-12, 30)), image([0.05, 0.04, 0.03, 0]),
+                    comp("Trovask.Vorn.InventoryFade", {"image": listing + "/TopFade#Trovask.Engine.Image",
+                                                        "scrollRect": listing + "#Trovask.Vorn.UI.SnappingScrollRect",
+                                                        "fadeWindowSize": 0.1, "parentPanel": INVENTORY_PANEL_REF}),
+                ]),
+            ]),
+            # Where the bag was: the arrow that closes the inventory.
+            button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [
+                group(), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": INVENTORY_PANEL_REF}), attention("InventoryClose")],
+                color=BUTTON[:3] + [1]),
+        ]),
+    ])
+
+
+# --- Text panels -----------------------------------------------------------------------------
+
+
+def environment_feedback():
+    panel = "MainUI/EnvironmentFeedback"
+    return obj("EnvironmentFeedback", [
+        stretch(), canvas(), group(), fade(0.25),
+        comp("Trovask.Vorn.UI.EnvironmentFeedbackPanel", {
+            "identifier": "EnvironmentFeedback", "canvas": panel,
+            "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
+            "text": panel + "/SafeArea/Window/Text#Trovask.Engine.Text"}),
+    ], [
+        safe_area([
+            # A tap on the text closes it.
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
+                obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
+            ]),
+        ]),
+    ])
+
+
+def tutorial_panel():
+    panel = "MainUI/TutorialPanel"
+    anchors = panel + "/SafeArea/Anchors"
+    # The panel never takes a tap: the player does what it says on what lies beneath.
+    return obj("TutorialPanel", [
+        stretch(), canvas(), group(), fade(0.3),
+        comp("Trovask.Vorn.UI.TutorialPanel", {
+            "identifier": "TutorialPanel", "canvas": panel, "transition": panel + "#Trovask.Vorn.UI.FadeTransition",
+            "panelState": "Closed", "text": anchors + "/Bottom/Body/Text#Trovask.Engine.Text",
+            "panelTransform": anchors + "/Bottom/Body",
+            "panelPositions": [anchors + "/Bottom", anchors + "/Top", anchors + "/ToolTutorial"]}),
+    ], [
+        safe_area([
+            obj("Anchors", [stretch()], [
+                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 124))], [
+                    obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
+                ]),
+                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -152), (720, 124))]),
+                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 168), (720, 124))]),
+            ]),
+        ]),
+    ])
+
+
+# --- The hint menu ---------------------------------------------------------------------------
+
+CARD_X = [1 / 6, 0.5, 5 / 6]
+
+
+def hint_card(index):
+    name = "Card%d" % (index + 1)
+    card = "MainUI/HintMenu/SafeArea/Cards/" + name
+    extra = [attention("HintCard")] if index == 0 else []
+    return obj(name, [
+        rect((CARD_X[index], 0.5), None, (0.5, 0.5), (0, -70), (300, 320)), group(),
+        comp("Trovask.Vorn.UI.HintDisplay", {
+            "border": card + "/Border#Trovask.Engine.Image", "diamond": card + "/Diamond#Trovask.Engine.Image",
+            "lockedNumber": card + "/Number#Trovask.Engine.Text",
+            "disabledColor": [0.45, 0.42, 0.38, 1], "disabledColorBorder": [0.4, 0.36, 0.32, 0.6],
+            "enabledColor": CREAM, "darkEnabledColor": [0.78, 0.62, 0.36, 1],
+            "canvasGroup": card, "animationDuration": 0.6,
+            "backgroundFill": card + "/Fill#Trovask.Vorn.UI.HintBackgroundFill",
+            "scrollRect": card + "/Scroll#Trovask.Engine.ScrollRect",
+            "open": {"position": [0, -50], "panelHeight": 560}}),
+    ] + extra, [
+        # The border is the whole card under the body, so only a rim of it shows; it takes the press.
+        obj("Border", [stretch(), image([1, 1, 1, 1], raycast=True)]),
+        obj("Body", [stretch(5), image([0.15, 0.12, 0.1, 1])]),
+        obj("Fill", [stretch(5), comp("Trovask.Vorn.UI.HintBackgroundFill", {
+            "left": card + "/Fill/Left#Trovask.Engine.Image", "right": card + "/Fill/Right#Trovask.Engine.Image"})], [
+            obj("Left", [stretch(), image([0.85, 0.66, 0.35, 0.45], type="Filled", fillMethod="Horizontal", fillOrigin=0,
+                                          fillAmount=0)]),
+            obj("Right", [stretch(), image([0.85, 0.66, 0.35, 0.45], type="Filled", fillMethod="Horizontal", fillOrigin=1,
+                                           fillAmount=0)]),
+        ]),
+        obj("Number", [rect((0.5, 1), None, (0.5, 1), (0, -24), (140, 96)), text(str(index + 1), 76, wrap=False)]),
+        obj("Diamond", [rect((0.5, 1), None, (0.5, 1), (0, -128), (34, 34)), image(BRASS)], active=False),
+        # The hint's text is built into this view when the card opens.
+        obj("Scroll", [
+            stretch(top=176, bottom=20, left=20, right=20),
+            comp("Trovask.Engine.ScrollRect", {"viewport": card + "/Scroll/Viewport", "horizontal": False, "vertical": True,
+                                               "movementType": "Clamped"}),
+        ], [obj("Viewport", [stretch(), comp("Trovask.Engine.RectMask2D"), image(CLEAR, raycast=True)])]),
+    ])
+
+
+def hint_menu():
+    menu = "MainUI/HintMenu"
+    close = menu + "/SafeArea/CloseButton"
+    cards = menu + "/SafeArea/Cards"
+    return obj("HintMenu", [
+        stretch(), canvas(), group(), fade(0.3),
+        comp("Trovask.Vorn.UI.HintMenu", {
+            "identifier": "HintMenu", "canvas": menu, "transition": menu + "#Trovask.Vorn.UI.FadeTransition",
+            "panelState": "Closed", "clickBlocker": menu + "/Blocker#Trovask.Vorn.UI.ClickBlocker",
+            "hintDisplays": [cards + "/Card%d#Trovask.Vorn.UI.HintDisplay" % (i + 1) for i in range(3)],
+            "fadeOutTarget": 0.3, "fillSpeed": 0.5}),
+    ], [
+        click_blocker(menu + "/Blocker", 0.78),
+        safe_area([
+            label("Title", "Hint_Title", 40, rect((0.5, 1), None, (0.5, 1), (0, -22), (640, 56))),
+            label("Instruction", "HintMenu_Instruction", 24, rect((0.5, 1), None, (0.5, 1), (0, -80), (820, 40)), color=MUTED),
+            obj("Cards", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (1000, 720))], [hint_card(i) for i in range(3)]),
+            button_face("CloseButton", corner((1, 1), (-20, -20), (104, 104)), "\u2715", 40, [
+                comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": menu + "#Trovask.Vorn.UI.HintMenu"}),
+                attention("HintMenuClose")]),
+        ]),
+    ])
+
+
+# --- Settings ---------------------------------------------------------------------------------
+
+
+def settings():
+    panel = "MainUI/Settings"
+    window = panel + "/Window"
+    slider = window + "/VolumeSlider"
+    return obj("Settings", [
+        stretch(), canvas(), group(), comp("Trovask.Vorn.UI.Raycaster"), fade(0.3, panel),
+        comp("Trovask.Vorn.UI.Panel", {"identifier": "Settings", "canvas": panel,
+                                       "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
+                                       "raycaster": panel + "#Trovask.Vorn.UI.Raycaster"}),
+    ], [
+        obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
+        obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+            label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
+            label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
+            # The whole 96-unit band takes the finger; the track and its fill are drawn thin inside it.
+            obj("VolumeSlider", [
+                rect((0.5, 1), None, (0.5, 1), (0, -150), (440, 96)), image(CLEAR, raycast=True),
+                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": False, "direction": "LeftToRight",
+                                               "value": 1, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+                comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
+                comp("Trovask.Vorn.UI.VolumeSlider", {"slider": slider}),
+            ], [
+                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
+                obj("Fill", [rect((0, 0.42), (0.5, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+                obj("Handle", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+            ]),
+            # Its component comes with the main menu's work; until then the button does nothing.
+            obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
+                                 comp("Trovask.Engine.Button")], [
+                label("Label", "MainMenu_BackToMenu", 28),
+            ]),
+            button_face("CloseButton", corner((1, 1), (-12, -12), (96, 96)), "\u2715", 36,
+                        [comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": panel + "#Trovask.Vorn.UI.Panel"})],
+                        color=[0.3, 0.26, 0.22, 1]),
+        ]),
+    ])
+
+
+# --- The item popup --------------------------------------------------------------------------
+
+
+def item_popup():
+    popup = "MainUI/ItemPopup"
+    window = popup + "/SafeArea/Window"
+    return obj("ItemPopup", [
+        stretch(), canvas(), group(), fade(0.3),
+        comp("Trovask.Vorn.UI.ItemPopup", {
+            "identifier": "ItemPopup", "transition": popup + "#Trovask.Vorn.UI.FadeTransition",
+            "clickBlocker": popup + "/Blocker#Trovask.Vorn.UI.ClickBlocker", "AllowItemShortcut": True,
+            "inventoryPanelID": "InventoryPanel",
+            "titleText": window + "/Title#Trovask.Engine.Text", "descriptionText": window + "/Description#Trovask.Engine.Text",
+            "iconImage": window + "/Icon#Trovask.Engine.Image", "button": window + "/Inspect#Trovask.Engine.Button"}),
+    ], [
+        click_blocker(popup + "/Blocker", 0.7),
+        safe_area([
+            # Taps on the window go through to the blocker behind it and close the popup; only the
+            # button takes its own.
+            obj("Window", [rect(size=(640, 440)), image(PANEL[:3] + [1])], [
+                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 34)), color=MUTED),
+                obj("Icon", [rect((0.5, 1), None, (0.5, 1), (0, -64), (96, 96)), image([1, 1, 1, 1], enabled=False,
+                                                                                        preserveAspect=True)]),
+                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -66), (-48, 52)), text("", 38)]),
+                obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (-64, -260)), text("", 26, color=MUTED)]),
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 64), (320, 96)), None, extra=[], children=[
+                    label("Label", "ItemPopup_Inspect", 28)]),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 22, color=MUTED), localized(
+                    "ItemPopup_TapToContinue"),
+                    attention("ItemPopupClose")]),
+            ]),
+        ]),
+    ])
+
+
+def ui_scene():
+    main = obj("MainUI", [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 5}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.UI.Raycaster"),
+        comp("Trovask.Vorn.UI.MainUI", {"fadeDuration": 0.8, "sortingOrderForModalPanels": 10,
+                                        "inventoryUI": "MainUI/Inventory#Trovask.Engine.CanvasGroup",
+                                        "menuBarUI": "MainUI/MenuBar#Trovask.Engine.CanvasGroup",
+                                        "backNavigationUI": "MainUI/BackNavigation#Trovask.Engine.CanvasGroup"}),
+        comp("Trovask.Vorn.UI.AndroidBackButton"),
+    ], [
+        # Drawn in this order, later ones on top: the always-present parts, the inventory, the
+        # remarks, then the modal panels, and the tutorial's text above everything.
+        inventory_hud(), back_navigation(), menu_bar(), inventory_panel(), environment_feedback(),
+        hint_menu(), settings(), item_popup(), tutorial_panel(),
+    ])
+    puzzles = obj("PuzzleManager", [comp("Trovask.Vorn.PuzzleManager", {"starCalculator": "StarCalculator_Bonus"})], [
+        obj("Puzzle_CheckIn", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_CheckIn", "items": ["Item_CheckInKey"],
+            "interactionElementType": "CheckInCombinationLockSaveData"})]),
+        obj("Puzzle_Strongbox", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Strongbox", "items": ["Item_PosterCorner"],
+            "interactionElementType": "OutlawsCombinationLockSaveData"})]),
+    ])
+    return {"name": "UI", "objects": [
+        obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
+        main,
+        puzzles,
+        obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
+        # Behind every item model (they stand at z = -2.5, their cameras in front of them), on the
+        # item layer and drawn only while the inventory is open: whatever is drawn before the item
+        # camera, the model is seen against the workbench.
+        obj("WorkbenchBackdrop", [comp("Trovask.Engine.SpriteRenderer", {
+            "size": [120, 60], "color": [0.1, 0.085, 0.075, 1], "sortingOrder": -100, "layer": ITEM_LAYER}, enabled=False)],
+            position=[0, 0, 6]),
+    ]}
+
+
+# --- Room_Test and its item ------------------------------------------------------------------
+
+
+def room_test():
+    world_text = lambda name, key, size, position, color=CREAM: obj(name, [
+        comp("Trovask.Engine.TextRenderer", {"text": "", "fontSize": size, "color": color, "alignment": "MiddleCenter",
+                                             "sortingOrder": 6}), localized(key)], position=position)
+    view = obj("Room_Test", [], [
+        obj("Wall", [comp("Trovask.Engine.SpriteRenderer", {"size": [12, 7], "color": [0.2, 0.22, 0.24, 1]})],
+            position=[0, 0, 0.5]),
+        obj("Floor", [comp("Trovask.Engine.SpriteRenderer", {"size": [12, 1.8], "color": [0.26, 0.2, 0.15, 1],
+                                                             "sortingOrder": 1})], position=[0, -2.3, 0.4]),
+        # 1.3 world units = 166 px of the 1280 px reference: above the 64 dp of an item.
+        obj("Item_TestBox", [
+            comp("Trovask.Engine.SpriteRenderer", {"size": [0.9, 0.9], "color": [0.62, 0.42, 0.24, 1], "sortingOrder": 3}),
+            comp("Trovask.Engine.BoxCollider2D", {"size": [1.3, 1.3]}),
+        ], [obj("Band", [comp("Trovask.Engine.SpriteRenderer", {"size": [0.92, 0.16], "color": BRASS, "sortingOrder": 4})],
+                position=[0, 0.18, 0])], tag="Item", position=[-2.6, -1.6, 0]),
+        obj("Sign", [
+            comp("Trovask.Engine.SpriteRenderer", {"size": [2.6, 1.1], "color": [0.45, 0.33, 0.2, 1], "sortingOrder": 3}),
+            comp("Trovask.Engine.BoxCollider2D", {"size": [2.6, 1.1]}),
+            comp("Trovask.Vorn.EnvironmentFeedbackTrigger", {"localizationKey": "Feedback_Test_Sign", "delay": 0}),
+        ], [world_text("Label", "Room_Test_Sign", 0.36, [0, 0, -0.01])], position=[2.2, 0.9, 0]),
+    ], active=False)
+    return {"name": "Room_Test", "objects": [
+        obj("Main Camera", [
+            comp("Trovask.Engine.Camera", {"fieldOfView": 60, "clearColor": [0.08, 0.08, 0.1, 1],
+                                           "cullingMask": -1 & ~ITEM_LAYER_MASK}),
+            comp("Trovask.Vorn.RoomFitter", {"targets": ["Room"], "mainCamera": "Main Camera"}),
+        ], tag="MainCamera"),
+        obj("Room", [comp("Trovask.Vorn.ItemStateManager")], [
+            view,
+            obj("RoomTone", [comp("Trovask.Audio.RoomTone")]),
+        ]),
+        obj("RoomSystems", [
+            comp("Trovask.Vorn.CloseUpTransition", {"defaultSource": "Room/Room_Test"}),
+            comp("Trovask.Vorn.ItemLoader"),
+            comp("Trovask.Vorn.ItemCollectAnimation", {"duration": 0.5, "maxScale": 1.4}),
+            comp("Trovask.Vorn.ItemCollector", {"collectAnimation": "RoomSystems#Trovask.Vorn.ItemCollectAnimation"}),
+        ]),
+    ]}
+
+
+def mesh(name, shape, color, position=(0, 0, 0), rotation=None, **dims):
+    fields = {"shape": shape}
+    fields.update(dims)
+    return obj(name, [
+        comp("Trovask.Engine.MeshRenderer", {"layer": ITEM_LAYER}),
+        comp("Trovask.Engine.ProceduralMesh", fields),
+        comp("Trovask.Engine.RendererMaterial", {"shader": "Lit", "color": color}),
+    ], position=list(position), rotation=rotation)
+
+
+def test_box_model():
+    # The reference layout of an item model (see docs/game-ui.md): the root carries the set-up,
+    # the box the camera is fitted to, the turning and the title's zoom detector; "Model" is what
+    # turns; the cone and the camera are direct children of the root.
+    wood = [0.58, 0.38, 0.22, 1]
+    return obj("TestBox", [
+        comp("Trovask.Vorn.ItemSetup"),
+        comp("Trovask.Vorn.BoxVolume", {"size": [2.4, 2.4]}),
+        comp("Trovask.Vorn.ItemRotation", {"targetTransform": "TestBox/Model", "smoothTime": 5}),
+        comp("Trovask.Vorn.PinchZoomDetector"),
+    ], [
+        obj("Model", [], [
+            mesh("Crate", "Box", wood, size=[0.9, 0.9, 0.9]),
+            mesh("BandTop", "Box", BRASS, (0, 0.26, 0), size=[0.94, 0.1, 0.94]),
+            mesh("BandBottom", "Box", BRASS, (0, -0.26, 0), size=[0.94, 0.1, 0.94]),
+            mesh("Knob", "Sphere", [0.3, 0.25, 0.2, 1], (0, 0, -0.47), radius=0.07),
+            obj("Stencil", [comp("Trovask.Engine.TextRenderer", {"text": "TEST", "fontSize": 0.16, "color": [0.2, 0.13, 0.08, 1],
+                                                                 "layer": ITEM_LAYER})], position=[0, 0.05, -0.46]),
+        ], rotation=[-20, 35, 0]),
+        obj("ZoomCone", [comp("Trovask.Vorn.ConeVolume", {"itemBounds": "TestBox#Trovask.Vorn.BoxVolume", "maxRadius": 0.5,
+                                                          "distanceAtMaxZoomIn": 0.9})]),
+        obj("ItemCamera", [
+            comp("Trovask.Engine.Camera", {"fieldOfView": 40, "nearClip": 0.05, "farClip": 80, "depth": 10,
+                                           "clearColor": [0.1, 0.085, 0.075, 1], "cullingMask": ITEM_LAYER_MASK}),
+            comp("Trovask.Vorn.CameraItemFitter", {"useSafeArea": True}),
+            comp("Trovask.Vorn.PinchZoom"),
+        ], position=[0, 0, -4]),
+    ])
+
+
+# --- Data --------------------------------------------------------------------------------------
+
+
+def data(type_name, fields):
+    return {"type": type_name, "fields": fields}
+
+
+HINTS = {"CheckIn": 3, "Strongbox": 3}
+
+
+def hint_content(puzzle, index):
+    # Built into the open card's scroll view: as wide as the view, as tall as its text.
+    key = "Hint_%s_%d" % (puzzle, index)
+    return obj("HintContent_%s_%d" % (puzzle, index), [
+        rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200)),
+        text("", 26, align="UpperCenter"),
+        localized(key),
+    ])
+
+
+# --- Strings -----------------------------------------------------------------------------------
+
+STRINGS = {
+    "Hint_CheckIn_1": {
+        "en": "The box wants a guest's code. Guests carry keys.",
+        "de": "Die Kiste will den Code eines Gastes. Gäste tragen Schlüssel bei sich.",
+        "fr": "La boîte veut le code d'un client. Les clients ont des clés.",
+        "it": "La scatola vuole il codice di un ospite. Gli ospiti hanno delle chiavi.",
+        "es": "La caja quiere el código de un huésped. Los huéspedes llevan llaves.",
+    },
+    "Hint_CheckIn_2": {
+        "en": "Open your inventory, pick the key and turn it over: the back of its tag is punched.",
+        "de": "Öffne dein Inventar, wähle den Schlüssel und dreh ihn um: Die Rückseite des Anhängers ist gelocht.",
+        "fr": "Ouvre ton inventaire, prends la clé et retourne-la : le dos de l'étiquette est perforé.",
+        "it": "Apri l'inventario, scegli la chiave e girala: il retro della targhetta è forato.",
+        "es": "Abre el inventario, elige la llave y dale la vuelta: el dorso de la etiqueta está perforado.",
+    },
+    "Hint_CheckIn_3": {
+        "en": "Count the holes in each group: 2, 4, 1, 3. Dial 2-4-1-3 from left to right.",
+        "de": "Zähle die Löcher jeder Gruppe: 2, 4, 1, 3. Stelle von links nach rechts 2-4-1-3 ein.",
+        "fr": "Compte les trous de chaque groupe : 2, 4, 1, 3. Compose 2-4-1-3 de gauche à droite.",
+        "it": "Conta i fori di ogni gruppo: 2, 4, 1, 3. Componi 2-4-1-3 da sinistra a destra.",
+        "es": "Cuenta los agujeros de cada grupo: 2, 4, 1, 3. Marca 2-4-1-3 de izquierda a derecha.",
+    },
+    "Hint_Strongbox_1": {
+        "en": "The box pays the reward on the warrant's terms, and the warrant hangs on the wall.",
+        "de": "Die Kiste zahlt die Belohnung nach den Bedingungen des Steckbriefs, und der hängt an der Wand.",
+        "fr": "La boîte paie la prime selon les termes de l'avis de recherche, et l'avis est au mur.",
+        "it": "La cassa paga la taglia alle condizioni del mandato, e il mandato è appeso al muro.",
+        "es": "La caja paga la recompensa según los términos de la orden, y la orden cuelga de la pared.",
+    },
+    "Hint_Strongbox_2": {
+        "en": "The poster is missing a digit, and someone changed its terms. Find the burnt corner in the "
+              "fireplace and read both sides in the inventory.",
+        "de": "Dem Plakat fehlt eine Ziffer, und jemand hat seine Bedingungen geändert. Such die verbrannte Ecke "
+              "im Kamin und lies im Inventar beide Seiten.",
+        "fr": "Il manque un chiffre à l'affiche, et quelqu'un a changé ses termes. Trouve le coin brûlé dans la "
+              "cheminée et lis ses deux faces dans l'inventaire.",
+        "it": "Al manifesto manca una cifra, e qualcuno ne ha cambiato le condizioni. Trova l'angolo bruciato nel "
+              "camino e leggine entrambi i lati nell'inventario.",
+        "es": "Al cartel le falta una cifra, y alguien cambió sus términos. Busca la esquina quemada en la "
+              "chimenea y lee ambas caras en el inventario.",
+    },
+    "Hint_Strongbox_3": {
+        "en": "First ring ALIVE, then 3, 7, 5.",
+        "de": "Erster Ring LEBENDIG, dann 3, 7, 5.",
+        "fr": "Premier anneau VIVANT, puis 3, 7, 5.",
+        "it": "Primo anello VIVO, poi 3, 7, 5.",
+        "es": "Primer anillo VIVO, luego 3, 7, 5.",
+    },
+    "HintMenu_Instruction": {
+        "en": "Press and hold a card to reveal its hint.",
+        "de": "Halte eine Karte gedrückt, um ihren Hinweis zu sehen.",
+        "fr": "Maintiens une carte appuyée pour révéler son indice.",
+        "it": "Tieni premuta una carta per svelare il suo indizio.",
+        "es": "Mantén pulsada una carta para ver su pista.",
+    },
+    "ItemPopup_Found": {
+        "en": "You found", "de": "Gefunden", "fr": "Trouvé", "it": "Hai trovato", "es": "Has encontrado",
+    },
+    "ItemPopup_Inspect": {
+        "en": "Look closer", "de": "Genauer ansehen", "fr": "Examiner", "it": "Guarda meglio", "es": "Mirar de cerca",
+    },
+    "ItemPopup_TapToContinue": {
+        "en": "Tap anywhere to put it in your bag.",
+        "de": "Tippe irgendwo, um es in deine Tasche zu stecken.",
+        "fr": "Touche l'écran pour le ranger dans ton sac.",
+        "it": "Tocca un punto qualsiasi per metterlo nella borsa.",
+        "es": "Toca en cualquier parte para guardarlo en la bolsa.",
+    },
+    "Settings_Title": {
+        "en": "Settings", "de": "Einstellungen", "fr": "Réglages", "it": "Impostazioni", "es": "Ajustes",
+    },
+    "Settings_Volume": {
+        "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
+    },
+    "Item_TestBox_Title": {
+        "en": "Test crate", "de": "Testkiste", "fr": "Caisse d'essai", "it": "Cassa di prova", "es": "Caja de prueba",
+    },
+    "Item_TestBox_Description": {
+        "en": "A plain wooden crate for trying out the bag and the workbench.",
+        "de": "Eine schlichte Holzkiste, um Tasche und Werkbank auszuprobieren.",
+        "fr": "Une simple caisse en bois pour essayer le sac et l'établi.",
+        "it": "Una semplice cassa di legno per provare la borsa e il banco.",
+        "es": "Una sencilla caja de madera para probar la bolsa y el banco.",
+    },
+    "Room_Test_Sign": {
+        "en": "Notice", "de": "Aushang", "fr": "Avis", "it": "Avviso", "es": "Aviso",
+    },
+    "Feedback_Test_Sign": {
+        "en": "Nothing to see here yet. The real rooms are upstairs.",
+        "de": "Hier gibt es noch nichts zu sehen. Die echten Räume liegen oben.",
+        "fr": "Rien à voir ici pour l'instant. Les vraies pièces sont à l'étage.",
+        "it": "Qui non c'è ancora niente da vedere. Le stanze vere sono di sopra.",
+        "es": "Aquí aún no hay nada que ver. Las salas de verdad están arriba.",
+    },
+}
+
+
+# --- Writing -----------------------------------------------------------------------------------
+
+
+def dumps(value, indent=0):
+    """JSON with short objects and lists of plain values on one line, everything else one member
+    a line, so scene files stay readable and diff well."""
+    flat = json.dumps(value, ensure_ascii=False)
+    plain = not isinstance(value, (dict, list)) or all(not isinstance(v, (dict, list)) for v in
+                                                      (value.values() if isinstance(value, dict) else value))
+    if plain and len(flat) + indent <= 110:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, dict):
+        items = ['%s%s: %s' % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent + 1)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + dumps(v, indent + 1) for v in value) + "\n" + " " * indent + "]"
+    return flat
+
+
+def write(relative, value):
+    path = os.path.join(CONTENT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(value))
+        f.write("\n")
+
+
+def main():
+    catalog = []
+
+    def entry(key, file, kind, labels=None):
+        e = {"key": key, "file": file, "type": kind}
+        if labels:
+            e["labels"] = labels
+        catalog.append(e)
+
+    write("scenes/UI.json", ui_scene())
+    write("scenes/Room_Test.json", room_test())
+
+    for lang in LANGUAGES:
+        keys = sorted(STRINGS)
+        write("strings/ui/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
+                                                 {"keys": keys, "values": [STRINGS[k][lang] for k in keys]}))
+        entry("StringTable_UI_" + lang, "strings/ui/%s.json" % lang, "data", ["StringTable", lang])
+
+    for puzzle, count in HINTS.items():
+        contents = []
+        for i in range(1, count + 1):
+            key = "HintContent_%s_%d" % (puzzle, i)
+            write("ui/hints/%s.json" % key, hint_content(puzzle, i))
+            entry(key, "ui/hints/%s.json" % key, "template", ["HintContent"])
+            contents.append(key)
+        key = "HintCollection_" + puzzle
+        write("data/ui/%s.json" % key, data("Trovask.Vorn.HintCollection", {"hintContents": contents}))
+        entry(key, "data/ui/%s.json" % key, "data", ["HintCollection"])
+
+    # The rating: hints used -> stars, a tenth star for bringing Edda home.
+    write("data/ui/StarTable_Basic.json", data("Trovask.Vorn.StarTable", {
+        "keys": [0, 1, 3, 5, 8, 12, 17, 23, 30], "values": [9, 8, 7, 6, 5, 4, 3, 2, 1]}))
+    write("data/ui/StarCalculator_Basic.json", data("Trovask.Vorn.StarCalculator", {"table": "StarTable_Basic"}))
+    write("data/ui/StarCalculator_Bonus.json", data("Trovask.Vorn.BonusStarCalculator", {
+        "basicStarCalculatorAsset": "StarCalculator_Basic", "bonusPuzzleIdentifier": "Puzzle_Home"}))
+    for key in ["StarTable_Basic", "StarCalculator_Basic", "StarCalculator_Bonus"]:
+        entry(key, "data/ui/%s.json" % key, "data", ["Rating"])
+
+    write("data/ui/SoundEffect_PuzzleSolved.json", data("Trovask.Audio.Sound.SoundEffect", {
+        "name": "PuzzleSolved", "clips": ["Sfx_Chime"]}))
+    entry("SoundEffect_PuzzleSolved", "data/ui/SoundEffect_PuzzleSolved.json", "data")
+
+    write("data/ui/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
+        "titleKey": "Item_TestBox_Title", "descriptionKey": "Item_TestBox_Description", "itemType": "Regular",
+        "model": "Model_TestBox"}))
+    entry("Item_TestBox", "data/ui/Item_TestBox.json", "data", ["Item"])
+    write("ui/models/Model_TestBox.json", test_box_model())
+    entry("Model_TestBox", "ui/models/Model_TestBox.json", "template", ["Item", "Model"])
+
+    path = os.path.join(CONTENT, "catalog", "ui.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"assets":[\n')
+        f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in catalog))
+        f.write("\n]}\n")
+
+
+if __name__ == "__main__":
+    main()

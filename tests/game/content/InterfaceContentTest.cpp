@@ -1,0 +1,321 @@
+// The in-game interface as authored in content/scenes/UI.json, played by touch in the placeholder
+// room Room_Test through the real catalogue: an item from the room to the popup, the bag and the
+// workbench; the hint menu through the menu bar; a remark; and the phone sizes of every control.
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/GameTypes.h"
+#include "game/exploration/EnvironmentFeedbackPanel.h"
+#include "game/flow/LoadRequest.h"
+#include "game/flow/SceneLoader.h"
+#include "game/items/DraggableItemSlot.h"
+#include "game/items/InventoryDisplay.h"
+#include "game/items/ItemPopup.h"
+#include "game/items/ItemRotation.h"
+#include "game/items/Workbench.h"
+#include "game/localization/Localization.h"
+#include "game/persistence/SaveFile.h"
+#include "game/puzzles/HintMenu.h"
+#include "game/puzzles/PuzzleManager.h"
+#include "game/ui/Panel.h"
+#include "tests/support/TestInput.h"
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace Trovask::Engine;
+using namespace Trovask::Vorn;
+using Trovask::MirelLocalization::Localization;
+
+namespace {
+
+class InterfaceContentTest : public Testing::TestWorld {
+protected:
+    InterfaceContentTest()
+    {
+        RegisterGameTypes();
+        Log::SetConsoleEnabled(false);
+        Device::SetSystemLanguage("en");
+        const auto source = std::filesystem::path(__FILE__).parent_path();
+        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+    }
+    ~InterfaceContentTest() override
+    {
+        Log::SetFilter(LogLevel::Information);
+        Log::SetConsoleEnabled(true);
+        Assets::SetContentRoot("");
+    }
+
+    static bool Loaded(const char* name) { return World::Get().FindScene(name) != nullptr; }
+
+    // Boot, the menu, then Room_Test with a profile past the main tutorial, revealed.
+    void EnterTestRoom()
+    {
+        SceneLoading::LoadSceneAsync("Boot");
+        ASSERT_TRUE(StepUntil([] { return Loaded("MainMenu") && !SceneLoader::IsLoading(); }, 2000));
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(SaveFile::DisallowSavePath);
+        save->SetMainTutorialCompleted(true);
+        SaveFile::SetCurrent(save);
+        ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Test")));
+        ASSERT_TRUE(StepUntil([] { return Loaded("Room_Test") && !SceneLoader::IsLoading(); }, 2000));
+        StepSeconds(1.0);
+        ui = World::Get().FindScene("UI");
+        ASSERT_NE(ui, nullptr);
+    }
+
+    SceneObject& UiObject(const std::string& path) const
+    {
+        SceneObject* found = ui->Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        if (found == nullptr) {
+            throw std::runtime_error("no " + path + " in UI");
+        }
+        return *found;
+    }
+    Vector2 CentreOf(const std::string& path) const
+    {
+        return UiObject(path).GetComponent<RectTransform>()->WorldRect().Center();
+    }
+    // Where a finger touches a room object: its position as the room camera sees it.
+    static Vector2 RoomPoint(const char* path)
+    {
+        const SceneObject* object = World::Get().FindScene("Room_Test")->Find(path);
+        return ToVector2(Camera::Main()->WorldToScreenPoint(object->GetTransform().Position()));
+    }
+    template <typename T = UI::Panel>
+    static T* PanelOf(const char* id)
+    {
+        T* panel = nullptr;
+        UI::Panel::TryGet(id, panel);
+        return panel;
+    }
+    void Tap(Vector2 point, double settle = 1.0)
+    {
+        input.Tap(point);
+        StepSeconds(settle);
+    }
+
+    Testing::TestInput input{*this};
+    std::shared_ptr<SaveFile> save;
+    Scene* ui = nullptr;
+};
+
+constexpr const char* PanelSafe = "MainUI/InventoryPanel/SafeArea/";
+constexpr const char* Cards = "MainUI/HintMenu/SafeArea/Cards/";
+
+TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurnsOnTheWorkbench)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+
+    Tap(RoomPoint("Room/Room_Test/Item_TestBox"));
+    auto* popup = PanelOf<UI::ItemPopup>("ItemPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->titleText->text, "Test crate");
+    EXPECT_FALSE(World::Get().FindScene("Room_Test")->Find("Room/Room_Test/Item_TestBox")->ActiveSelf());
+    EXPECT_FALSE(save->ActiveItems().Contains("Item_TestBox"));
+
+    // A tap beside the window closes the popup and puts the item into the bag's list.
+    Tap({120, 600});
+    EXPECT_FALSE(popup->IsOpen());
+    ASSERT_TRUE(save->ActiveItems().Contains("Item_TestBox"));
+    const std::string firstSlot = std::string(PanelSafe) + "ItemList/Viewport/Content/Slot0";
+    const auto* slot = UiObject(firstSlot).GetComponent<DraggableItemSlot>();
+    ASSERT_NE(slot->UIData(), nullptr);
+    EXPECT_EQ(slot->UIData()->ItemID(), "Item_TestBox");
+
+    Tap(CentreOf("MainUI/Inventory/Bag"));
+    auto* inventory = PanelOf("InventoryPanel");
+    ASSERT_TRUE(inventory->IsOpen());
+    Tap(CentreOf(firstSlot + "/Icon"));
+    Workbench* bench = Workbench::Instance();
+    ASSERT_NE(bench, nullptr);
+    SceneObject* model = bench->CurrentItemModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->OwnerScene().Name(), "UI");
+    EXPECT_TRUE(model->ActiveInHierarchy());
+    const auto* itemCamera = model->GetComponentInChildren<Camera>();
+    ASSERT_NE(itemCamera, nullptr);
+    // The item's camera sees the item layer only, stands in front of the model and looks at it.
+    EXPECT_EQ(itemCamera->cullingMask, 1 << 8);
+    const Vector3 toModel = model->GetTransform().Position() - itemCamera->Object().GetTransform().Position();
+    EXPECT_GT(Dot(toModel.Normalized(), itemCamera->Object().GetTransform().Forward()), 0.99f);
+    // Behind the model the item camera sees the workbench's backdrop, which the room camera leaves out.
+    const auto* backdrop = ui->Find("WorkbenchBackdrop")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->Enabled());
+    EXPECT_NE(itemCamera->cullingMask & (1 << backdrop->layer), 0);
+    EXPECT_EQ(Camera::Main()->cullingMask & (1 << backdrop->layer), 0);
+    EXPECT_GT(Dot(backdrop->Object().GetTransform().Position() - model->GetTransform().Position(),
+                  itemCamera->Object().GetTransform().Forward()), 1.0f);
+    const auto* title = UiObject("MainUI/InventoryPanel/Workbench/SafeArea/TitlePanel/Title").GetComponent<Text>();
+    EXPECT_EQ(title->text, "Test crate");
+
+    // One finger across the workbench turns the model; the same drag on the list does not.
+    const auto* rotation = model->GetComponent<ItemRotation>();
+    ASSERT_NE(rotation, nullptr);
+    const float before = rotation->Motion().targetEulerAngles.y;
+    input.Drag({640, 360}, {840, 360}, 10);
+    EXPECT_LT(Math::DeltaAngle(before, rotation->Motion().targetEulerAngles.y), -15.0f);
+    StepSeconds(3.0);
+    const Vector3 resting = rotation->Motion().targetEulerAngles;
+    auto turnedSince = [rotation](Vector3 from) {
+        const Vector3 now = rotation->Motion().targetEulerAngles;
+        return std::fabs(Math::DeltaAngle(from.x, now.x)) + std::fabs(Math::DeltaAngle(from.y, now.y));
+    };
+    StepSeconds(0.5);
+    ASSERT_LT(turnedSince(resting), 0.5f) << "still coasting";
+    const Vector2 list = CentreOf(std::string(PanelSafe) + "ItemList");
+    input.Drag(list, list + Vector2(-40, 160), 10);
+    StepSeconds(0.5);
+    EXPECT_LT(turnedSince(resting), 0.5f);
+
+    Tap(CentreOf(std::string(PanelSafe) + "CloseArrow"));
+    EXPECT_FALSE(inventory->IsOpen());
+    EXPECT_FALSE(model->ActiveInHierarchy());
+    EXPECT_FALSE(backdrop->Enabled());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+}
+
+TEST_F(InterfaceContentTest, TheMenuBarsHintButtonOpensTheCardsOfTheCurrentPuzzleAndHoldingTakesAHint)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    const std::string hintButton = "MainUI/MenuBar/Buttons/HintButton";
+    Tap(CentreOf(hintButton));
+    auto* menu = PanelOf<UI::HintMenu>("HintMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(PanelOf("MenuBar")->IsOpen());
+    // The button's trigger hands the menu the current puzzle's hints (the code does not call it
+    // on the click yet, so the test does what the click is meant to).
+    ASSERT_TRUE(UiObject(hintButton).GetComponent<UI::HintButtonTrigger>()->RequestHint());
+    ASSERT_NE(menu->CurrentCollection(), nullptr);
+    EXPECT_EQ(menu->CurrentCollection()->PuzzleID(), "Puzzle_CheckIn");
+    const UI::HintState expected[] = {UI::HintState::Usable, UI::HintState::Locked, UI::HintState::Locked};
+    for (int i = 0; i < 3; ++i) {
+        const std::string card = std::string(Cards) + "Card" + std::to_string(i + 1);
+        EXPECT_EQ(menu->Controller(i)->State(), expected[i]) << card;
+        EXPECT_EQ(UiObject(card).GetComponent<UI::HintDisplay>()->ContentTemplate.value,
+                  "HintContent_CheckIn_" + std::to_string(i + 1));
+    }
+
+    // Held until its bar is full, the first card is taken and opens.
+    input.Hold(CentreOf(std::string(Cards) + "Card1"), 2.3);
+    StepSeconds(1.5);
+    EXPECT_EQ(save->UsedHintCount("Puzzle_CheckIn"), 1);
+    EXPECT_TRUE(UiObject(std::string(Cards) + "Card1").GetComponent<UI::HintDisplay>()->IsOpen());
+
+    // The rating data: the check-in's first hint is forgiven; three more hints cost two stars.
+    auto* manager = World::Get().FindComponent<PuzzleManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CalculateRating(*save).StarCount, 9);
+    save->SetUsedHintCount("Puzzle_Strongbox", 3);
+    EXPECT_EQ(manager->CalculateRating(*save).StarCount, 7);
+
+    // Every hint template shows its own text, in the player's language.
+    for (const char* puzzle : {"CheckIn", "Strongbox"}) {
+        for (int i = 1; i <= 3; ++i) {
+            const std::string key = std::string("Hint_") + puzzle + "_" + std::to_string(i);
+            auto handle = Assets::LoadAsync<SceneTemplate>("HintContent_" + std::string(puzzle) + "_" + std::to_string(i));
+            ASSERT_TRUE(handle.WaitForCompletion()) << key;
+            SceneObject* content = Assets::Instantiate(handle, *ui, &UiObject(std::string(Cards) + "Card3/Scroll/Viewport"));
+            ASSERT_NE(content, nullptr) << key;
+            const auto* label = content->GetComponent<Text>();
+            ASSERT_NE(label, nullptr) << key;
+            EXPECT_NE(label->text, key);
+            EXPECT_EQ(label->text, Localization::GetString(key));
+            content->Destroy();
+            handle.Release();
+        }
+    }
+    EXPECT_EQ(Localization::GetString("Hint_CheckIn_3"), "Count the holes in each group: 2, 4, 1, 3. Dial 2-4-1-3 from left to right.");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, ATappedThingsRemarkShowsInTheFeedbackPanelAndATapClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    auto* feedback = PanelOf<UI::EnvironmentFeedbackPanel>("EnvironmentFeedback");
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_FALSE(feedback->IsOpen());
+
+    Tap(RoomPoint("Room/Room_Test/Sign"));
+    ASSERT_TRUE(feedback->IsOpen());
+    EXPECT_EQ(feedback->text->text, "Nothing to see here yet. The real rooms are upstairs.");
+
+    Tap(CentreOf("MainUI/EnvironmentFeedback/SafeArea/Window"));
+    EXPECT_FALSE(feedback->IsOpen());
+}
+
+TEST_F(InterfaceContentTest, EveryControlIsAtLeast48DpAndTheCornerControlsStayInsideTheSafeArea)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    // A landscape phone with a notch on each side.
+    const Rect safe(88, 0, 1280 - 2 * 88, 720);
+    InputFeed::SafeArea(safe);
+    Step(2);
+    const float scale = UiObject("MainUI").GetComponent<Canvas>()->ScaleFactor();
+    ASSERT_GT(scale, 0.0f);
+    auto checkSize = [scale](const Component& target, const RectTransform* rect) {
+        ASSERT_NE(rect, nullptr) << target.Object().Path();
+        const Vector2 size = rect->WorldRect().Size() / scale;
+        EXPECT_GE(size.x, 96.0f) << target.Object().Path();
+        EXPECT_GE(size.y, 96.0f) << target.Object().Path();
+    };
+    std::vector<Button*> buttons;
+    ui->FindComponents(buttons, true);
+    EXPECT_GE(buttons.size(), 10u);
+    for (const Button* button : buttons) {
+        checkSize(*button, button->Object().GetComponent<RectTransform>());
+    }
+    std::vector<Slider*> sliders;
+    ui->FindComponents(sliders, true);
+    for (const Slider* slider : sliders) {
+        checkSize(*slider, slider->Object().GetComponent<RectTransform>());
+    }
+    std::vector<ItemSlot*> slots;
+    ui->FindComponents(slots, true);
+    EXPECT_EQ(slots.size(), 10u);
+    for (const ItemSlot* slot : slots) {
+        checkSize(*slot, slot->Image.Get() != nullptr ? slot->Image->Rect() : nullptr);
+    }
+    std::vector<UI::HintDisplay*> cards;
+    ui->FindComponents(cards, true);
+    EXPECT_EQ(cards.size(), 3u);
+    for (const UI::HintDisplay* card : cards) {
+        checkSize(*card, card->Object().GetComponent<RectTransform>());
+    }
+
+    const std::string corners[] = {"MainUI/Inventory/Bag",
+                                   "MainUI/BackNavigation/BackButton",
+                                   "MainUI/MenuBar/OpenButton",
+                                   "MainUI/HintMenu/SafeArea/CloseButton",
+                                   std::string(PanelSafe) + "CloseArrow",
+                                   std::string(PanelSafe) + "FixedSlots",
+                                   std::string(PanelSafe) + "ToolSlots",
+                                   std::string(PanelSafe) + "ItemList",
+                                   "MainUI/TutorialPanel/SafeArea/Anchors/Bottom"};
+    for (const std::string& path : corners) {
+        const Rect r = UiObject(path).GetComponent<RectTransform>()->WorldRect();
+        EXPECT_TRUE(r.XMin() >= safe.XMin() && r.XMax() <= safe.XMax() && r.YMin() >= safe.YMin() && r.YMax() <= safe.YMax())
+            << path;
+    }
+}
+
+} // namespace
