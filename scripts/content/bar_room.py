@@ -572,7 +572,9 @@ def scene():
     views = [room_view(), closeup_poster(), closeup_counter(), closeup_ice_chest(), closeup_fireplace(),
              closeup_strongbox(), closeup_shelf()]
     camera = obj("Camera", [
-        comp("Trovask.Engine.Camera", fieldOfView=FOV, nearClip=0.3, farClip=60, clearColor="#120b07"),
+        # Everything but the workbench's item layer, which only the item cameras draw.
+        comp("Trovask.Engine.Camera", fieldOfView=FOV, nearClip=0.3, farClip=60, clearColor="#120b07",
+             cullingMask=-1 & ~(1 << 8)),
         comp("Trovask.Vorn.CameraZoomAnimation", zoomPercentage=4.0),
         comp("Trovask.Vorn.RoomFitter", useSafeArea=True, targets=["Bar"], mainCamera="Camera"),
         comp("Trovask.Vorn.CameraRoomEnterAnimation", duration=1.0),
