@@ -44,9 +44,11 @@ Routine RoomIntro::PlayVoiceOver()
 {
     if (!voiceOverPlayer) {
         AssetHandle<Audio::Sound::VoiceOverPlayer> handle = playerHandle;
-        co_await Until([handle] { return !handle.IsValid() || handle.IsDone(); });
-        if (const Audio::Sound::VoiceOverPlayer* loaded = handle.Result()) {
-            voiceOverPlayer = std::make_shared<Audio::Sound::VoiceOverPlayer>(*loaded);
+        // A named awaitable: g++ 12 destroys a temporary one (and the handle it holds) twice.
+        auto loaded = Until([handle] { return !handle.IsValid() || handle.IsDone(); });
+        co_await loaded;
+        if (const Audio::Sound::VoiceOverPlayer* player = handle.Result()) {
+            voiceOverPlayer = std::make_shared<Audio::Sound::VoiceOverPlayer>(*player);
         }
     }
     if (voiceOverPlayer) {

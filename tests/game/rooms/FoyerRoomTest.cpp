@@ -1,0 +1,344 @@
+// The first room through the real catalogue: it loads cleanly, its tap targets are as large as a
+// phone needs, the walkthrough of the check-in box plays (key, reception, box, 2-4-1-3, notebook,
+// back), the bar door answers before the box is solved and opens after, and a new profile starts
+// the main tutorial on the key.
+#include "engine/assets/Assets.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TextRenderer.h"
+#include "game/GameTypes.h"
+#include "game/devices/Rotatable.h"
+#include "game/devices/locks/CheckInCombinationLock.h"
+#include "game/exploration/CloseUpTransition.h"
+#include "game/exploration/LockedDoor.h"
+#include "game/exploration/RoomIntro.h"
+#include "game/flow/LoadRequest.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/SceneQuery.h"
+#include "game/persistence/SaveFile.h"
+#include "game/tutorials/MainTutorial.h"
+#include "game/ui/BackNavigation.h"
+#include "game/ui/Panel.h"
+#include "tests/support/TestInput.h"
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Trovask::Engine;
+using namespace Trovask::Vorn;
+
+namespace {
+
+// The test screen is 1280 x 720 pixels; the rooms are laid out for 640 x 360 dp.
+constexpr float PixelsPerDp = 2.0f;
+const char* const CheckInBox = "Foyer/CloseUp_CheckInBox/CheckInBox";
+
+class FoyerRoomTest : public Testing::TestWorld {
+protected:
+    FoyerRoomTest()
+    {
+        RegisterGameTypes();
+        const auto source = std::filesystem::path(__FILE__).parent_path();
+        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(DataFolder() + "/0_foyer.vorn");
+    }
+    ~FoyerRoomTest() override { Assets::SetContentRoot(""); }
+
+    // Loads the room (with "Loading" and "UI") for a profile that has seen the room's intro (and
+    // the main tutorial unless told otherwise), and waits until it is revealed and still.
+    void EnterFoyer(bool tutorialDone = true)
+    {
+        save->SetMainTutorialCompleted(tutorialDone);
+        save->RecordSaveKey(RoomIntro::DefaultKey("Room_Foyer"));
+        SaveFile::SetCurrent(save);
+        ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Foyer")));
+        ASSERT_TRUE(StepUntil([] { return World::Get().FindScene("Room_Foyer") != nullptr && !SceneLoader::IsLoading(); },
+                              3000));
+        StepSeconds(1.5);
+        room = World::Get().FindScene("Room_Foyer");
+        ASSERT_NE(room, nullptr);
+        transition = room->Find("Foyer")->GetComponent<CloseUpTransition>();
+        ASSERT_NE(transition, nullptr);
+    }
+
+    SceneObject& Object(const std::string& path) const
+    {
+        SceneObject* found = room->Find(path);
+        if (found == nullptr) {
+            throw std::runtime_error("no object " + path);
+        }
+        return *found;
+    }
+
+    // Where a collider's centre appears on the screen.
+    static Vector2 ScreenOf(const SceneObject& object)
+    {
+        Vector3 world = object.GetTransform().Position();
+        if (const auto* collider = object.GetComponent<BoxCollider2D>()) {
+            world += Vector3(collider->offset.x, collider->offset.y, 0);
+        }
+        const Vector3 p = Camera::Main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // A collider's size on the screen, in dp.
+    static Vector2 SizeInDp(const BoxCollider2D& collider)
+    {
+        const Transform& t = collider.Object().GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Vector3 centre = t.Position() + Vector3(collider.offset.x, collider.offset.y, 0);
+        const Vector3 half(collider.size.x * std::fabs(scale.x) / 2, collider.size.y * std::fabs(scale.y) / 2, 0);
+        const Vector3 low = Camera::Main()->WorldToScreenPoint(centre - half);
+        const Vector3 high = Camera::Main()->WorldToScreenPoint(centre + half);
+        return {(high.x - low.x) / PixelsPerDp, (high.y - low.y) / PixelsPerDp};
+    }
+
+    void Tap(const std::string& path) { input.Tap(ScreenOf(Object(path))); }
+
+    std::string ShownView() const
+    {
+        const SceneObject* view = transition->CurrentSource();
+        return view != nullptr ? view->Name() : std::string();
+    }
+    bool ShowsView(const std::string& name)
+    {
+        return StepUntil([&] { return ShownView() == name && !transition->TransitionInProgress(); }, 300);
+    }
+
+    // Taps an item and lets the popup (when the interface has one) take it into the bag.
+    void Collect(const std::string& path, const std::string& itemID)
+    {
+        Tap(path);
+        const bool held = StepUntil(
+            [&] {
+                UI::Panel* popup = nullptr;
+                if (UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen() && !popup->Transitioning()) {
+                    popup->Close();
+                }
+                return save->IsActiveItem(itemID);
+            },
+            600);
+        EXPECT_TRUE(held) << itemID;
+        StepSeconds(0.6);
+    }
+
+    // The digit on the drum under the reading mark: the one facing out of the box's front.
+    static int FacingDigit(const SceneObject& ring)
+    {
+        const Vector3 front = ring.Parent()->GetTransform().Forward() * -1.0f;
+        int best = -1;
+        float bestDot = -2;
+        for (int d = 0; d < 10; ++d) {
+            const SceneObject* digit = ring.FindChild("Drum")->FindChild("Digit" + std::to_string(d));
+            const float dot = Vector3::Dot(digit->GetTransform().Forward() * -1.0f, front);
+            if (dot > bestDot) {
+                bestDot = dot;
+                best = d;
+            }
+        }
+        return best;
+    }
+
+    // Drags the ring upwards (each drag from its middle) until the reading mark shows `digit`,
+    // checking every frame that the drum shows what the lock reads.
+    void Dial(int ringIndex, int digit)
+    {
+        SceneObject& ring = Object(std::string(CheckInBox) + "/Ring" + std::to_string(ringIndex + 1));
+        auto* reading = ring.GetComponent<Rotatable1DRing>();
+        ASSERT_NE(reading, nullptr);
+        for (int drag = 0; drag < 8 && reading->GetNearestAreaIndex() != digit; ++drag) {
+            Vector2 finger = ScreenOf(ring);
+            InputFeed::TouchDown(0, finger);
+            Step();
+            for (int frame = 0; frame < 60 && reading->GetNearestAreaIndex() != digit; ++frame) {
+                finger.y += 6;
+                InputFeed::TouchMove(0, finger);
+                Step();
+                ASSERT_EQ(FacingDigit(ring), reading->GetNearestAreaIndex()) << "ring " << ringIndex + 1;
+            }
+            InputFeed::TouchUp(0, finger);
+            Step();
+            StepSeconds(0.4);
+        }
+        EXPECT_EQ(reading->GetNearestAreaIndex(), digit) << "ring " << ringIndex + 1;
+        EXPECT_EQ(FacingDigit(ring), digit) << "ring " << ringIndex + 1;
+    }
+
+    CheckInCombinationLockSaveData& LockRecord() { return *save->GetInteractionElementSaveData<CheckInCombinationLockSaveData>(); }
+
+    std::shared_ptr<SaveFile> save;
+    Scene* room = nullptr;
+    CloseUpTransition* transition = nullptr;
+    Testing::TestInput input{*this};
+};
+
+TEST_F(FoyerRoomTest, LoadsCleanlyIntoTheRoomViewWithPhoneSizedTapTargets)
+{
+    EnterFoyer();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+    EXPECT_EQ(ShownView(), "Room_Foyer");
+    for (const char* closeUp : {"CloseUp_Reception", "CloseUp_CheckInBox", "CloseUp_KeyBoard", "CloseUp_LiftGate"}) {
+        EXPECT_FALSE(Object(std::string("Foyer/") + closeUp).ActiveSelf()) << closeUp;
+    }
+
+    struct Target {
+        const char* path;
+        float width;
+        float height;
+    };
+    const Target targets[] = {
+        {"Foyer/Room_Foyer/Item_CheckInKey", 72, 72},
+        {"Foyer/Room_Foyer/Desk", 200, 110},
+        {"Foyer/Room_Foyer/BarDoor/Closed", 120, 200},
+        {"Foyer/Room_Foyer/BarDoor/Open", 120, 200},
+        {"Foyer/Room_Foyer/LiftGate", 110, 200},
+        {"Foyer/Room_Foyer/StreetDoor", 64, 64},
+        {"Foyer/CloseUp_Reception/Box", 160, 110},
+        {"Foyer/CloseUp_Reception/KeyBoard", 150, 120},
+        {"Foyer/CloseUp_Reception/Bell", 64, 64},
+        {"Foyer/CloseUp_CheckInBox/CheckInBox/Ring1", 64, 140},
+        {"Foyer/CloseUp_CheckInBox/CheckInBox/Ring4", 64, 140},
+        {"Foyer/CloseUp_CheckInBox/CheckInBox/Open/Item_Notebook_01", 96, 72},
+        {"Foyer/CloseUp_LiftGate/Gate", 64, 64},
+    };
+    for (const Target& target : targets) {
+        const Vector2 size = SizeInDp(*Object(target.path).GetComponent<BoxCollider2D>());
+        EXPECT_GE(size.x, target.width - 0.5f) << target.path;
+        EXPECT_GE(size.y, target.height - 0.5f) << target.path;
+    }
+    // Every other tap target is at least 48 dp on its shorter side.
+    for (BoxCollider2D* collider : SceneQuery::FindAll<BoxCollider2D>(room)) {
+        const Vector2 size = SizeInDp(*collider);
+        EXPECT_GE(std::fmin(size.x, size.y), 47.5f) << collider->Object().Path();
+    }
+    // Neighbouring rings leave at least 12 dp between them.
+    for (int i = 1; i < 4; ++i) {
+        const auto& left = Object(std::string(CheckInBox) + "/Ring" + std::to_string(i));
+        const auto& right = Object(std::string(CheckInBox) + "/Ring" + std::to_string(i + 1));
+        const float gap = (ScreenOf(right).x - ScreenOf(left).x) / PixelsPerDp -
+                          (SizeInDp(*left.GetComponent<BoxCollider2D>()).x + SizeInDp(*right.GetComponent<BoxCollider2D>()).x) / 2;
+        EXPECT_GE(gap, 12.0f) << "rings " << i << " and " << i + 1;
+    }
+}
+
+TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLeadsBack)
+{
+    EnterFoyer();
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    EXPECT_FALSE(Object("Foyer/Room_Foyer/Item_CheckInKey").ActiveSelf());
+
+    Tap("Foyer/Room_Foyer/Desk");
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    EXPECT_EQ(save->CurrentCloseUp(), "CloseUp_Reception");
+    Tap("Foyer/CloseUp_Reception/Box");
+    ASSERT_TRUE(ShowsView("CloseUp_CheckInBox"));
+
+    // The notebook waits inside the shut box.
+    SceneObject& notebook = Object(std::string(CheckInBox) + "/Open/Item_Notebook_01");
+    EXPECT_FALSE(notebook.ActiveInHierarchy());
+    const int code[] = {2, 4, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        Dial(i, code[i]);
+    }
+    const std::vector<int> dialled = LockRecord().CurrentSymbols;
+    EXPECT_EQ(dialled, (std::vector<int>{static_cast<int>(CheckInCombinationLockSymbol::Two),
+                                         static_cast<int>(CheckInCombinationLockSymbol::Four),
+                                         static_cast<int>(CheckInCombinationLockSymbol::One),
+                                         static_cast<int>(CheckInCombinationLockSymbol::Three)}));
+    EXPECT_FALSE(LockRecord().Solved());
+    StepSeconds(1.1);
+    EXPECT_TRUE(LockRecord().Solved());
+    ASSERT_TRUE(StepUntil([&] { return notebook.ActiveInHierarchy(); }, 200));
+    EXPECT_FALSE(Object(std::string(CheckInBox) + "/Closed").ActiveSelf());
+    StepSeconds(1.0);
+
+    Collect(std::string(CheckInBox) + "/Open/Item_Notebook_01", "Item_Notebook_01");
+
+    BackNavigation::RaiseBackArrowClicked();
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    BackNavigation::RaiseBackArrowClicked();
+    ASSERT_TRUE(ShowsView("Room_Foyer"));
+    EXPECT_EQ(save->CurrentCloseUp(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FoyerRoomTest, AProfileComingBackFindsTheDigitsItLeftOnTheDrums)
+{
+    LockRecord().CurrentSymbols = {static_cast<int>(CheckInCombinationLockSymbol::Seven),
+                                   static_cast<int>(CheckInCombinationLockSymbol::Zero),
+                                   static_cast<int>(CheckInCombinationLockSymbol::Nine),
+                                   static_cast<int>(CheckInCombinationLockSymbol::Four)};
+    save->SetCurrentCloseUp("CloseUp_CheckInBox");
+    EnterFoyer();
+    EXPECT_EQ(ShownView(), "CloseUp_CheckInBox");
+    const int shown[] = {7, 0, 9, 4};
+    for (int i = 0; i < 4; ++i) {
+        const SceneObject& ring = Object(std::string(CheckInBox) + "/Ring" + std::to_string(i + 1));
+        EXPECT_EQ(ring.GetComponent<Rotatable1DRing>()->GetNearestAreaIndex(), shown[i]) << "ring " << i + 1;
+        EXPECT_EQ(FacingDigit(ring), shown[i]) << "ring " << i + 1;
+    }
+    // Turning on from a restored digit keeps drum and lock together.
+    Dial(0, 9);
+}
+
+TEST_F(FoyerRoomTest, TheBarDoorAnswersUntilTheBoxIsSolvedAndThenOpensIntoTheBar)
+{
+    EnterFoyer();
+    std::vector<std::string> remarks;
+    auto remark = FeedbackTrigger::Triggered.Add([&](FeedbackTrigger& t) { remarks.push_back(t.LocalizationKey()); });
+    std::string requested;
+    auto change = SceneLoader::FromToTransitionStarted.Add([&](const std::string&, const std::string& to) { requested = to; });
+
+    Tap("Foyer/Room_Foyer/BarDoor/Closed");
+    StepSeconds(1.5);
+    EXPECT_EQ(remarks, std::vector<std::string>{"Feedback_Foyer_BarLocked"});
+    EXPECT_EQ(requested, "");
+
+    // Solved while the room view is shown: the door behind the card takes over.
+    LockRecord().SetSolved(true);
+    ASSERT_TRUE(StepUntil([&] { return Object("Foyer/Room_Foyer/BarDoor/Open").ActiveSelf(); }, 120));
+    EXPECT_FALSE(Object("Foyer/Room_Foyer/BarDoor/Closed").ActiveSelf());
+    EXPECT_TRUE(save->IsDoorLocked("Door_FoyerBar"));
+    Tap("Foyer/Room_Foyer/BarDoor/Open");
+    EXPECT_FALSE(save->IsDoorLocked("Door_FoyerBar"));
+    EXPECT_TRUE(Object("Foyer/Room_Foyer/BarDoor/Open").GetComponent<LockedDoor>()->IsUnlocking());
+    ASSERT_TRUE(StepUntil([&] { return !requested.empty(); }, 200));
+    EXPECT_EQ(requested, "Room_Bar");
+    EXPECT_EQ(remarks.size(), 1u);
+    FeedbackTrigger::Triggered.Remove(remark);
+    SceneLoader::FromToTransitionStarted.Remove(change);
+}
+
+TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
+{
+    EnterFoyer(false);
+    auto* sequence = Object("MainTutorial").GetComponent<Tutorials::MainTutorialSequence>();
+    ASSERT_NE(sequence, nullptr);
+    StepSeconds(2.0);
+    ASSERT_TRUE(sequence->IsPlaying());
+    ASSERT_NE(sequence->Current(), nullptr);
+    EXPECT_EQ(sequence->Current()->Object().Name(), "CollectItem");
+    // Only the key can be tapped: the reception stays shut.
+    EXPECT_TRUE(Object("Foyer/Room_Foyer/Item_CheckInKey").GetComponent<BoxCollider2D>()->Enabled());
+    EXPECT_FALSE(Object("Foyer/Room_Foyer/Desk").GetComponent<BoxCollider2D>()->Enabled());
+    Tap("Foyer/Room_Foyer/Desk");
+    StepSeconds(1.0);
+    EXPECT_EQ(ShownView(), "Room_Foyer");
+    EXPECT_EQ(sequence->Current()->Object().Name(), "CollectItem");
+
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    ASSERT_TRUE(StepUntil([&] { return sequence->Current() == nullptr || sequence->Current()->Object().Name() != "CollectItem"; },
+                          300));
+    ASSERT_NE(sequence->Current(), nullptr);
+    EXPECT_EQ(sequence->Current()->Object().Name(), "OpenInventory");
+}
+
+} // namespace
