@@ -143,8 +143,8 @@ TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoo
     EXPECT_TRUE(Find("MenuCanvas/IntroTimeline/Caption").ActiveSelf());
     EXPECT_TRUE(Idle());
     ASSERT_TRUE(StepUntil([] { return !Idle(); }, 64 * 5));
-    EXPECT_EQ(SceneLoader::QueuedLoadRequest()->ActiveSceneName(), "Room_Test");
-    ASSERT_TRUE(StepUntil([] { return Loaded("Room_Test") && Idle(); }, 3000));
+    EXPECT_EQ(SceneLoader::QueuedLoadRequest()->ActiveSceneName(), "Room_Foyer");
+    ASSERT_TRUE(StepUntil([] { return Loaded("Room_Foyer") && Idle(); }, 3000));
     EXPECT_FALSE(Loaded("MainMenu"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
