@@ -2,14 +2,21 @@
 // the SDL audio device pulling the mixer. SdlInput feeds the engine's input; each displayed frame
 // runs one engine frame and the GL backend draws the render state.
 //
-//   vorn [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]
+//   vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]
+//        [--autoplay [--screenshot-dir DIR]]
 // --frames N exits after N frames; with --screenshot it writes the last frame as a PNG. Counted
 // runs step at exactly 1/60 s, so their pictures do not depend on the machine's speed.
+// --autoplay plays the game's walkthrough (app/autoplay) in a fresh temporary data folder, at
+// exactly 1/60 s a frame, printing each step, and exits when it is over (1 when a step failed);
+// --screenshot-dir DIR writes DIR/<checkpoint>.png at each of its checkpoints.
 // --print-startup prints, at exit, the milliseconds from main() to the first SwapWindow and the
 // peak resident memory, for bench/StartupBench.sh.
 //
 // Every way out (the window closed, SIGINT or SIGTERM, Device::RequestQuit, the end of --frames)
 // raises Device::Quitting once before the engine shuts down.
+#include "app/autoplay/GameWalkthrough.h"
+#include "app/autoplay/ScratchDataFolder.h"
+#include "app/autoplay/Walkthrough.h"
 #include "app/demo/DemoScene.h"
 #include "app/desktop/DemoFeedback.h"
 #include "engine/assets/Assets.h"
@@ -22,6 +29,7 @@
 #include "app/desktop/SdlInput.h"
 #include "app/gl/GlRenderer.h"
 #include "engine/device/Device.h"
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
@@ -36,6 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +64,9 @@ struct Options {
     bool printStartup = false;
     // Plays the game from its "Boot" scene; without it (or without content) the demo scene plays.
     bool game = false;
+    // Plays the walkthrough (implies game); screenshots of its checkpoints go to the folder.
+    bool autoplay = false;
+    std::string screenshotDir;
 };
 
 // Set first thing in main(); the start-up figures count from here.
@@ -100,10 +113,20 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.printStartup = true;
         } else if (std::strcmp(argv[i], "--game") == 0) {
             options.game = true;
+        } else if (std::strcmp(argv[i], "--autoplay") == 0) {
+            options.autoplay = true;
+            options.game = true;
+        } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
+            options.screenshotDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n");
+            std::fprintf(stderr, "usage: vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n"
+                                 "            [--autoplay [--screenshot-dir DIR]]\n");
             return false;
         }
+    }
+    if (!options.screenshotDir.empty() && !options.autoplay) {
+        std::fprintf(stderr, "vorn: --screenshot-dir takes its pictures at the checkpoints of --autoplay\n");
+        return false;
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
@@ -121,12 +144,35 @@ bool WriteScreenshot(const Trovask::App::GlRenderer& renderer, SDL_Window* windo
     return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
-// Runs frames until one of the ways out; returns why, for the log.
+// After each autoplay frame: the checkpoint screenshot of that frame (before it is swapped).
+void AfterAutoplayFrame(const Options& options, Trovask::App::Autoplay::Player& player,
+                        const Trovask::App::GlRenderer& renderer, SDL_Window* window, int& status)
+{
+    player.Tick();
+    const std::string checkpoint = player.TakeCheckpoint();
+    if (checkpoint.empty() || options.screenshotDir.empty()) {
+        return;
+    }
+    const std::string path = Files::Combine(options.screenshotDir, checkpoint + ".png");
+    if (WriteScreenshot(renderer, window, path)) {
+        std::printf("[Autoplay] screenshot %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "vorn: cannot write %s\n", path.c_str());
+        status = 1;
+    }
+}
+
+// Runs frames until one of the ways out; returns why, for the log. With a player, it plays the
+// walkthrough at exactly 1/60 s a frame until the walkthrough is over.
 const char* RunFrames(const Options& options, SDL_Window* window, const Trovask::App::GlRenderer& renderer,
-                      Trovask::App::SdlInput& input, Startup& startup, int& status)
+                      Trovask::App::SdlInput& input, Startup& startup, Trovask::App::Autoplay::Player* player,
+                      int& status)
 {
     uint64_t last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (player != nullptr) {
+        player->Tick();
+    }
     for (int frame = 0;; ++frame) {
         if (options.frames > 0 && frame >= options.frames) {
             return "the frame count was reached";
@@ -140,11 +186,18 @@ const char* RunFrames(const Options& options, SDL_Window* window, const Trovask:
         if (Device::QuitRequested()) {
             return "the game asked to quit";
         }
+        if (player != nullptr && player->Over()) {
+            return "the walkthrough is over";
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
-        const float delta = options.frames > 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) * tick);
+        const bool fixedStep = options.frames > 0 || player != nullptr;
+        const float delta = fixedStep ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) * tick);
         last = now;
         Loop::Frame(delta);
         Trovask::App::DemoFeedback::Update();
+        if (player != nullptr) {
+            AfterAutoplayFrame(options, *player, renderer, window, status);
+        }
         if (!options.screenshot.empty() && frame + 1 == options.frames) {
             if (!WriteScreenshot(renderer, window, options.screenshot)) {
                 std::fprintf(stderr, "vorn: cannot write %s\n", options.screenshot.c_str());
@@ -173,8 +226,28 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     audio.Start();
     Trovask::App::SdlInput input(window);
     Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    // The walkthrough starts as a first start and leaves the player's own profiles alone.
+    std::optional<Trovask::App::Autoplay::ScratchDataFolder> scratch;
+    std::unique_ptr<Trovask::App::Autoplay::Player> player;
     std::string catalogError;
-    if (options.game && Assets::EnsureCatalog(catalogError) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName)) {
+    const bool hasGame = options.game && Assets::EnsureCatalog(catalogError) &&
+                         Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
+    if (options.autoplay && !hasGame) {
+        std::fprintf(stderr, "vorn: --autoplay needs the game's content (%s has no \"Boot\")\n", Assets::ContentRoot().c_str());
+        Device::NotifyQuit();
+        return 1;
+    }
+    if (options.autoplay) {
+        scratch.emplace();
+        Files::SetDataFolder(scratch->Path());
+        std::printf("[Autoplay] data folder %s\n", scratch->Path().c_str());
+        player = std::make_unique<Trovask::App::Autoplay::Player>(Trovask::App::Autoplay::GameWalkthrough(), 1.0f / 60.0f);
+        player->onStep = [](const Trovask::App::Autoplay::StepReport& report) {
+            std::printf("%s\n", Trovask::App::Autoplay::FormatStep(report).c_str());
+            std::fflush(stdout);
+        };
+    }
+    if (hasGame) {
         Trovask::Vorn::RegisterGameTypes();
         // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
         Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return (SDL_GetModState() & KMOD_LALT) != 0; };
@@ -188,8 +261,15 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
 
     int status = 0;
     try {
-        const char* reason = RunFrames(options, window, renderer, input, startup, status);
+        const char* reason = RunFrames(options, window, renderer, input, startup, player.get(), status);
         Log::Info(std::string("[Desktop] quitting: ") + reason);
+        if (player != nullptr) {
+            std::printf("%s\n", player->Summary().c_str());
+            if (player->State() == Trovask::App::Autoplay::Outcome::Failed ||
+                player->State() == Trovask::App::Autoplay::Outcome::Playing) {
+                status = 1;
+            }
+        }
     } catch (const std::exception& e) {
         Log::Error(std::string("[Desktop] stopped by an error: ") + e.what());
         status = 1;
@@ -204,6 +284,10 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     audio.Stop();
     RenderState::Detach();
     Loop::ResetEngine();
+    player.reset();
+    if (scratch) {
+        Files::SetDataFolder("");
+    }
     return status;
 }
 

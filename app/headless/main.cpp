@@ -3,10 +3,20 @@
 // the game there and prints each change of the active scene; `--room Room_X` then asks for that
 // room once the first change is done. `--demo` (or content without "Boot") plays the demo scene
 // shared with the other front-ends instead. Either way it runs `--frames N` frames and exits 0.
+//
+// `--autoplay` plays the walkthrough (app/autoplay) instead, in a fresh temporary data folder
+// (or `--data DIR`), printing each step; it exits 0 when the walkthrough finished or stopped where
+// the content ends, 1 when a step failed, 2 without the game's content. The game's information
+// lines are hidden unless `--verbose`.
+#include "app/autoplay/GameWalkthrough.h"
+#include "app/autoplay/ScratchDataFolder.h"
+#include "app/autoplay/Walkthrough.h"
 #include "app/demo/DemoScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
@@ -19,7 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Trovask::Engine;
@@ -38,13 +50,71 @@ std::string ActiveSceneName()
     return scene != nullptr ? scene->Name() : "(none)";
 }
 
+// Every line of the game's log, information included, for --autoplay --verbose (the game keeps
+// the console to warnings once it has booted).
+class EveryLine : public ILogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override
+    {
+        std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+    }
+};
+
+int Autoplay(const std::string& dataFolder, bool verbose)
+{
+    namespace Autoplay = Trovask::App::Autoplay;
+    if (!ContentHasBoot()) {
+        std::fprintf(stderr, "[Autoplay] the content (%s) has no \"Boot\" scene\n", Assets::ContentRoot().c_str());
+        return 2;
+    }
+    std::optional<Autoplay::ScratchDataFolder> scratch;
+    if (dataFolder.empty()) {
+        scratch.emplace();
+    }
+    Files::SetDataFolder(scratch ? scratch->Path() : dataFolder);
+    EveryLine everyLine;
+    if (verbose) {
+        Log::SetConsoleEnabled(false);
+        Log::AddSink(&everyLine, true);
+    } else {
+        Log::SetFilter(LogLevel::Warning);
+    }
+    std::printf("[Autoplay] data folder %s\n", Files::DataFolder().c_str());
+    Trovask::Vorn::RegisterGameTypes();
+    RenderState::Attach(nullptr);
+    Autoplay::Player player(Autoplay::GameWalkthrough(), 1.0f / 64.0f);
+    player.onStep = [](const Autoplay::StepReport& report) {
+        std::printf("%s\n", Autoplay::FormatStep(report).c_str());
+        std::fflush(stdout);
+    };
+    SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+    Autoplay::Outcome outcome = Autoplay::Outcome::Failed;
+    try {
+        outcome = Autoplay::PlayToEnd(player);
+    } catch (const std::exception& e) {
+        std::printf("[Autoplay] stopped by an error: %s\n", e.what());
+    }
+    std::printf("%s\n", player.Summary().c_str());
+    // Leave as a player would: the quit notification writes the save file.
+    Device::NotifyQuit();
+    RenderState::Detach();
+    Loop::ResetEngine();
+    Files::SetDataFolder("");
+    Log::RemoveSink(&everyLine);
+    Log::SetConsoleEnabled(true);
+    return outcome == Autoplay::Outcome::Failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int frames = 600;
     bool demo = false;
+    bool autoplay = false;
+    bool verbose = false;
     std::string room;
+    std::string dataFolder;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
@@ -52,7 +122,16 @@ int main(int argc, char** argv)
             demo = true;
         } else if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
             room = argv[++i];
+        } else if (std::strcmp(argv[i], "--autoplay") == 0) {
+            autoplay = true;
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            dataFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
         }
+    }
+    if (autoplay) {
+        return Autoplay(dataFolder, verbose);
     }
     const bool game = !demo && ContentHasBoot();
     if (game) {

@@ -1,0 +1,202 @@
+#include "app/autoplay/GameWalkthrough.h"
+
+#include "app/autoplay/GameSteps.h"
+#include "app/autoplay/Steps.h"
+#include "game/tutorials/MainTutorial.h"
+
+namespace Trovask::App::Autoplay {
+
+namespace Tut = Trovask::Vorn::Tutorials;
+
+namespace {
+
+// --- Where things are -----------------------------------------------------------------------
+// Paths as in the scene files (content/scenes).
+
+namespace Ui {
+constexpr const char* Scene = "UI";
+constexpr const char* MenuBarOpen = "MainUI/MenuBar/OpenButton";
+constexpr const char* HintButton = "MainUI/MenuBar/Buttons/HintButton";
+constexpr const char* Bag = "MainUI/Inventory/Bag";
+constexpr const char* InventoryClose = "MainUI/InventoryPanel/SafeArea/CloseArrow";
+constexpr const char* FirstHintCard = "MainUI/HintMenu/SafeArea/Cards/Card1";
+constexpr const char* HintMenuClose = "MainUI/HintMenu/SafeArea/CloseButton";
+constexpr const char* TutorialText = "MainUI/TutorialPanel/SafeArea/Anchors/Bottom/Body";
+} // namespace Ui
+
+namespace Foyer {
+constexpr const char* Scene = "Room_Foyer";
+constexpr const char* Key = "Foyer/Room_Foyer/Item_CheckInKey";
+constexpr const char* Desk = "Foyer/Room_Foyer/Desk";
+constexpr const char* Box = "Foyer/CloseUp_Reception/Box";
+constexpr const char* Rings[4] = {"Foyer/CloseUp_CheckInBox/CheckInBox/Ring1", "Foyer/CloseUp_CheckInBox/CheckInBox/Ring2",
+                                  "Foyer/CloseUp_CheckInBox/CheckInBox/Ring3", "Foyer/CloseUp_CheckInBox/CheckInBox/Ring4"};
+constexpr const char* Notebook = "Foyer/CloseUp_CheckInBox/CheckInBox/Open/Item_Notebook_01";
+// Gated by the check-in: the feedback trigger before, the locked door after.
+constexpr const char* BarDoor = "Foyer/Room_Foyer/BarDoor/Open";
+} // namespace Foyer
+
+namespace Bar {
+constexpr const char* Scene = "Room_Bar";
+constexpr const char* Poster = "Bar/Room_Bar/Trigger_Poster";
+constexpr const char* Fireplace = "Bar/Room_Bar/Trigger_Fireplace";
+constexpr const char* PosterCorner = "Bar/CloseUp_Fireplace/Item_PosterCorner";
+constexpr const char* Strongbox = "Bar/Room_Bar/Trigger_Strongbox";
+constexpr const char* Rings[4] = {"Bar/CloseUp_Strongbox/Strongbox/Closed/Rings/Ring1", "Bar/CloseUp_Strongbox/Strongbox/Closed/Rings/Ring2",
+                                  "Bar/CloseUp_Strongbox/Strongbox/Closed/Rings/Ring3", "Bar/CloseUp_Strongbox/Strongbox/Closed/Rings/Ring4"};
+constexpr const char* Lighter = "Bar/CloseUp_Strongbox/Strongbox/Open/Item_Lighter";
+constexpr const char* LiftButton = "Bar/CloseUp_Strongbox/Strongbox/Open/Item_ElevatorButton_1";
+constexpr const char* Counter = "Bar/Room_Bar/Trigger_Counter";
+constexpr const char* IceChest = "Bar/CloseUp_Counter/Trigger_IceChest";
+constexpr const char* IceCube = "Bar/CloseUp_IceChest/Item_IceCube";
+} // namespace Bar
+
+const char* const NoLighter = "the lighter's tool (flame, melting the cube) is not in the game yet";
+
+} // namespace
+
+Walkthrough NewGameChapter(const GameWalkthroughOptions& options)
+{
+    Walkthrough w;
+    w.Add(WaitFor(AllOf({SceneActive("MainMenu"), LoaderIdle()})).Named("boot to the main menu").Within(30));
+    w.Add(WaitFor(PanelOpen("ProfileSelection")).Named("the profile screen"));
+    w.Add(Require(FirstStart()).Named("a first start"));
+    w.Add(Tap(FirstProfileSlot()).Named("tap the first empty slot"));
+    w.Add(TypeLine(options.profileName));
+    w.Add(Checkpoint("main_menu", AllOf({PanelOpen("MainMenu_UI"), ScreenSettled()})));
+    w.Add(Tap(StartButton()).Named("tap Start"));
+    w.Add(PlayThroughIntroduction());
+    w.Add(Checkpoint("first_room", RoomReady()).Within(60));
+    return w;
+}
+
+Walkthrough MainTutorialChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({ContentHas(Foyer::Scene), RoomReady(Foyer::Scene)}),
+                     "the main tutorial plays in Room_Foyer, which is not the first room yet "
+                     "(content/data/LoadRequest_Game.json names it)")
+              .Named("go on in Room_Foyer"));
+    // 1. Something glints on the door mat; its popup closes with a tap beside it.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_CollectItem>("Tutorial_CollectItem")).Within(30));
+    w.Add(TapObject(Foyer::Scene, Foyer::Key).Named("collect the key from the door mat"));
+    w.Add(CloseItemPopup());
+    // 2. and 3. The bag, and the key onto the workbench.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_OpenInventory>("Tutorial_OpenInventory")));
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_SelectItem>("Tutorial_SelectItem")));
+    w.Add(Tap(SlotOf("Item_CheckInKey")).Named("put the key on the workbench"));
+    w.Add(Checkpoint("item_on_workbench", AllOf({OnWorkbench("Item_CheckInKey"), ScreenSettled()})));
+    // 4. and 5. Turn it over, then look closer at the holes in its tag.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_RotateItem>("Tutorial_RotateItem")));
+    w.Add(RepeatUntil(Swipe({0.35f, 0.5f}, {0.75f, 0.5f}), TutorialPast<Tut::Tutorial_RotateItem>("Tutorial_RotateItem"))
+              .Named("turn the key over"));
+    // (The zoom step may also end by itself when turning the key moved it far enough.)
+    w.Add(WaitFor(AnyOf({TutorialAt<Tut::Tutorial_ZoomItem>("Tutorial_ZoomItem"),
+                         TutorialAt<Tut::Tutorial_CloseInventory>("Tutorial_CloseInventory")})));
+    w.Add(RepeatUntil(Pinch(0.1f, 0.5f), TutorialPast<Tut::Tutorial_ZoomItem>("Tutorial_ZoomItem"))
+              .Named("spread two fingers over the tag"));
+    // 6. Close the bag.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_CloseInventory>("Tutorial_CloseInventory")));
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag with the arrow"));
+    // 7. and 8. The reception desk, then the guest-book box.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_CloseUp>("Tutorial_CloseUp")));
+    w.Add(OpenCloseUp(Foyer::Scene, Foyer::Desk, "CloseUp_Reception"));
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_CloseUp>("Tutorial_CloseUp")));
+    w.Add(OpenCloseUp(Foyer::Scene, Foyer::Box, "CloseUp_CheckInBox"));
+    // 9. Turn a ring: the first goes to the code's first digit at once.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_UseInteractiveElement>("Tutorial_UseInteractiveElement")));
+    w.Add(DragRingTo(Foyer::Scene, Foyer::Rings[0], 2).Named("turn ring 1 to 2"));
+    // 10. The arrow back.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_NavigationArrow>("Tutorial_NavigationArrow")));
+    w.Add(Back("CloseUp_Reception"));
+    // 11. to 13. The menu bar, the light bulb, the first hint card held until it fills (2 s).
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_OpenMenuBar>("Tutorial_OpenMenuBar")));
+    w.Add(TapObject(Ui::Scene, Ui::MenuBarOpen).Named("open the menu bar"));
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_OpenHintPanel>("Tutorial_OpenHintPanel")));
+    w.Add(CloseRemark());
+    w.Add(TapObject(Ui::Scene, Ui::HintButton).Named("tap the light bulb"));
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_UseHint>("Tutorial_UseHint")));
+    w.Add(Hold(Ui::Scene, Ui::FirstHintCard, 2.5).Named("hold the first hint card until it fills"));
+    w.Add(TapObject(Ui::Scene, Ui::HintMenuClose).Named("close the hint menu"));
+    // 14. Tap to begin.
+    w.Add(WaitFor(TutorialAt<Tut::Tutorial_USP>("Tutorial_USP")));
+    w.Add(TapOn(At(Ui::Scene, Ui::TutorialText)).Named("tap to begin"));
+    w.Add(WaitFor(MainTutorialDone()));
+    return w;
+}
+
+Walkthrough FoyerChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(MainTutorialDone(), "the foyer's puzzle comes after the main tutorial").Named("go on after the tutorial"));
+    // The key's tag, read in the tutorial: 2-4-1-3.
+    w.Add(OpenCloseUp(Foyer::Scene, Foyer::Box, "CloseUp_CheckInBox"));
+    DialCode(w, Foyer::Scene, Foyer::Rings, {2, 4, 1, 3});
+    w.Add(WaitFor(Solved("Puzzle_CheckIn")));
+    Take(w, Foyer::Scene, Foyer::Notebook, "Item_Notebook_01", "take the notebook");
+    w.Add(Back("CloseUp_Reception"));
+    w.Add(Back(""));
+    // The bar door: the first tap unlocks it, the second goes through.
+    w.Add(TapObject(Foyer::Scene, Foyer::BarDoor).Named("unlock the bar door"));
+    w.Add(TapObject(Foyer::Scene, Foyer::BarDoor).Named("go through the bar door"));
+    w.Add(Checkpoint("bar", RoomReady(Bar::Scene)).Within(30));
+    return w;
+}
+
+Walkthrough BarChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({ContentHas(Bar::Scene), RoomReady(Bar::Scene)}), "the bar comes after the foyer")
+              .Named("go on in Room_Bar"));
+    // The poster: "$3_5", dead or alive.
+    w.Add(OpenCloseUp(Bar::Scene, Bar::Poster, "CloseUp_Poster"));
+    w.Add(Back(""));
+    // The burnt corner: "7", and "ALIVE only" on its back.
+    w.Add(OpenCloseUp(Bar::Scene, Bar::Fireplace, "CloseUp_Fireplace"));
+    Take(w, Bar::Scene, Bar::PosterCorner, "Item_PosterCorner", "take the burnt corner");
+    w.Add(Back(""));
+    // The strongbox: Alive, 3, 7, 5 (ring 1 holds DeadOrAlive, Dead, Alive).
+    w.Add(OpenCloseUp(Bar::Scene, Bar::Strongbox, "CloseUp_Strongbox"));
+    DialCode(w, Bar::Scene, Bar::Rings, {2, 3, 7, 5});
+    w.Add(WaitFor(Solved("Puzzle_Strongbox")));
+    Take(w, Bar::Scene, Bar::Lighter, "Item_Lighter", "take the lighter");
+    Take(w, Bar::Scene, Bar::LiftButton, "Item_ElevatorButton_1", "take the lift button");
+    w.Add(Back(""));
+    // The ice chest behind the counter.
+    w.Add(OpenCloseUp(Bar::Scene, Bar::Counter, "CloseUp_Counter"));
+    w.Add(OpenCloseUp(Bar::Scene, Bar::IceChest, "CloseUp_IceChest"));
+    Take(w, Bar::Scene, Bar::IceCube, "Item_IceCube", "take the ice cube");
+    // Melt it: the cube on the workbench, the lighter's flame held to it; then read the note.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_IceCube")).Named("put the ice cube on the workbench"));
+    w.Add(WaitFor(OnWorkbench("Item_IceCube")));
+    w.Add(Todo(Tap(SlotOf("Item_Lighter")).Named("take up the lighter"), NoLighter));
+    w.Add(Todo(Swipe({0.5f, 0.3f}, {0.5f, 0.5f}, 3.0).Named("hold the flame to the cube"), NoLighter));
+    w.Add(WaitFor(Holding("Item_IceNote")).Within(20));
+    return w;
+}
+
+Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
+{
+    Walkthrough w;
+    w.Add(NewGameChapter(options));
+    w.Add(MainTutorialChapter());
+    w.Add(FoyerChapter());
+    w.Add(BarChapter());
+    return w;
+}
+
+Walkthrough ContinueChapter()
+{
+    Walkthrough w;
+    w.Add(WaitFor(AllOf({SceneActive("MainMenu"), LoaderIdle()})).Named("boot to the main menu").Within(30));
+    w.Add(WaitFor(PanelOpen("MainMenu_UI")).Named("the main menu"));
+    w.Add(Require(PanelClosed("ProfileSelection")).Named("no profile screen: the profile is remembered"));
+    w.Add(Tap(StartButton()).Named("tap Start or Continue"));
+    w.Add(PlayThroughIntroduction());
+    w.Add(WaitFor(RoomReady()).Named("a room shown").Within(60));
+    return w;
+}
+
+} // namespace Trovask::App::Autoplay

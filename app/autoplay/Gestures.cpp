@@ -1,0 +1,331 @@
+#include "app/autoplay/GameState.h"
+#include "app/autoplay/Steps.h"
+#include "app/autoplay/StepsInternal.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/math/Rect.h"
+#include "game/devices/Rotatable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace Trovask::App::Autoplay {
+
+using namespace Trovask::Engine;
+using namespace Detail;
+using Vorn::Rotatable;
+
+Step Tap(Target target)
+{
+    Step step;
+    step.name = "tap " + target.name;
+    step.until = Tappable(target);
+    auto point = std::make_shared<Vector2>();
+    step.act = [target, point](ActionFrame& frame) {
+        if (frame.frame == 0) {
+            if (!Aim(target, *point, frame)) {
+                return Progress::Failed;
+            }
+            InputFeed::TouchDown(0, *point);
+            return Progress::Running;
+        }
+        if (frame.frame == 1) {
+            InputFeed::TouchUp(0, *point);
+            return Progress::Running;
+        }
+        return Progress::Done;
+    };
+    return step;
+}
+
+Step Hold(Target target, double seconds)
+{
+    Step step;
+    char duration[32];
+    std::snprintf(duration, sizeof duration, " for %.1f s", seconds);
+    step.name = "hold " + target.name + duration;
+    step.until = Tappable(target);
+    step.budgetSeconds = std::max(step.budgetSeconds, seconds + 10.0);
+    auto point = std::make_shared<Vector2>();
+    step.act = [target, seconds, point](ActionFrame& frame) {
+        const int held = FramesFor(seconds, frame.frameDelta);
+        if (frame.frame == 0) {
+            if (!Aim(target, *point, frame)) {
+                return Progress::Failed;
+            }
+            InputFeed::TouchDown(0, *point);
+        } else if (frame.frame == held) {
+            InputFeed::TouchUp(0, *point);
+        } else if (frame.frame > held) {
+            return Progress::Done;
+        }
+        return Progress::Running;
+    };
+    return step;
+}
+
+Step Drag(Target target, Vector2 offset, double seconds)
+{
+    Step step;
+    step.name = "drag " + target.name;
+    step.until = Tappable(target);
+    auto from = std::make_shared<Vector2>();
+    step.act = [target, offset, seconds, from](ActionFrame& frame) {
+        if (frame.frame == 0 && !Aim(target, *from, frame)) {
+            return Progress::Failed;
+        }
+        return FeedDrag(frame, *from, *from + offset * ScreenHeight(), FramesFor(seconds, frame.frameDelta));
+    };
+    return step;
+}
+
+Step DragOnto(Target from, Target to, double seconds)
+{
+    Step step;
+    step.name = "drag " + from.name + " onto " + to.name;
+    const std::string toName = to.name;
+    auto toFind = to.find;
+    step.until = AllOf({Tappable(from), {toName + " present", [toFind] {
+                                             const SceneObject* object = toFind ? toFind() : nullptr;
+                                             return object != nullptr && object->ActiveInHierarchy();
+                                         },
+                                         {}}});
+    auto ends = std::make_shared<std::pair<Vector2, Vector2>>();
+    step.act = [from, to, seconds, ends](ActionFrame& frame) {
+        if (frame.frame == 0 && (!Aim(from, ends->first, frame) || !Aim(to, ends->second, frame))) {
+            return Progress::Failed;
+        }
+        return FeedDrag(frame, ends->first, ends->second, FramesFor(seconds, frame.frameDelta));
+    };
+    return step;
+}
+
+Step TapScreen(Vector2 share)
+{
+    Step step;
+    step.name = "tap the screen at " + PointText(share * 100.0f) + " %";
+    step.act = [share](ActionFrame& frame) {
+        if (frame.frame == 0) {
+            InputFeed::TouchDown(0, ShareOfScreen(share));
+            return Progress::Running;
+        }
+        if (frame.frame == 1) {
+            InputFeed::TouchUp(0, ShareOfScreen(share));
+            return Progress::Running;
+        }
+        return Progress::Done;
+    };
+    return step;
+}
+
+Step TapOn(Target target)
+{
+    Step step = Tap(target);
+    step.name = "tap on " + target.name;
+    step.until = {target.name + " on the screen", [target] {
+                      const SceneObject* object = Find(target);
+                      Vector2 point;
+                      return object != nullptr && object->ActiveInHierarchy() && PointOf(target, *object, point) &&
+                             InputBlocker().empty();
+                  },
+                  {}};
+    return step;
+}
+
+Step TapObject(std::string scene, std::string path)
+{
+    return Tap(At(scene, path)).Named("tap " + LastPart(path));
+}
+
+Step Hold(std::string scene, std::string path, double seconds)
+{
+    Step step = Hold(At(scene, path), seconds);
+    return step.Named("hold " + LastPart(path) + step.name.substr(step.name.rfind(" for ")));
+}
+
+Step Drag(std::string scene, std::string path, Vector2 offset, double seconds)
+{
+    return Drag(At(scene, path), offset, seconds).Named("drag " + LastPart(path));
+}
+
+Step DragOnto(std::string scene, std::string fromPath, std::string toScene, std::string toPath, double seconds)
+{
+    return DragOnto(At(scene, fromPath), At(toScene, toPath), seconds)
+        .Named("drag " + LastPart(fromPath) + " onto " + LastPart(toPath));
+}
+
+Step Swipe(Vector2 from, Vector2 to, double seconds)
+{
+    Step step;
+    step.name = "swipe " + PointText(from * 100.0f) + " to " + PointText(to * 100.0f) + " % of the screen";
+    step.act = [from, to, seconds](ActionFrame& frame) {
+        return FeedDrag(frame, ShareOfScreen(from), ShareOfScreen(to), FramesFor(seconds, frame.frameDelta));
+    };
+    return step;
+}
+
+Step Pinch(Target target, float fromSpread, float toSpread, double seconds)
+{
+    Step step;
+    step.name = "pinch " + (target.name.empty() ? std::string("the screen") : target.name);
+    const bool atObject = static_cast<bool>(target.find);
+    if (atObject) {
+        step.until = Tappable(target);
+    }
+    auto centre = std::make_shared<Vector2>();
+    step.act = [target, atObject, fromSpread, toSpread, seconds, centre](ActionFrame& frame) {
+        const int frames = FramesFor(seconds, frame.frameDelta);
+        if (frame.frame == 0) {
+            *centre = ShareOfScreen({0.5f, 0.5f});
+            if (atObject && !Aim(target, *centre, frame)) {
+                return Progress::Failed;
+            }
+        }
+        const float t = std::min(1.0f, static_cast<float>(frame.frame) / static_cast<float>(frames));
+        const Vector2 half((fromSpread + (toSpread - fromSpread) * t) * ScreenHeight() * 0.5f, 0.0f);
+        if (frame.frame == 0) {
+            InputFeed::TouchDown(0, *centre - half);
+            InputFeed::TouchDown(1, *centre + half);
+        } else if (frame.frame <= frames) {
+            InputFeed::TouchMove(0, *centre - half);
+            InputFeed::TouchMove(1, *centre + half);
+        } else if (frame.frame == frames + 1) {
+            InputFeed::TouchUp(0, *centre - half);
+            InputFeed::TouchUp(1, *centre + half);
+        } else {
+            return Progress::Done;
+        }
+        return Progress::Running;
+    };
+    return step;
+}
+
+Step Pinch(float fromSpread, float toSpread, double seconds) { return Pinch(Target{}, fromSpread, toSpread, seconds); }
+
+Step DragRingTo(Target target, int area)
+{
+    Step step;
+    step.name = "turn " + target.name + " to area " + std::to_string(area);
+    step.until = Tappable(target);
+    step.budgetSeconds = 30.0;
+    // One swipe presses low on the ring and moves up past its top; a ring turns at most about
+    // half a revolution a swipe, so a far area takes a few.
+    struct Turn {
+        enum class Phase { Press, Move, Settle } phase = Phase::Press;
+        Vector2 finger;
+        float top = 0;
+        int swipes = 0;
+        bool touchChecked = false;
+    };
+    constexpr int MaxSwipes = 12;
+    constexpr float StepShare = 0.01f;
+    auto turn = std::make_shared<Turn>();
+    step.act = [target, area, turn](ActionFrame& frame) {
+        if (frame.frame == 0) {
+            *turn = Turn{};
+        }
+        const SceneObject* object = Find(target);
+        Rotatable* ring = object != nullptr ? object->GetComponentInChildren<Rotatable>() : nullptr;
+        if (ring == nullptr) {
+            frame.message = "no ring (Rotatable) at " + target.name;
+            return Progress::Failed;
+        }
+        switch (turn->phase) {
+        case Turn::Phase::Press: {
+            if (!ring->InputActive() && !ring->Snapping() && ring->GetNearestAreaIndex() == area) {
+                return Progress::Done;
+            }
+            Rect rect;
+            if (turn->swipes >= MaxSwipes || !ScreenRectOf(*object, rect)) {
+                frame.message = "after " + std::to_string(turn->swipes) + " swipes the ring shows area " +
+                                std::to_string(ring->GetNearestAreaIndex());
+                return Progress::Failed;
+            }
+            turn->finger = Vector2(rect.Center().x, rect.YMin() + rect.height * 0.2f);
+            turn->top = std::min(ScreenHeight() - 1.0f, rect.YMax() + 0.25f * ScreenHeight());
+            turn->touchChecked = false;
+            ++turn->swipes;
+            InputFeed::TouchDown(0, turn->finger);
+            turn->phase = Turn::Phase::Move;
+            return Progress::Running;
+        }
+        case Turn::Phase::Move:
+            if (!turn->touchChecked) {
+                turn->touchChecked = true;
+                if (!ring->InputActive()) {
+                    frame.message = "the ring took no touch at " + PointText(turn->finger) + " (front: " +
+                                    FrontHitName(turn->finger) + ")";
+                    InputFeed::TouchUp(0, turn->finger);
+                    return Progress::Failed;
+                }
+            }
+            if (ring->GetNearestAreaIndex() == area || turn->finger.y >= turn->top) {
+                InputFeed::TouchUp(0, turn->finger);
+                turn->phase = Turn::Phase::Settle;
+                return Progress::Running;
+            }
+            turn->finger.y = std::min(turn->top, turn->finger.y + StepShare * ScreenHeight());
+            InputFeed::TouchMove(0, turn->finger);
+            return Progress::Running;
+        case Turn::Phase::Settle:
+            if (ring->InputActive() || ring->Snapping()) {
+                return Progress::Running;
+            }
+            if (ring->LastConfirmedAreaIndex() == area) {
+                return Progress::Done;
+            }
+            turn->phase = Turn::Phase::Press;
+            return Progress::Running;
+        }
+        return Progress::Running;
+    };
+    return step;
+}
+
+Step DragRingTo(std::string scene, std::string ringPath, int area)
+{
+    return DragRingTo(At(scene, ringPath), area).Named("turn " + LastPart(ringPath) + " to area " + std::to_string(area));
+}
+
+Step TypeLine(std::string text)
+{
+    Step step;
+    step.name = "type \"" + text + "\" + Enter";
+    step.until = TextWanted();
+    step.act = [text](ActionFrame& frame) {
+        switch (frame.frame) {
+        case 0:
+            InputFeed::Text(text);
+            return Progress::Running;
+        case 1:
+            // Enter as a keyboard gives it: the key, and a line break in the typed text.
+            InputFeed::Key(KeyCode::Return, true);
+            InputFeed::Text("\n");
+            return Progress::Running;
+        case 2:
+            InputFeed::Key(KeyCode::Return, false);
+            return Progress::Running;
+        default:
+            return Progress::Done;
+        }
+    };
+    return step;
+}
+
+Step PressBack()
+{
+    Step step;
+    step.name = "press back";
+    step.act = [](ActionFrame& frame) {
+        if (frame.frame > 1) {
+            return Progress::Done;
+        }
+        InputFeed::Key(KeyCode::Back, frame.frame == 0);
+        return Progress::Running;
+    };
+    return step;
+}
+
+} // namespace Trovask::App::Autoplay
