@@ -10,7 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
 #include <GLES3/gl3.h>
 
@@ -178,7 +180,12 @@ struct GlRenderer::Impl : IGlTextures {
     GlQuadBatch quads;
     GlyphAtlas atlas;
     UiGeometry ui;
-    SpriteResolver resolver;
+    // The front-end's resolver, asked first; what it leaves unresolved comes from the catalogue.
+    SpriteResolver custom;
+    SpriteResolver resolver = [this](const Image& image) -> const Texture* {
+        const Texture* texture = custom ? custom(image) : nullptr;
+        return texture != nullptr ? texture : Sprites::Find(image.sprite);
+    };
     int stencilBits = 0;
     FrameStats stats;
     int drawCalls = 0;
@@ -562,7 +569,7 @@ bool GlRenderer::Initialise(std::string& error)
     return impl->quads.Initialise(error);
 }
 
-void GlRenderer::SetSpriteResolver(SpriteResolver resolver) { impl->resolver = std::move(resolver); }
+void GlRenderer::SetSpriteResolver(SpriteResolver resolver) { impl->custom = std::move(resolver); }
 
 GlRenderer::FrameStats GlRenderer::LastFrame() const { return impl->stats; }
 

@@ -17,7 +17,8 @@
 // and a draw per change of texture, clip or stencil state (see UiGeometry.h). Camera canvases
 // draw right after their camera's view (into its render texture when it has one), overlay
 // canvases after every view. Text comes from glyph atlases of the default font
-// (Font::Default().Data()) cached per pixel size.
+// (Font::Default().Data()) cached per pixel size; images' sprites from the engine's sprite cache
+// (engine/render/Sprites.h) unless a resolver set by the front-end provides them.
 #include "engine/render/RenderState.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ class Texture;
 
 namespace Trovask::App {
 
-// The texture an Image's sprite names (Image::sprite, Image::textureId), or nullptr for plain
-// colour. The texture must live until the frame is drawn.
+// The texture an Image's sprite names (Image::sprite), or nullptr for plain colour. The texture
+// must live until the frame is drawn.
 using SpriteResolver = std::function<const Trovask::Engine::Texture*(const Trovask::Engine::Image&)>;
 
 class GlRenderer : public Trovask::Engine::IRenderBackend {
@@ -57,7 +58,10 @@ public:
     bool Initialise(std::string& error);
     void Draw(const Trovask::Engine::RenderState& state) override;
 
-    // How UI images find their textures; without one they draw as plain colour.
+    // UI images find their textures in the engine's sprite cache (Sprites::Find: the catalogue's
+    // PNG of that key), so authored pictures show with no setup. A resolver set here is asked
+    // first, for textures made in code; keys it returns nullptr for still come from the cache.
+    // An empty resolver leaves the cache alone.
     void SetSpriteResolver(SpriteResolver resolver);
     FrameStats LastFrame() const;
 

@@ -2,10 +2,13 @@
 // mask, a faded group, labels in German, French, Italian and Spanish) through the GL backend in a
 // real window, writes the picture and checks pixels at known places:
 //   vorn_uicheck [--screenshot FILE] [--frames N] [--font PATH]
+// An image whose sprite names a catalogued PNG (written beside the screenshot) shows that picture
+// through the backend's own sprite cache.
 // Exit code 0 when every check holds, 1 when one fails, 2 for bad arguments.
 #include "app/gl/GlRenderer.h"
 #include "app/uicheck/GlWindow.h"
 #include "app/uicheck/TestScenes.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -16,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,23 @@ constexpr int Height = 600;
 const Color Clear(0.10f, 0.12f, 0.18f);
 const Color Paper(0.95f, 0.95f, 0.95f);
 const Color Ink(0.1f, 0.1f, 0.1f);
+// The colour of the catalogued picture.
+const Color Amber(0.85f, 0.55f, 0.2f);
+
+// A content folder of one asset, Icon_Check: an 8x8 amber PNG. False when it cannot be written.
+bool WriteContent(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder / "icons", error);
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 8 * 8; ++i) {
+        pixels.insert(pixels.end(), {217, 140, 51, 255});
+    }
+    std::ofstream(folder / "catalog.json")
+        << R"({"assets":[{"key":"Icon_Check","file":"icons/Check.png","type":"bytes","labels":["Sprite"]}]})";
+    Trovask::Engine::Assets::SetContentRoot(folder.string());
+    return Trovask::App::WritePng((folder / "icons" / "Check.png").string(), 8, 8, pixels.data());
+}
 
 struct Picture {
     int width = 0;
@@ -102,6 +124,8 @@ Layout BuildScene()
     Image& frame = MakeImage(ui, "Frame", {200, 480, 200, 80}, Color::White(), "framed");
     frame.type = ImageType::Sliced;
     frame.border = {4, 4, 4, 4};
+    // No resolver of the check's own knows this key: the catalogue's PNG shows.
+    MakeImage(ui, "Catalogued", {680, 480, 80, 80}, Color::White(), "Icon_Check");
     MakeImage(ui, "Gauge Back", {440, 480, 200, 40}, Color::Black());
     Image& gauge = MakeImage(ui, "Gauge", {440, 480, 200, 40}, Color(1, 1, 0));
     gauge.type = ImageType::Filled;
@@ -161,6 +185,7 @@ void CheckColours(const Picture& p, const Layout& layout)
         {"sliced image: centre", {300, 520}, Color(0, 0, 1), true},
         {"sliced image: 2 px in is the border", {202, 520}, Color(0, 1, 0), true},
         {"sliced image: 10 px in the border is over", {210, 520}, Color(0, 0, 1), true},
+        {"image showing a catalogued PNG", {720, 520}, Amber, true},
         {"filled image: the filled half", {490, 500}, Color(1, 1, 0), true},
         {"filled image: the empty half", {590, 500}, Color::Black(), true},
         {"rect mask: the child inside", {140, 350}, Color(1, 0, 1), true},
@@ -266,6 +291,11 @@ int main(int argc, char** argv)
         std::printf("vorn_uicheck: %s, %dx%d\n", renderer.Describe().c_str(), window.Width(), window.Height());
         Font::SetDefaultPath(font);
         renderer.SetSpriteResolver(FindSprite);
+        const auto content = std::filesystem::absolute(screenshot).parent_path() / "uicheck-content";
+        if (!WriteContent(content)) {
+            std::fprintf(stderr, "vorn_uicheck: cannot write %s\n", content.string().c_str());
+            return 1;
+        }
         const Layout layout = BuildScene();
         RenderState::Attach(&renderer);
         Picture picture;
@@ -295,6 +325,7 @@ int main(int argc, char** argv)
         RenderState::Detach();
         Loop::ResetEngine();
         ClearSprites();
+        Assets::SetContentRoot("");
     }
     std::printf("vorn_uicheck: %s (%s)\n", failures == 0 && status == 0 ? "passed" : "FAILED", screenshot.c_str());
     return failures == 0 && status == 0 ? 0 : 1;

@@ -632,7 +632,8 @@ def main():
     for item_id, item_type, model in ITEMS:
         dump("data/bar/%s.json" % item_id, {"type": "Trovask.Vorn.ItemUIData", "fields": {
             "titleKey": item_id + "_Title", "descriptionKey": item_id + "_Description", "itemType": item_type,
-            "model": model}})
+            # Icons are drawn by icons.py: Icon_<item without the prefix>.
+            "inventoryIcon": "Icon_" + item_id[len("Item_"):], "model": model}})
         catalog.append({"key": item_id, "file": "data/bar/%s.json" % item_id, "type": "data", "labels": ["Item"]})
     # The changeable items of the whole house; the vase and the cookie are loaded only once they exist
     # and are carried or lie in a room, so naming them early costs nothing.

@@ -22,7 +22,6 @@ import foyer_closeups  # noqa: E402
 from foyer_closeups import close_ups, ring_path  # noqa: E402
 from foyer_props import CHECK_IN_HOLES, INK, PAPER, LEATHER, key  # noqa: E402
 from foyer_room import room_view  # noqa: E402
-import foyer_icons  # noqa: E402
 import foyer_strings  # noqa: E402
 
 ITEM_LAYER = 8
@@ -250,10 +249,10 @@ def item_data():
     return {
         "Item_CheckInKey": {"type": "Trovask.Vorn.ItemUIData", "fields": {
             "titleKey": "Item_CheckInKey_Title", "descriptionKey": "Item_CheckInKey_Description",
-            "inventoryIcon": "Icon_Item_CheckInKey", "itemType": "Regular", "model": "Model_CheckInKey"}},
+            "inventoryIcon": "Icon_CheckInKey", "itemType": "Regular", "model": "Model_CheckInKey"}},
         "Item_Notebook_01": {"type": "Trovask.Vorn.ItemUIData", "fields": {
             "titleKey": "Item_Notebook_01_Title", "descriptionKey": "Item_Notebook_01_Description",
-            "inventoryIcon": "Icon_Item_Notebook_01", "itemType": "Special", "slotPositionIndex": 0, "model": "Model_Notebook_01"}},
+            "inventoryIcon": "Icon_Notebook_01", "itemType": "Special", "slotPositionIndex": 0, "model": "Model_Notebook_01"}},
     }
 
 
@@ -422,11 +421,8 @@ def main():
         write(os.path.join(out, "audio", "recipes", name + ".json"), data)
     for lang in foyer_strings.LANGUAGES:
         write(os.path.join(out, "strings", "foyer", lang + ".json"), foyer_strings.table(lang))
-    pictures = foyer_icons.icons()
-    for name, png in pictures.items():
-        with open(os.path.join(out, "data", "foyer", name + ".png"), "wb") as f:
-            f.write(png)
-    entries = catalog(list(effects), list(synth), list(pictures))["assets"]
+    # The items' inventory icons are drawn with the others by icons.py (content/icons).
+    entries = catalog(list(effects), list(synth), [])["assets"]
     os.makedirs(os.path.join(out, "catalog"), exist_ok=True)
     with open(os.path.join(out, "catalog", "foyer.json"), "w", encoding="utf-8") as f:
         f.write('{"assets":[\n' + ",\n".join("  " + json.dumps(e, separators=(",", ":")) for e in entries) + "\n]}\n")

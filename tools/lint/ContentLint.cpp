@@ -2,11 +2,15 @@
 #include "tools/lint/ContentLint.h"
 
 #include "engine/files/Files.h"
+#include "engine/render/Texture.h"
 #include "game/localization/LanguageSupport.h"
 #include "tools/lint/LintInternal.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Trovask::Vorn::Lint {
 namespace {
@@ -184,6 +188,55 @@ void CheckAssetKeys(const std::vector<Entry>& entries, const Collected& collecte
     }
 }
 
+// Why the entry's file cannot be shown as a picture; empty when it is a sound PNG.
+std::string PictureProblem(const std::string& folder, const Entry& entry)
+{
+    if (entry.type != "bytes") {
+        return "is a " + entry.type + " asset, not a PNG (type \"bytes\")";
+    }
+    std::vector<uint8_t> bytes;
+    Engine::FileResult read = Engine::Files::ReadAllBytes(folder + "/" + entry.file, bytes, Engine::Texture::MaxFileBytes);
+    if (!read) {
+        return "names '" + entry.file + "': " + read.error;
+    }
+    int width = 0;
+    int height = 0;
+    std::string problem = Engine::CheckPngStructure(bytes.data(), bytes.size(), width, height);
+    return problem.empty() ? problem : "names '" + entry.file + "', not a usable PNG: " + problem;
+}
+
+// Pictures: every key a sprite field names, and every entry labelled "Sprite", is a sound PNG.
+void CheckSprites(const std::string& folder, const std::vector<Entry>& entries, const Collected& collected, Report& report)
+{
+    std::map<std::string, const Entry*> byKey;
+    std::map<std::string, std::string> problems; // key -> problem, each file read once
+    const auto problemOf = [&](const Entry& entry) -> const std::string& {
+        auto found = problems.find(entry.key);
+        if (found == problems.end()) {
+            found = problems.emplace(entry.key, PictureProblem(folder, entry)).first;
+        }
+        return found->second;
+    };
+    for (const Entry& entry : entries) {
+        byKey.emplace(entry.key, &entry);
+        const bool labelled = std::find(entry.labels.begin(), entry.labels.end(), "Sprite") != entry.labels.end();
+        if (labelled && !problemOf(entry).empty()) {
+            // A part's entry path starts with the part's file already.
+            const bool inPart = entry.path.find(':') != std::string::npos;
+            report.AddLine((inPart ? "" : std::string(CatalogFile) + ": ") + entry.path + ": sprite '" + entry.key + "' " +
+                           problemOf(entry));
+        }
+    }
+    for (const KeyUse& use : collected.spriteKeys) {
+        auto found = byKey.find(use.key);
+        if (found == byKey.end()) {
+            report.Add(use.file, use.path, "no asset '" + use.key + "' in the catalogue");
+        } else if (const std::string& problem = problemOf(*found->second); !problem.empty()) {
+            report.Add(use.file, use.path, "sprite '" + use.key + "' " + problem);
+        }
+    }
+}
+
 // Every key in every supported language, and every key content uses defined in all of them.
 void CheckStrings(const Collected& collected, Report& report)
 {
@@ -254,6 +307,7 @@ std::vector<std::string> LintContent(const std::string& contentFolder)
         LintEntry(contentFolder, entry, collected, report);
     }
     CheckAssetKeys(entries, collected, report);
+    CheckSprites(contentFolder, entries, collected, report);
     CheckStrings(collected, report);
     CheckPuzzleIds(collected, report);
     return report.lines;

@@ -55,6 +55,16 @@ constexpr FieldName AssetKeyFields[] = {
     {"", "symbolPassedSound"},
 };
 
+// Asset keys of pictures: a catalogued PNG each (engine/render/Sprites.h).
+constexpr FieldName SpriteKeyFields[] = {
+    {"Trovask.Engine.Image", "sprite"},
+    {"Trovask.Vorn.ItemUIData", "inventoryIcon"},
+    {"Trovask.Vorn.ItemUIData", "itemPopupIcon"},
+    {"Trovask.Vorn.ItemUIData", "iconHighlight"},
+    {"Trovask.Vorn.UI.ToggleImageSwap", "onSprite"},
+    {"Trovask.Vorn.UI.ToggleImageSwap", "offSprite"},
+};
+
 // Keys of the string tables.
 constexpr FieldName StringKeyFields[] = {
     {"Trovask.MirelLocalization.LocalizedText", "key"},
@@ -103,6 +113,11 @@ bool IsAssetKeyField(const std::string& typeName, const std::string& field)
     return Listed(AssetKeyFields, typeName, field);
 }
 
+bool IsSpriteKeyField(const std::string& typeName, const std::string& field)
+{
+    return Listed(SpriteKeyFields, typeName, field);
+}
+
 bool IsStringKeyField(const std::string& typeName, const std::string& field)
 {
     return Listed(StringKeyFields, typeName, field);
@@ -111,7 +126,9 @@ bool IsStringKeyField(const std::string& typeName, const std::string& field)
 void CollectFieldKeys(const std::string& typeName, const std::string& field, const Json& value,
                       const std::string& file, const std::string& path, Collected& collected)
 {
-    if (IsAssetKeyField(typeName, field)) {
+    if (IsSpriteKeyField(typeName, field)) {
+        Collect(value, file, path, collected.spriteKeys);
+    } else if (IsAssetKeyField(typeName, field)) {
         Collect(value, file, path, collected.assetKeys);
     } else if (IsStringKeyField(typeName, field)) {
         Collect(value, file, path, collected.stringKeys);

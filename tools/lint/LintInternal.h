@@ -48,6 +48,8 @@ struct StringTable {
 
 struct Collected {
     std::vector<KeyUse> assetKeys;
+    // Asset keys of pictures (Image.sprite, item icons): they must name PNG files.
+    std::vector<KeyUse> spriteKeys;
     std::vector<KeyUse> stringKeys;
     std::vector<PuzzleUse> puzzles;
     std::vector<StringTable> stringTables;
@@ -69,6 +71,7 @@ void LintData(const Json& document, const std::string& file, const std::vector<s
 
 // Which authored fields name other content (LintFields.cpp). Both take the registered type name.
 bool IsAssetKeyField(const std::string& typeName, const std::string& field);
+bool IsSpriteKeyField(const std::string& typeName, const std::string& field);
 bool IsStringKeyField(const std::string& typeName, const std::string& field);
 // Collects the keys of one authored field value (a string or an array of strings).
 void CollectFieldKeys(const std::string& typeName, const std::string& field, const Json& value,
