@@ -21,6 +21,7 @@
 #include "app/desktop/DemoFeedback.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/exploration/PinchZoom.h"
@@ -46,6 +47,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -77,9 +79,49 @@ struct Startup {
     double window = 0;   // window and GL context made
     double engine = 0;   // renderer, audio device and the demo scene ready
     double firstFrame = 0; // the first frame swapped
+    // The game's own milestones: the main menu idle (interactive) for the first time; the first
+    // change from the menu into a room, from its request to the room idle; and the mean wall time
+    // of a frame (built, drawn and swapped) while a room is shown and idle.
+    double menuReady = 0;
+    double roomChangeStarted = 0;
+    double roomChange = 0;
+    std::string firstRoom;
+    double roomFrameTotal = 0;
+    int roomFrames = 0;
+    double menuFrameTotal = 0; // the baseline: the idle main menu's frames
+    int menuFrames = 0;
+
+    void AfterFrame(double frameMs)
+    {
+        const Trovask::Engine::Scene* active = Trovask::Engine::World::Get().ActiveScene();
+        const std::string name = active != nullptr ? active->Name() : std::string();
+        const bool idle = !Trovask::Vorn::SceneLoader::IsLoading();
+        if (menuReady == 0 && name == "MainMenu" && idle) {
+            menuReady = SinceMainMs();
+        }
+        if (menuReady > 0 && roomChangeStarted == 0 && name == "MainMenu" && !idle) {
+            roomChangeStarted = SinceMainMs();
+        }
+        const bool inRoom = name.rfind("Room_", 0) == 0 && idle;
+        if (roomChangeStarted > 0 && roomChange == 0 && inRoom) {
+            roomChange = SinceMainMs() - roomChangeStarted;
+            firstRoom = name;
+        }
+        if (name == "MainMenu" && idle) {
+            menuFrameTotal += frameMs;
+            ++menuFrames;
+        }
+        if (inRoom && name == firstRoom) {
+            roomFrameTotal += frameMs;
+            ++roomFrames;
+        }
+    }
+    static double SinceMainMs();
 };
 
 double SinceMain() { return std::chrono::duration<double, std::milli>(Clock::now() - mainStarted).count(); }
+
+double Startup::SinceMainMs() { return SinceMain(); }
 
 volatile std::sig_atomic_t signalled = 0;
 
@@ -193,6 +235,7 @@ const char* RunFrames(const Options& options, SDL_Window* window, const Trovask:
         const bool fixedStep = options.frames > 0 || player != nullptr;
         const float delta = fixedStep ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) * tick);
         last = now;
+        const double frameStart = SinceMain();
         Loop::Frame(delta);
         Trovask::App::DemoFeedback::Update();
         if (player != nullptr) {
@@ -208,6 +251,7 @@ const char* RunFrames(const Options& options, SDL_Window* window, const Trovask:
         if (frame == 0) {
             startup.firstFrame = SinceMain();
         }
+        startup.AfterFrame(SinceMain() - frameStart);
     }
 }
 
@@ -319,6 +363,16 @@ int Run(const Options& options)
         // ru_maxrss is in KiB on Linux.
         std::printf("vorn: startup window %.1f ms, engine %.1f ms, first frame %.1f ms; peak RSS %.1f MiB\n", startup.window,
                     startup.engine, startup.firstFrame, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        if (startup.menuReady > 0) {
+            std::printf("vorn: main menu interactive %.1f ms\n", startup.menuReady);
+        }
+        if (startup.roomChange > 0) {
+            const double room = startup.roomFrames > 0 ? startup.roomFrameTotal / startup.roomFrames : 0.0;
+            const double menu = startup.menuFrames > 0 ? startup.menuFrameTotal / startup.menuFrames : 0.0;
+            std::printf("vorn: main menu to %s %.1f ms; frame there %.2f ms (mean of %d), %.2fx the idle menu's %.2f ms\n",
+                        startup.firstRoom.c_str(), startup.roomChange, room, startup.roomFrames,
+                        menu > 0 ? room / menu : 0.0, menu);
+        }
         std::fflush(stdout);
     }
     return status;
