@@ -101,11 +101,56 @@ void AttentionEffectUI::OnEnabled() { Instances().push_back(this); }
 void AttentionEffectUI::OnDisabled()
 {
     tween.Kill();
+    // A stop fading out when its object goes inactive ends clear, not half lit.
+    if (Engine::Graphic* graphic = uiParticleSystem.Get(); graphic != nullptr && !playing) {
+        graphic->color.a = 0.0f;
+    }
     auto& list = Instances();
     const Engine::Ref<AttentionEffectUI> self(this);
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&self](const Engine::Ref<AttentionEffectUI>& r) { return r == self || !r.IsAlive(); }),
                list.end());
+}
+
+void AttentionEffectUI::OnCreated()
+{
+    // The authored colour is the lit one; until the effect plays the picture is clear.
+    if (Engine::Graphic* graphic = uiParticleSystem.Get()) {
+        litColor = graphic->color;
+        litColorKnown = true;
+        graphic->color.a = 0.0f;
+    }
+}
+
+Engine::Tween AttentionEffectUI::FadeGraphic(float targetAlpha)
+{
+    Engine::Graphic* graphic = uiParticleSystem.Get();
+    if (graphic == nullptr) {
+        return {};
+    }
+    if (!litColorKnown) {
+        litColor = graphic->color;
+        litColor.a = 1.0f;
+        litColorKnown = true;
+    }
+    Color from = litColor;
+    from.a = graphic->color.a;
+    Color to = litColor;
+    to.a = targetAlpha;
+    // An inactive effect runs no tweens: it takes its end state at once.
+    if (!IsActiveAndEnabled()) {
+        graphic->color = to;
+        return {};
+    }
+    Engine::Ref<Engine::Graphic> ref(graphic);
+    return Engine::Tweens::FromTo(from, to, fadeDuration,
+                                  [ref](Color c) {
+                                      if (ref) {
+                                          ref->color = c;
+                                      }
+                                  })
+        .SetEase(Engine::Ease::Linear)
+        .SetOwner(*this);
 }
 
 Engine::Tween AttentionEffectUI::OnPlay()
@@ -114,19 +159,11 @@ Engine::Tween AttentionEffectUI::OnPlay()
         particles->Stop(Engine::ParticleStopBehaviour::StopEmittingAndClear);
         particles->Play();
     }
-    Engine::Graphic* graphic = uiParticleSystem.Get();
-    if (graphic == nullptr) {
-        return {};
+    if (Engine::Graphic* graphic = uiParticleSystem.Get()) {
+        // Each play starts from clear, as a fresh burst of particles would.
+        graphic->color.a = 0.0f;
     }
-    Engine::Ref<Engine::Graphic> ref(graphic);
-    return Engine::Tweens::FromTo(Color(1, 1, 1, 0), Color(1, 1, 1, 1), fadeDuration,
-                                  [ref](Color c) {
-                                      if (ref) {
-                                          ref->color = c;
-                                      }
-                                  })
-        .SetEase(Engine::Ease::Linear)
-        .SetOwner(*this);
+    return FadeGraphic(litColor.a);
 }
 
 Engine::Tween AttentionEffectUI::OnStop()
@@ -134,19 +171,26 @@ Engine::Tween AttentionEffectUI::OnStop()
     if (Engine::ParticleSystem* particles = particleEffect.Get()) {
         particles->Stop(Engine::ParticleStopBehaviour::StopEmitting);
     }
-    Engine::Graphic* graphic = uiParticleSystem.Get();
-    if (graphic == nullptr) {
-        return {};
+    return FadeGraphic(0.0f);
+}
+
+bool AttentionEffectUI::PlayByID(const std::string& id)
+{
+    AttentionEffectUI* effect = FindInstance(id);
+    if (effect == nullptr) {
+        Engine::Log::Error("Failed to play AttentionEffectUI: " + id);
+        return false;
     }
-    Engine::Ref<Engine::Graphic> ref(graphic);
-    return Engine::Tweens::FromTo(graphic->color, Color(1, 1, 1, 0), fadeDuration,
-                                  [ref](Color c) {
-                                      if (ref) {
-                                          ref->color = c;
-                                      }
-                                  })
-        .SetEase(Engine::Ease::Linear)
-        .SetOwner(*this);
+    std::vector<AttentionEffectSaveState*> states;
+    effect->Object().GetComponents(states);
+    for (AttentionEffectSaveState* state : states) {
+        if (state->attentionEffect.Get() == effect) {
+            state->PlayAndSave();
+            return true;
+        }
+    }
+    effect->Play();
+    return true;
 }
 
 // --- Triggers ------------------------------------------------------------------------------------
@@ -239,6 +283,42 @@ void AttentionEffectSaveStateCloseUp::OnDisabled()
 {
     CloseUpTransitionStarted.Remove(started);
     started = {};
+}
+
+void AttentionEffectSaveStatePanel::OnBeforePlay()
+{
+    watching = true;
+    Listen();
+}
+
+void AttentionEffectSaveStatePanel::Update()
+{
+    if (watching && !opening) {
+        Listen();
+    }
+}
+
+void AttentionEffectSaveStatePanel::Listen()
+{
+    UI::Panel* found = nullptr;
+    if (opening || !UI::Panel::TryGet(panelID, found)) {
+        return;
+    }
+    panel = found;
+    opening = found->OpenTransitionStarted.Add([this](UI::Panel&, bool) {
+        watching = false;
+        StopListening();
+        StopAndForget();
+    });
+}
+
+void AttentionEffectSaveStatePanel::StopListening()
+{
+    if (UI::Panel* listened = panel.Get(); listened != nullptr && opening) {
+        listened->OpenTransitionStarted.Remove(opening);
+    }
+    panel.Reset();
+    opening = {};
 }
 
 void AttentionEffectSaveStateItem::OnBeforePlay()

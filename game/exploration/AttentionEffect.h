@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundEffect.h"
+#include "game/ui/Panel.h"
 
 #include <string>
 #include <vector>
@@ -44,19 +45,31 @@ private:
     Engine::Tween FadeParticles(Engine::ParticleSystem& particles, float from, float to);
 };
 
-// On an interface element; found across scenes by its identifier while active.
+// On an interface element; found across scenes by its identifier while active. Its picture is a
+// graphic (a glow image) that fades from clear to its authored colour while the effect plays and
+// back to clear when it stops; it is made clear when the effect is created.
 class AttentionEffectUI : public AttentionEffect {
 public:
     std::string crossSceneIdentifier;
     Engine::Ref<Engine::Graphic> uiParticleSystem;
 
     static AttentionEffectUI* FindInstance(const std::string& id);
+    // Plays the effect found by id: through a persistent state beside it that points at it (so
+    // it glows again after a restart until the player does what it asks), else plainly. False,
+    // with an error logged, when no such effect is active.
+    static bool PlayByID(const std::string& id);
 
 protected:
     Engine::Tween OnPlay() override;
     Engine::Tween OnStop() override;
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    Engine::Tween FadeGraphic(float targetAlpha);
+    Engine::Color litColor = Engine::Color::White();
+    bool litColorKnown = false;
 };
 
 class AttentionEffectTrigger : public Engine::Component, public ITutorialEffect {
@@ -105,6 +118,26 @@ protected:
 
 private:
     Engine::Subscription started{};
+};
+
+// Ends when the panel it names starts opening (the bag's glow when the inventory opens), also if
+// its object is inactive then (the menu bar hides its open button while open). The panel may be
+// created after the effect: it is looked up until found.
+class AttentionEffectSaveStatePanel : public AttentionEffectSaveState {
+public:
+    std::string panelID;
+
+protected:
+    void OnBeforePlay() override;
+    void Update() override;
+    void OnDestroyed() override { StopListening(); }
+
+private:
+    void Listen();
+    void StopListening();
+    bool watching = false;
+    Engine::Ref<UI::Panel> panel;
+    Engine::Subscription opening{};
 };
 
 class AttentionEffectSaveStateItem : public AttentionEffectSaveState {

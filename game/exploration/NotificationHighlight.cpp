@@ -184,6 +184,7 @@ void InventoryArrowNotificationHighlight::OnCreated()
     NotificationHighlight::OnCreated();
     Subscribe();
     initialized = SaveFile::Initialized.Add([this] { Subscribe(); });
+    ListenToPanel();
 }
 
 void InventoryArrowNotificationHighlight::Subscribe()
@@ -199,12 +200,40 @@ void InventoryArrowNotificationHighlight::Subscribe()
     RefreshArrow();
 }
 
+void InventoryArrowNotificationHighlight::ListenToPanel()
+{
+    if (listenedPanel.IsAlive()) {
+        return;
+    }
+    UI::Panel* target = panel.Get();
+    if (target == nullptr && !UI::Panel::TryGet(DefaultPanelID, target)) {
+        return;
+    }
+    StopListeningToPanel();
+    panel = target;
+    listenedPanel = target;
+    panelOpening = target->OpenTransitionStarted.Add([this](UI::Panel& p, bool animate) { OnPanelOpenStarted(p, animate); });
+    panelClosed = target->CloseTransitionFinished.Add([this](UI::Panel& p) { OnPanelCloseFinished(p); });
+    RefreshArrow();
+}
+
+void InventoryArrowNotificationHighlight::StopListeningToPanel()
+{
+    if (UI::Panel* listened = listenedPanel.Get()) {
+        listened->OpenTransitionStarted.Remove(panelOpening);
+        listened->CloseTransitionFinished.Remove(panelClosed);
+    }
+    listenedPanel.Reset();
+    panelOpening = panelClosed = {};
+}
+
 void InventoryArrowNotificationHighlight::OnDestroyed()
 {
     SaveFile::Initialized.Remove(initialized);
     if (auto save = subscribedSave.lock()) {
         save->AnyHighlightChanged().Remove(highlightsChanged);
     }
+    StopListeningToPanel();
     NotificationHighlight::OnDestroyed();
 }
 
@@ -217,11 +246,7 @@ bool InventoryArrowNotificationHighlight::IsHighlightedAndValid(const std::strin
 
 void InventoryArrowNotificationHighlight::RefreshArrow() { Refresh({}, {}); }
 
-void InventoryArrowNotificationHighlight::OnPanelOpenStarted(UI::Panel& opening, bool)
-{
-    panel = &opening;
-    display.DisableHighlight();
-}
+void InventoryArrowNotificationHighlight::OnPanelOpenStarted(UI::Panel&, bool) { display.DisableHighlight(); }
 
 void InventoryArrowNotificationHighlight::OnPanelCloseFinished(UI::Panel&) { RefreshArrow(); }
 

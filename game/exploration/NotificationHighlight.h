@@ -91,13 +91,19 @@ private:
     Engine::Subscription displayChanged{}, activeChanged{};
 };
 
-class InventoryArrowNotificationHighlight : public NotificationHighlight,
-                                            public UI::IOpenStarted,
-                                            public UI::ICloseFinished,
-                                            public UI::IMainUIFadeHandler {
+// On the bag (the inventory's open button), which is not below the inventory panel: it follows
+// the panel's openings and closings through the panel's events.
+class InventoryArrowNotificationHighlight : public NotificationHighlight, public UI::IMainUIFadeHandler {
 public:
-    void OnPanelOpenStarted(UI::Panel& panel, bool playAnimation) override;
-    void OnPanelCloseFinished(UI::Panel& panel) override;
+    static constexpr const char* DefaultPanelID = "InventoryPanel";
+
+    // Authoring default: the panel "InventoryPanel", looked up until found (it may be created
+    // after the bag).
+    Engine::Ref<UI::Panel> panel;
+
+    // What the panel's opening and closing do to the glow.
+    void OnPanelOpenStarted(UI::Panel& opening, bool playAnimation);
+    void OnPanelCloseFinished(UI::Panel& closed);
     void OnFadeIn() override;
     void OnFadeOut() override;
     void RefreshArrow();
@@ -105,14 +111,18 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override { ListenToPanel(); }
+    void Start() override { ListenToPanel(); }
     void OnDestroyed() override;
 
 private:
     void Subscribe();
-    Engine::Ref<UI::Panel> panel;
+    void ListenToPanel();
+    void StopListeningToPanel();
+    Engine::Ref<UI::Panel> listenedPanel;
     bool reenableOnFadeIn = false;
     std::weak_ptr<SaveFile> subscribedSave;
-    Engine::Subscription highlightsChanged{}, initialized{};
+    Engine::Subscription highlightsChanged{}, initialized{}, panelOpening{}, panelClosed{};
 };
 
 } // namespace Trovask::Vorn

@@ -41,6 +41,9 @@ void ItemSlot::Show(const ItemUIDataPtr& data, int index, bool isInteractable)
     image->SetEnabled(true);
     const std::string icon = data != nullptr ? data->inventoryIcon : std::string();
     if (image->sprite == icon) {
+        // The same picture (two items without icons, say) is still another item: its highlight
+        // must follow.
+        DisplayChanged.Raise(data);
         return;
     }
     interactableTween.Kill();
@@ -207,8 +210,16 @@ void InventoryDisplay::FillSlot(ItemSlot& slot, int inventoryIndex, const ItemUI
 
 void InventoryDisplay::OnSlotClicked(ItemSlot& slot)
 {
-    if (Workbench* bench = GetWorkbench()) {
-        bench->SetActiveItem(slot.UIData(), true);
+    const ItemUIDataPtr data = slot.UIData();
+    if (data != nullptr && data->itemType == ItemType::Tool) {
+        // A tool is used on the item on the workbench, never put there itself: the tap marks it
+        // seen and hands it to the tool code.
+        if (auto* highlight = slot.Object().GetComponentInParent<ItemSlotNotificationHighlight>()) {
+            highlight->ClearHighlight(data->ItemID());
+        }
+        ToolTapped.Raise(data);
+    } else if (Workbench* bench = GetWorkbench()) {
+        bench->SetActiveItem(data, true);
     }
     if (slotClickedSound) {
         Audio::Sound::SfxManager::RequestPlay(slotClickedSound);

@@ -1,7 +1,8 @@
 #pragma once
 // The inventory panel and its displays: a paged list of ordinary items (pages of three slots) and
 // a row of fixed slots for special items. Selecting a slot makes its item the workbench's active
-// item. Both displays refresh when the inventory changes and when an item is replaced.
+// item (a tool's tap raises ToolTapped instead). Both displays refresh when the inventory changes
+// and when an item is replaced.
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"
@@ -63,6 +64,9 @@ private:
 class InventoryDisplay : public Engine::Component, public UI::IOpenStarted {
 public:
     // Authoring default: the single workbench.
+    // A tapped tool slot: tools are used on the workbench's item, so they never go on it.
+    Engine::Event<const ItemUIDataPtr&> ToolTapped;
+
     Engine::Ref<Workbench> workbench;
     std::vector<Engine::Ref<ItemSlot>> itemSlots;
     Audio::Sound::SoundEffectPtr slotClickedSound;

@@ -1,5 +1,6 @@
 #include "game/items/ItemTypes.h"
 
+#include "engine/data/DataJson.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/ui/ClickBlocker.h"
@@ -25,10 +26,33 @@
 
 namespace Trovask::Vorn {
 
+// Nested records, authored as JSON objects; found by argument-dependent lookup from the
+// registry's field readers.
+static bool Read(Engine::DataValue v, PixelPadding& out, Engine::FieldContext& c) { return Engine::ReadNestedRecord(v, out, c); }
+static void Write(Engine::DataOut o, const PixelPadding& value) { Engine::WriteNestedRecord(o, value); }
+static bool Read(Engine::DataValue v, NotificationHighlightDisplay& out, Engine::FieldContext& c)
+{
+    return Engine::ReadNestedRecord(v, out, c);
+}
+static void Write(Engine::DataOut o, const NotificationHighlightDisplay& value) { Engine::WriteNestedRecord(o, value); }
+
 using Engine::TypeRegistry;
 
 void RegisterItemTypes()
 {
+    // {"top":..,"bottom":..,"left":..,"right":..} in reference pixels.
+    Engine::DescribeNestedRecord<PixelPadding>("PixelPadding")
+        .Field("top", &PixelPadding::top)
+        .Field("bottom", &PixelPadding::bottom)
+        .Field("left", &PixelPadding::left)
+        .Field("right", &PixelPadding::right);
+    // A highlight's images: "highlightImage" takes the item's glow sprite, "simpleEnableImage" is
+    // only switched on and off; each pulses unless its "animate...Glow" is false.
+    Engine::DescribeNestedRecord<NotificationHighlightDisplay>("NotificationHighlightDisplay")
+        .Field("highlightImage", &NotificationHighlightDisplay::highlightImage)
+        .Field("animateHighlightImageGlow", &NotificationHighlightDisplay::animateHighlightImageGlow)
+        .Field("simpleEnableImage", &NotificationHighlightDisplay::simpleEnableImage)
+        .Field("animateSimpleEnableImageGlow", &NotificationHighlightDisplay::animateSimpleEnableImageGlow);
     TypeRegistry::RegisterEnum<ItemType>("Trovask.Vorn.ItemType",
                                          {{"Regular", ItemType::Regular}, {"Special", ItemType::Special}, {"Tool", ItemType::Tool}});
     TypeRegistry::RegisterEnum<ClampingType>(
@@ -67,13 +91,15 @@ void RegisterItemTypes()
         .Field("smoothTime", &ItemRotation::smoothTime);
     TypeRegistry::RegisterComponent<CameraItemFitter>("Trovask.Vorn.CameraItemFitter")
         .Field("targetCamera", &CameraItemFitter::targetCamera)
-        .Field("useSafeArea", &CameraItemFitter::useSafeArea);
+        .Field("useSafeArea", &CameraItemFitter::useSafeArea)
+        .Field("defaultPixelPadding", &CameraItemFitter::defaultPixelPadding);
     TypeRegistry::RegisterComponent<ReadModeZoom>("Trovask.Vorn.ReadModeZoom")
         .Field("cam", &ReadModeZoom::cam)
         .Field("boxVolume", &ReadModeZoom::boxVolume)
         .Field("useOverrideVolume", &ReadModeZoom::useOverrideVolume)
         .Field("overrideVolume", &ReadModeZoom::overrideVolume)
         .Field("useOverridePadding", &ReadModeZoom::useOverridePadding)
+        .Field("overridePixelPadding", &ReadModeZoom::overridePixelPadding)
         .Field("readModeScroll", &ReadModeZoom::readModeScroll)
         .Field("AllowExit", &ReadModeZoom::AllowExit);
     TypeRegistry::RegisterComponent<ReadModeScroll>("Trovask.Vorn.ReadModeScroll")
@@ -158,14 +184,19 @@ void RegisterItemTypes()
         .Field("tapDetector", &BreakableItem::tapDetector)
         .Field("anticipationPhaseCount", &BreakableItem::anticipationPhaseCount);
     TypeRegistry::RegisterComponent<ItemSlotNotificationHighlight>("Trovask.Vorn.ItemSlotNotificationHighlight")
-        .Field("itemSlot", &ItemSlotNotificationHighlight::itemSlot);
-    TypeRegistry::RegisterComponent<InventoryArrowNotificationHighlight>("Trovask.Vorn.InventoryArrowNotificationHighlight");
+        .Field("itemSlot", &ItemSlotNotificationHighlight::itemSlot)
+        .Field("display", &ItemSlotNotificationHighlight::display);
+    TypeRegistry::RegisterComponent<InventoryArrowNotificationHighlight>("Trovask.Vorn.InventoryArrowNotificationHighlight")
+        .Field("display", &InventoryArrowNotificationHighlight::display)
+        .Field("panel", &InventoryArrowNotificationHighlight::panel);
     TypeRegistry::RegisterComponent<AttentionEffect>("Trovask.Vorn.AttentionEffect")
         .Field("particleEffect", &AttentionEffect::particleEffect)
         .Field("fadeDuration", &AttentionEffect::fadeDuration);
     TypeRegistry::RegisterComponent<AttentionEffectUI>("Trovask.Vorn.AttentionEffectUI")
         .Field("crossSceneIdentifier", &AttentionEffectUI::crossSceneIdentifier)
-        .Field("fadeDuration", &AttentionEffectUI::fadeDuration);
+        .Field("fadeDuration", &AttentionEffectUI::fadeDuration)
+        .Field("uiParticleSystem", &AttentionEffectUI::uiParticleSystem)
+        .Field("particleEffect", &AttentionEffectUI::particleEffect);
     TypeRegistry::RegisterComponent<AttentionEffectTrigger>("Trovask.Vorn.AttentionEffectTrigger")
         .Field("attentionEffect", &AttentionEffectTrigger::attentionEffect);
     TypeRegistry::RegisterComponent<AttentionEffectTrigger_UI>("Trovask.Vorn.AttentionEffectTrigger_UI")
@@ -175,6 +206,11 @@ void RegisterItemTypes()
         .Field("attentionEffect", &AttentionEffectSaveStateCloseUp::attentionEffect)
         .Field("puzzle", &AttentionEffectSaveStateCloseUp::puzzle)
         .Field("triggerTarget", &AttentionEffectSaveStateCloseUp::triggerTarget);
+    TypeRegistry::RegisterComponent<AttentionEffectSaveStatePanel>("Trovask.Vorn.AttentionEffectSaveStatePanel")
+        .Field("saveKey", &AttentionEffectSaveStatePanel::saveKey)
+        .Field("attentionEffect", &AttentionEffectSaveStatePanel::attentionEffect)
+        .Field("puzzle", &AttentionEffectSaveStatePanel::puzzle)
+        .Field("panelID", &AttentionEffectSaveStatePanel::panelID);
     TypeRegistry::RegisterComponent<AttentionEffectSaveStateItem>("Trovask.Vorn.AttentionEffectSaveStateItem")
         .Field("saveKey", &AttentionEffectSaveStateItem::saveKey)
         .Field("attentionEffect", &AttentionEffectSaveStateItem::attentionEffect)

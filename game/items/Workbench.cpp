@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/exploration/ConeVolume.h"
 #include "game/exploration/PinchZoom.h"
+#include "game/flow/SceneLoader.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/Panel.h"
@@ -202,9 +203,6 @@ void Workbench::OnCreated()
     if (!instance.IsAlive()) {
         instance = this;
     }
-    if (!mainCamera) {
-        mainCamera = Engine::Camera::Main();
-    }
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         group->blocksRaycasts = false;
     }
@@ -230,6 +228,8 @@ void Workbench::OnDestroyed()
         panel->OpenTransitionFinished.Remove(openedSub);
         panel->CloseTransitionStarted.Remove(closingSub);
     }
+    // A room camera switched off for a model must not stay off once the workbench is gone.
+    SwitchMainCamera(false);
     if (instance.Get() == this) {
         instance.Reset();
     }
@@ -277,9 +277,43 @@ void Workbench::OnInventoryClosing()
     SetActiveItem(nullptr, false);
 }
 
+Engine::Camera* Workbench::FindMainCamera() const
+{
+    if (Engine::Camera* authored = mainCamera.Get()) {
+        return authored;
+    }
+    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+        const SceneObject& object = camera->Object();
+        if (object.Tag() == Engine::Camera::MainCameraTag && SceneLoader::IsRoom(object.OwnerScene().Name())) {
+            return camera;
+        }
+    }
+    return Engine::Camera::Main();
+}
+
+// The camera taken when a model comes is the one given back when none is shown any more, even if
+// another camera has become the main one meanwhile.
+void Workbench::SwitchMainCamera(bool modelShown)
+{
+    if (modelShown) {
+        if (switchedOffCamera.IsAlive()) {
+            return;
+        }
+        if (Engine::Camera* camera = FindMainCamera()) {
+            switchedOffCamera = camera;
+            camera->Object().SetActive(false);
+        }
+    } else if (Engine::Camera* camera = switchedOffCamera.Get()) {
+        switchedOffCamera.Reset();
+        if (!camera->Object().IsDestroying()) {
+            camera->Object().SetActive(true);
+        }
+    }
+}
+
 void Workbench::SetActiveItem(const ItemUIDataPtr& uiData, bool save)
 {
-    if (uiData == activeItemData) {
+    if (uiData == activeItemData || (uiData != nullptr && uiData->itemType == ItemType::Tool)) {
         return;
     }
     const ItemUIDataPtr data = uiData;
@@ -287,9 +321,7 @@ void Workbench::SetActiveItem(const ItemUIDataPtr& uiData, bool save)
     activeItemData = data;
     currentItemModel = data != nullptr ? itemModelPool.GetInstance(*data) : nullptr;
     // Without a model to show, the main camera stays on.
-    if (Engine::Camera* camera = mainCamera.Get()) {
-        camera->Object().SetActive(currentItemModel.Get() == nullptr);
-    }
+    SwitchMainCamera(currentItemModel.Get() != nullptr);
     RefreshClickBlockerItemCamera();
     if (save && data != nullptr) {
         if (const auto& file = SaveFile::Current()) {
@@ -342,7 +374,10 @@ void Workbench::RefreshClickBlockerItemCamera()
     if (const SceneObject* model = currentItemModel.Get()) {
         camera = model->GetComponentInChildren<Engine::Camera>(true);
     }
-    canvas->worldCamera = camera != nullptr ? camera : mainCamera.Get();
+    if (camera == nullptr) {
+        camera = switchedOffCamera.IsAlive() ? switchedOffCamera.Get() : FindMainCamera();
+    }
+    canvas->worldCamera = camera;
 }
 
 void Workbench::OnItemReplaced(const std::string& oldID, const std::string& newID)

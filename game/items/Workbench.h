@@ -1,7 +1,10 @@
 #pragma once
 // The workbench: the inspection area of the inventory panel. It shows the selected item's model
-// with the model's own camera (the main camera is off while a model is shown), remembers the
-// selection in the save file and selects it again when the inventory next opens.
+// with the model's own camera, remembers the selection in the save file and selects it again when
+// the inventory next opens. While a model is shown the room's main camera is off: the camera is
+// taken when a model is first shown (the interface is created before the room, while the loading
+// scene's camera is the main one) and switched back on when no model is shown any more. Tools
+// never go on the workbench: they are used on the item that lies there.
 //
 // Everything kept across scene loads is held weakly: the panel, the cameras, the shown model, the
 // single instance and ItemSetup's active model.
@@ -94,6 +97,8 @@ public:
     Engine::Ref<UI::Panel> inventoryPanel;
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::Canvas> clickBlockerCanvas;
+    // Set by code to name the camera to switch off; else the room's main camera is looked up
+    // each time a model is shown.
     Engine::Ref<Engine::Camera> mainCamera;
 
     static Workbench* Instance() { return instance.Get(); }
@@ -103,7 +108,13 @@ public:
     const ItemUIDataPtr& ActiveItemData() const { return activeItemData; }
     Engine::SceneObject* CurrentItemModel() const { return currentItemModel.Get(); }
     ItemModelPool& Pool() { return itemModelPool; }
+    // The camera switched off while the current model is shown; nullptr while none is.
+    Engine::Camera* SwitchedOffCamera() const { return switchedOffCamera.Get(); }
+    // The main camera of the room in view: an enabled camera tagged "MainCamera" in a room
+    // scene, else Camera::Main(); the authored mainCamera when one is set.
+    Engine::Camera* FindMainCamera() const;
 
+    // A tool is refused (nothing changes): it is used on the item shown, not shown itself.
     void SetActiveItem(const ItemUIDataPtr& uiData, bool save);
     bool IsUpcomingActiveItem(const ItemUIDataPtr& uiData) const;
     int ItemCount() const;
@@ -127,11 +138,13 @@ private:
     void UnsubscribeSaveFile();
     void OnItemReplaced(const std::string& oldID, const std::string& newID);
     void OnItemsArchived(const std::vector<std::string>& itemIDs);
+    void SwitchMainCamera(bool modelShown);
 
     static inline Engine::Ref<Workbench> instance;
     ItemModelPool itemModelPool;
     ItemUIDataPtr activeItemData;
     Engine::Ref<Engine::SceneObject> currentItemModel;
+    Engine::Ref<Engine::Camera> switchedOffCamera;
     std::weak_ptr<SaveFile> subscribedSave;
     Engine::Subscription replacedSub{}, archivedSub{}, openedSub{}, closingSub{}, initializedSub{};
 };

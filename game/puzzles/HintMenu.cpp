@@ -232,6 +232,24 @@ void HintMenu::OnCloseTransitionFinished()
     }
 }
 
+void HintButtonTrigger::OnCreated()
+{
+    if (!button) {
+        button = Object().GetComponent<Button>();
+    }
+    if (Button* b = button.Get()) {
+        clicked = b->onClick.Add([this] { RequestHint(); });
+    }
+}
+
+void HintButtonTrigger::OnDestroyed()
+{
+    if (Button* b = button.Get(); b != nullptr && clicked) {
+        b->onClick.Remove(clicked);
+    }
+    clicked = {};
+}
+
 bool HintButtonTrigger::RequestHint()
 {
     PuzzleManager* manager = World::Get().FindComponent<PuzzleManager>();
@@ -300,7 +318,8 @@ void RegisterHintTypes()
         .Field("left", &HintBackgroundFill::left)
         .Field("right", &HintBackgroundFill::right);
     TypeRegistry::RegisterComponent<HintButtonTrigger>("Trovask.Vorn.UI.HintButtonTrigger")
-        .Field("hintMenuID", &HintButtonTrigger::hintMenuID);
+        .Field("hintMenuID", &HintButtonTrigger::hintMenuID)
+        .Field("button", &HintButtonTrigger::button);
 }
 
 } // namespace Trovask::Vorn::UI

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/ui/Selectable.h"
 #include "game/puzzles/HintCard.h"
 #include "game/puzzles/HintCollection.h"
 #include "game/puzzles/IHintStorage.h"
@@ -84,13 +85,23 @@ private:
     std::vector<std::unique_ptr<HintDisplayController>> controllers;
 };
 
-// On the hint button: opens the hint menu with the current puzzle's hints.
+// On the hint button: a click on its button opens the hint menu with the current puzzle's hints
+// (on the menu bar, the button's MenuBarButtonCallback folds the bar; it opens no panel itself).
 class HintButtonTrigger : public Engine::Component {
 public:
     std::string hintMenuID = HintMenu::PanelID;
+    // Authoring default: the button on the same object.
+    Engine::Ref<Engine::Button> button;
 
     // False (and nothing opens) without a puzzle manager, hints or the panel.
     bool RequestHint();
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    Engine::Subscription clicked{};
 };
 
 // Registers the hint menu, its cards and the hint button with their authored fields.

@@ -491,6 +491,9 @@ Routine Tutorial_USP::ExecuteStep()
             effect->PlayAndSave();
         }
     }
+    for (const std::string& id : additionalEffectIDs) {
+        AttentionEffectUI::PlayByID(id);
+    }
 }
 
 } // namespace Trovask::Vorn::Tutorials

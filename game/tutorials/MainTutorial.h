@@ -182,9 +182,13 @@ private:
     Engine::Ref<AttentionEffectUI> closeEffect;
 };
 
+// The last step: a tap ends it, then its effects play. additionalEffects are persistent effects of
+// its own scene; additionalEffectIDs name interface effects (AttentionEffectUI, any scene) by
+// their identifier, played through a persistent state beside them when they have one.
 class Tutorial_USP : public Tutorial {
 public:
     std::vector<Engine::Ref<AttentionEffectSaveState>> additionalEffects;
+    std::vector<std::string> additionalEffectIDs = {"InventoryButton", "MenuBarButton"};
 
 protected:
     Engine::Routine ExecuteStep() override;

@@ -83,7 +83,9 @@ void RegisterTutorialTypes()
     RegisterStep<Tutorial_OpenHintPanel>("Tutorial_OpenHintPanel");
     RegisterStep<Tutorial_UseHint>("Tutorial_UseHint")
         .Field("hintMenuCloseAttentionEffect", &Tutorial_UseHint::hintMenuCloseAttentionEffect);
-    RegisterStep<Tutorial_USP>("Tutorial_USP").Field("additionalEffects", &Tutorial_USP::additionalEffects);
+    RegisterStep<Tutorial_USP>("Tutorial_USP")
+        .Field("additionalEffects", &Tutorial_USP::additionalEffects)
+        .Field("additionalEffectIDs", &Tutorial_USP::additionalEffectIDs);
 
     TypeRegistry::RegisterComponent<SkipTutorialTrigger>("Trovask.Vorn.Tutorials.SkipTutorialTrigger")
         .Field("tutorialSequence", &SkipTutorialTrigger::tutorialSequence);

@@ -57,6 +57,9 @@ void MainUI::FadeToTarget(float target)
         }
         NotifyHandlers(*group, fadingIn);
         group->blocksRaycasts = fadingIn;
+        if (fadingIn) {
+            group->interactable = true;
+        }
         sequence.Join(FadeAlpha(*group, target, ui->fadeDuration));
     }
     sequence.SetOwner(*ui);
@@ -82,6 +85,8 @@ void MainUI::FadeGroupIn(Engine::CanvasGroup* group)
     if (group == nullptr) {
         return;
     }
+    // The tutorial may have left the group non-interactable as well as hidden.
+    group->interactable = true;
     group->blocksRaycasts = true;
     FadeAlpha(*group, 1.0f, fadeDuration).SetOwner(*this);
 }

@@ -32,6 +32,7 @@ public:
     static void FadeToTarget(float target);
     // The inventory and menu bar groups (not the back arrow) at once, without handlers.
     static void SetFade(float target);
+    // Fade the group in and make it interactable and hit by pointers again.
     static void EnableInventoryUI();
     static void EnableMenuBar();
     // The panel's sorting order: the modal order, or 0.

@@ -134,15 +134,34 @@ def click_blocker(path, alpha):
                                                "tapDetector": path + "#Trovask.Vorn.TapDetector"})])
 
 
-def attention(identifier):
-    """An interface attention effect, found by tutorials through its identifier."""
-    return comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": identifier, "fadeDuration": 0.4})
+# The lit colour of an attention glow: a warm light over the control, its glyph still readable.
+GLOW = [1.0, 0.84, 0.5, 0.5]
 
 
-def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None):
+def attention(identifier, path):
+    """An interface attention effect, found by tutorials through its identifier. Its picture is the
+    glow image at path + "/Glow" (see glow()); it is clear until the effect plays."""
+    return comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": identifier, "fadeDuration": 0.4,
+                                                   "uiParticleSystem": path + "/Glow#Trovask.Engine.Image"})
+
+
+def glow(rect_component=None, name="Glow"):
+    """The picture of an attention effect: drawn over its control's background, under its glyph,
+    so it goes first among the control's children. It never takes a tap."""
+    return obj(name, [rect_component or stretch(), image(GLOW)])
+
+
+def lasting(path, key, panel_id):
+    """Keeps the attention effect at path glowing (also after a restart) until the panel opens."""
+    return comp("Trovask.Vorn.AttentionEffectSaveStatePanel", {
+        "saveKey": key, "attentionEffect": path + "#Trovask.Vorn.AttentionEffectUI", "panelID": panel_id})
+
+
+def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False):
     components = [rect_component, image(color, raycast=True), comp("Trovask.Engine.Button")]
     components += extra or []
-    kids = [label("Label", glyph, glyph_size, literal=True)] if glyph else []
+    kids = [glow()] if glowing else []
+    kids += [label("Label", glyph, glyph_size, literal=True)] if glyph else []
     kids += children or []
     return obj(name, components, kids)
 
@@ -158,19 +177,24 @@ PANEL_SAFE = INVENTORY_PANEL + "/SafeArea"
 
 def inventory_hud():
     # The bag in the bottom-right corner opens the inventory. Its attention effect ("InventoryButton")
-    # is one the main tutorial plays at its end.
+    # is one the main tutorial plays at its end; from then it glows until the inventory opens. The
+    # badge in its corner pulses while any item in it is new.
     bag = "MainUI/Inventory/Bag"
     return obj("Inventory", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group()], [
         obj("Bag", [
             corner((1, 0), (-20, 20), (112, 112)), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
             comp("Trovask.Vorn.UI.MenuBarButtonCallback", {"button": bag, "openPanel": "InventoryPanel"}),
-            comp("Trovask.Vorn.InventoryArrowNotificationHighlight"),
-            attention("InventoryButton"),
+            comp("Trovask.Vorn.InventoryArrowNotificationHighlight", {
+                "panel": INVENTORY_PANEL_REF, "display": {"simpleEnableImage": bag + "/NewBadge#Trovask.Engine.Image"}}),
+            attention("InventoryButton", bag),
+            lasting(bag, "AttentionEffect_InventoryButton", "InventoryPanel"),
         ], [
+            glow(),
             obj("Handle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (48, 16)), image([0.42, 0.28, 0.16, 1])]),
             obj("Body", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (84, 62)), image([0.55, 0.36, 0.2, 1])]),
             obj("Flap", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (84, 26)), image([0.42, 0.28, 0.16, 1])]),
             obj("Buckle", [rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 50), (18, 18)), image(BRASS)]),
+            obj("NewBadge", [corner((1, 1), (-6, -6), (26, 26)), image([0.95, 0.78, 0.4, 1], enabled=False)]),
         ]),
     ])
 
@@ -187,8 +211,8 @@ def back_navigation():
             comp("Trovask.Vorn.UI.Panel", {"identifier": "BackArrow", "canvas": back,
                                            "transition": back + "#Trovask.Vorn.UI.FadeTransition",
                                            "panelState": "Closed", "blockInputDuringTransition": False}),
-            image(BUTTON, raycast=True), comp("Trovask.Engine.Button"), attention("BackArrow"),
-        ], [label("Label", "<", 48, literal=True)]),
+            image(BUTTON, raycast=True), comp("Trovask.Engine.Button"), attention("BackArrow", back),
+        ], [glow(), label("Label", "<", 48, literal=True)]),
     ])
 
 
@@ -196,14 +220,18 @@ def menu_bar():
     bar = "MainUI/MenuBar"
     buttons = bar + "/Buttons"
 
-    def bar_button(name, glyph, x, extra):
+    def bar_button(name, glyph, x, extra, glowing=False):
         # The bar fades each button's own image in and out; it starts transparent.
         return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), glyph, 40,
                            [comp("Trovask.Vorn.UI.MenuBarButtonCallback", dict({"button": buttons + "/" + name}, **extra))],
-                           color=[0.24, 0.19, 0.15, 0])
+                           color=[0.24, 0.19, 0.15, 0], glowing=glowing)
 
-    hint = bar_button("HintButton", "?", -110, {"openPanel": "HintMenu"})
-    hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu"}), attention("HintButton")]
+    # The hint button's callback only folds the bar; its trigger opens the menu with the current
+    # puzzle's hints on the same click.
+    hint_path = buttons + "/HintButton"
+    hint = bar_button("HintButton", "?", -110, {}, glowing=True)
+    hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu", "button": hint_path}),
+                           attention("HintButton", hint_path)]
     return obj("MenuBar", [
         stretch(), comp("Trovask.Vorn.UI.SafeArea"), canvas(), group(),
         comp("Trovask.Vorn.UI.MenuBarTransition", {
@@ -218,8 +246,10 @@ def menu_bar():
             "buttonsExceptHint": [buttons + "/NotebookButton", buttons + "/SettingsButton"],
             "hintButton": buttons + "/HintButton"}),
     ], [
+        # Its attention effect glows from the end of the main tutorial until the bar first opens.
         button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), "\u2261", 48, [
-            attention("MenuBarButton")]),
+            attention("MenuBarButton", bar + "/OpenButton"),
+            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True),
         obj("Buttons", [
             corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
@@ -238,16 +268,22 @@ SLOT_STEP = 154
 LIST_SLOTS = 6
 
 
-def item_slot(name, rect_component, path, draggable):
+def item_slot(name, rect_component, path, draggable, attention_id=None):
     kind = "Trovask.Vorn.DraggableItemSlot" if draggable else "Trovask.Vorn.ItemSlot"
-    return obj(name, [
+    components = [
         rect_component, image(SLOT),
         comp(kind, {"Image": path + "/Icon#Trovask.Engine.Image", "DisabledColor": [0.45, 0.42, 0.38, 1]}),
-        comp("Trovask.Vorn.ItemSlotNotificationHighlight", {"itemSlot": path + "#" + kind}),
-    ], [
-        # The icon is the slot's tap target: it is shown only while the slot holds an item.
-        obj("Icon", [stretch(12), image([0.95, 0.9, 0.8, 1], raycast=True, enabled=False)]),
-    ])
+        comp("Trovask.Vorn.ItemSlotNotificationHighlight", {
+            "itemSlot": path + "#" + kind, "display": {"highlightImage": path + "/Highlight#Trovask.Engine.Image"}}),
+    ]
+    # A new item's glow: a rim round the icon that pulses until the item is first selected.
+    children = [obj("Highlight", [stretch(4), image(BRASS, enabled=False)])]
+    if attention_id:
+        components.append(attention(attention_id, path))
+        children.append(glow())
+    # The icon is the slot's tap target: it is shown only while the slot holds an item.
+    children.append(obj("Icon", [stretch(12), image([0.95, 0.9, 0.8, 1], raycast=True, enabled=False)]))
+    return obj(name, components, children)
 
 
 def inventory_panel():
@@ -256,10 +292,9 @@ def inventory_panel():
     tools = PANEL_SAFE + "/ToolSlots"
     listing = PANEL_SAFE + "/ItemList"
     content = listing + "/Viewport/Content"
+    # The first item found sits in the first slot (the tutorial's key), which has the attention effect.
     list_slots = [item_slot("Slot%d" % i, rect((0.5, 1), None, (0.5, 1), (0, -14 - i * SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
-                            content + "/Slot%d" % i, True) for i in range(LIST_SLOTS)]
-    # The first item found sits in the first slot (the tutorial's key).
-    list_slots[0]["components"].append(attention("InventorySlot"))
+                            content + "/Slot%d" % i, True, "InventorySlot" if i == 0 else None) for i in range(LIST_SLOTS)]
     content_height = 28 + LIST_SLOTS * SLOT_SIZE + (LIST_SLOTS - 1) * (SLOT_STEP - SLOT_SIZE)
     viewport_height = 28 + 3 * SLOT_SIZE + 2 * (SLOT_STEP - SLOT_SIZE)
     title = WORKBENCH + "/SafeArea/TitlePanel"
@@ -346,8 +381,9 @@ def inventory_panel():
             ]),
             # Where the bag was: the arrow that closes the inventory.
             button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [
-                group(), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": INVENTORY_PANEL_REF}), attention("InventoryClose")],
-                color=BUTTON[:3] + [1]),
+                group(), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": INVENTORY_PANEL_REF}),
+                attention("InventoryClose", PANEL_SAFE + "/CloseArrow")],
+                color=BUTTON[:3] + [1], glowing=True),
         ]),
     ])
 
@@ -405,7 +441,7 @@ CARD_X = [1 / 6, 0.5, 5 / 6]
 def hint_card(index):
     name = "Card%d" % (index + 1)
     card = "MainUI/HintMenu/SafeArea/Cards/" + name
-    extra = [attention("HintCard")] if index == 0 else []
+    extra = [attention("HintCard", card)] if index == 0 else []
     return obj(name, [
         rect((CARD_X[index], 0.5), None, (0.5, 0.5), (0, -70), (300, 320)), group(),
         comp("Trovask.Vorn.UI.HintDisplay", {
@@ -421,6 +457,7 @@ def hint_card(index):
         # The border is the whole card under the body, so only a rim of it shows; it takes the press.
         obj("Border", [stretch(), image([1, 1, 1, 1], raycast=True)]),
         obj("Body", [stretch(5), image([0.15, 0.12, 0.1, 1])]),
+    ] + ([glow()] if index == 0 else []) + [
         obj("Fill", [stretch(5), comp("Trovask.Vorn.UI.HintBackgroundFill", {
             "left": card + "/Fill/Left#Trovask.Engine.Image", "right": card + "/Fill/Right#Trovask.Engine.Image"})], [
             obj("Left", [stretch(), image([0.85, 0.66, 0.35, 0.45], type="Filled", fillMethod="Horizontal", fillOrigin=0,
@@ -458,7 +495,7 @@ def hint_menu():
             obj("Cards", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (1000, 720))], [hint_card(i) for i in range(3)]),
             button_face("CloseButton", corner((1, 1), (-20, -20), (104, 104)), "\u2715", 40, [
                 comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": menu + "#Trovask.Vorn.UI.HintMenu"}),
-                attention("HintMenuClose")]),
+                attention("HintMenuClose", close)], glowing=True),
         ]),
     ])
 
@@ -531,9 +568,12 @@ def item_popup():
                 obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (-64, -260)), text("", 26, color=MUTED)]),
                 button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 64), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
+                # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
                 obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 22, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
-                    attention("ItemPopupClose")]),
+                    comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
+                                                            "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
             ]),
         ]),
     ])
@@ -632,6 +672,11 @@ def mesh(name, shape, color, position=(0, 0, 0), rotation=None, **dims):
     ], position=list(position), rotation=rotation)
 
 
+# What the workbench's interface covers of the safe area, in reference units: the title panel at
+# the top, the item columns at the sides. Every item camera's fitter keeps the model inside the rest.
+WORKBENCH_PADDING = {"top": 150, "bottom": 20, "left": 200, "right": 200}
+
+
 def test_box_model():
     # The reference layout of an item model (see docs/game-ui.md): the root carries the set-up,
     # the box the camera is fitted to, the turning and the title's zoom detector; "Model" is what
@@ -639,7 +684,7 @@ def test_box_model():
     wood = [0.58, 0.38, 0.22, 1]
     return obj("TestBox", [
         comp("Trovask.Vorn.ItemSetup"),
-        comp("Trovask.Vorn.BoxVolume", {"size": [2.4, 2.4]}),
+        comp("Trovask.Vorn.BoxVolume", {"size": [1.5, 1.5]}),
         comp("Trovask.Vorn.ItemRotation", {"targetTransform": "TestBox/Model", "smoothTime": 5}),
         comp("Trovask.Vorn.PinchZoomDetector"),
     ], [
@@ -656,7 +701,7 @@ def test_box_model():
         obj("ItemCamera", [
             comp("Trovask.Engine.Camera", {"fieldOfView": 40, "nearClip": 0.05, "farClip": 80, "depth": 10,
                                            "clearColor": [0.1, 0.085, 0.075, 1], "cullingMask": ITEM_LAYER_MASK}),
-            comp("Trovask.Vorn.CameraItemFitter", {"useSafeArea": True}),
+            comp("Trovask.Vorn.CameraItemFitter", {"useSafeArea": True, "defaultPixelPadding": WORKBENCH_PADDING}),
             comp("Trovask.Vorn.PinchZoom"),
         ], position=[0, 0, -4]),
     ])
@@ -852,7 +897,7 @@ def main():
     entry("SoundEffect_PuzzleSolved", "data/ui/SoundEffect_PuzzleSolved.json", "data")
 
     write("data/ui/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
-        "titleKey": "Item_TestBox_Title", "descriptionKey": "Item_TestBox_Description", "itemType": "Regular",
+        "titleKey": "Item_TestBox_Title", "descriptionKey": "Item_TestBox_Description", "itemType": "Regular", "inventoryIcon": "Icon_TestBox",
         "model": "Model_TestBox"}))
     entry("Item_TestBox", "data/ui/Item_TestBox.json", "data", ["Item"])
     write("ui/models/Model_TestBox.json", test_box_model())

@@ -1,6 +1,7 @@
 // The in-game interface as authored in content/scenes/UI.json, played by touch in the placeholder
 // room Room_Test through the real catalogue: an item from the room to the popup, the bag and the
-// workbench; the hint menu through the menu bar; a remark; and the phone sizes of every control.
+// workbench (a tool stays off it); the hint menu through the menu bar; the attention glows; a
+// remark; and the phone sizes of every control.
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameTypes.h"
+#include "game/exploration/AttentionEffect.h"
+#include "game/exploration/BoxVolume.h"
 #include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
@@ -60,14 +63,18 @@ protected:
 
     static bool Loaded(const char* name) { return World::Get().FindScene(name) != nullptr; }
 
-    // Boot, the menu, then Room_Test with a profile past the main tutorial, revealed.
-    void EnterTestRoom()
+    // Boot, the menu, then Room_Test with a profile past the main tutorial (carrying the given
+    // items), revealed.
+    void EnterTestRoom(const std::vector<std::string>& carried = {})
     {
         SceneLoading::LoadSceneAsync("Boot");
         ASSERT_TRUE(StepUntil([] { return Loaded("MainMenu") && !SceneLoader::IsLoading(); }, 2000));
         save = std::make_shared<SaveFile>();
         save->SetSavePath(SaveFile::DisallowSavePath);
         save->SetMainTutorialCompleted(true);
+        for (const std::string& id : carried) {
+            save->ActiveItems().AddItem(id);
+        }
         SaveFile::SetCurrent(save);
         ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Test")));
         ASSERT_TRUE(StepUntil([] { return Loaded("Room_Test") && !SceneLoader::IsLoading(); }, 2000));
@@ -90,6 +97,7 @@ protected:
         return UiObject(path).GetComponent<RectTransform>()->WorldRect().Center();
     }
     // Where a finger touches a room object: its position as the room camera sees it.
+    static SceneObject& RoomCamera() { return *World::Get().FindScene("Room_Test")->Find("Main Camera"); }
     static Vector2 RoomPoint(const char* path)
     {
         const SceneObject* object = World::Get().FindScene("Room_Test")->Find(path);
@@ -136,11 +144,27 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
     const auto* slot = UiObject(firstSlot).GetComponent<DraggableItemSlot>();
     ASSERT_NE(slot->UIData(), nullptr);
     EXPECT_EQ(slot->UIData()->ItemID(), "Item_TestBox");
+    // The new item: the bag's badge shows until the inventory opens, the slot's rim until the item is selected.
+    const auto* badge = UiObject("MainUI/Inventory/Bag/NewBadge").GetComponent<Image>();
+    const auto* rim = UiObject(firstSlot + "/Highlight").GetComponent<Image>();
+    EXPECT_TRUE(badge->Enabled());
+    EXPECT_TRUE(rim->Enabled());
+    // As at the main tutorial's end: the bag glows, also after a restart, until the inventory opens.
+    ASSERT_TRUE(AttentionEffectUI::PlayByID("InventoryButton"));
+    StepSeconds(0.5);
+    const auto* bagGlow = UiObject("MainUI/Inventory/Bag/Glow").GetComponent<Image>();
+    EXPECT_NEAR(bagGlow->color.a, 0.5f, 1e-3f);
+    EXPECT_TRUE(save->ContainsSaveKey("AttentionEffect_InventoryButton"));
 
     Tap(CentreOf("MainUI/Inventory/Bag"));
     auto* inventory = PanelOf("InventoryPanel");
     ASSERT_TRUE(inventory->IsOpen());
+    EXPECT_FALSE(badge->Enabled());
+    EXPECT_FALSE(save->ContainsSaveKey("AttentionEffect_InventoryButton"));
+    EXPECT_NEAR(bagGlow->color.a, 0.0f, 1e-3f);
+    EXPECT_TRUE(rim->Enabled());
     Tap(CentreOf(firstSlot + "/Icon"));
+    EXPECT_FALSE(rim->Enabled());
     Workbench* bench = Workbench::Instance();
     ASSERT_NE(bench, nullptr);
     SceneObject* model = bench->CurrentItemModel();
@@ -153,12 +177,26 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
     EXPECT_EQ(itemCamera->cullingMask, 1 << 8);
     const Vector3 toModel = model->GetTransform().Position() - itemCamera->Object().GetTransform().Position();
     EXPECT_GT(Dot(toModel.Normalized(), itemCamera->Object().GetTransform().Forward()), 0.99f);
+    // Fitted with the workbench's padding, the model's box clears the side columns and the title.
+    StepSeconds(0.5);
+    const auto* box = model->GetComponent<BoxVolume>();
+    ASSERT_NE(box, nullptr);
+    const float units = UiObject("MainUI").GetComponent<Canvas>()->ScaleFactor();
+    for (const Vector3 corner : {box->Min(), box->Max()}) {
+        const Vector3 onScreen = itemCamera->WorldToScreenPoint(corner);
+        EXPECT_GE(onScreen.x, 200 * units - 1);
+        EXPECT_LE(onScreen.x, 1280 - 200 * units + 1);
+        EXPECT_LE(onScreen.y, 720 - 150 * units + 1);
+    }
+    // The room's camera (not the loading scene's, the main one when "UI" was made) is off under the model.
+    EXPECT_FALSE(RoomCamera().ActiveSelf());
+    EXPECT_EQ(bench->SwitchedOffCamera(), RoomCamera().GetComponent<Camera>());
     // Behind the model the item camera sees the workbench's backdrop, which the room camera leaves out.
     const auto* backdrop = ui->Find("WorkbenchBackdrop")->GetComponent<SpriteRenderer>();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->Enabled());
     EXPECT_NE(itemCamera->cullingMask & (1 << backdrop->layer), 0);
-    EXPECT_EQ(Camera::Main()->cullingMask & (1 << backdrop->layer), 0);
+    EXPECT_EQ(RoomCamera().GetComponent<Camera>()->cullingMask & (1 << backdrop->layer), 0);
     EXPECT_GT(Dot(backdrop->Object().GetTransform().Position() - model->GetTransform().Position(),
                   itemCamera->Object().GetTransform().Forward()), 1.0f);
     const auto* title = UiObject("MainUI/InventoryPanel/Workbench/SafeArea/TitlePanel/Title").GetComponent<Text>();
@@ -187,6 +225,8 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
     EXPECT_FALSE(inventory->IsOpen());
     EXPECT_FALSE(model->ActiveInHierarchy());
     EXPECT_FALSE(backdrop->Enabled());
+    EXPECT_TRUE(RoomCamera().ActiveSelf());
+    EXPECT_EQ(Camera::Main(), RoomCamera().GetComponent<Camera>());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Exception), 0);
 }
@@ -194,17 +234,20 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
 TEST_F(InterfaceContentTest, TheMenuBarsHintButtonOpensTheCardsOfTheCurrentPuzzleAndHoldingTakesAHint)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    ASSERT_TRUE(AttentionEffectUI::PlayByID("MenuBarButton"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(save->ContainsSaveKey("AttentionEffect_MenuBarButton"));
 
     Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    EXPECT_FALSE(save->ContainsSaveKey("AttentionEffect_MenuBarButton"));
+    EXPECT_NEAR(UiObject("MainUI/MenuBar/OpenButton/Glow").GetComponent<Image>()->color.a, 0.0f, 1e-3f);
     const std::string hintButton = "MainUI/MenuBar/Buttons/HintButton";
     Tap(CentreOf(hintButton));
     auto* menu = PanelOf<UI::HintMenu>("HintMenu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->IsOpen());
     EXPECT_FALSE(PanelOf("MenuBar")->IsOpen());
-    // The button's trigger hands the menu the current puzzle's hints (the code does not call it
-    // on the click yet, so the test does what the click is meant to).
-    ASSERT_TRUE(UiObject(hintButton).GetComponent<UI::HintButtonTrigger>()->RequestHint());
+    // The click itself hands the menu the current puzzle's hints.
     ASSERT_NE(menu->CurrentCollection(), nullptr);
     EXPECT_EQ(menu->CurrentCollection()->PuzzleID(), "Puzzle_CheckIn");
     const UI::HintState expected[] = {UI::HintState::Usable, UI::HintState::Locked, UI::HintState::Locked};
@@ -245,6 +288,29 @@ TEST_F(InterfaceContentTest, TheMenuBarsHintButtonOpensTheCardsOfTheCurrentPuzzl
         }
     }
     EXPECT_EQ(Localization::GetString("Hint_CheckIn_3"), "Count the holes in each group: 2, 4, 1, 3. Dial 2-4-1-3 from left to right.");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, ATappedToolStaysOffTheWorkbenchAndLeavesTheRoomCameraOn)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom({"Item_Lighter"}));
+    Tap(CentreOf("MainUI/Inventory/Bag"));
+    ASSERT_TRUE(PanelOf("InventoryPanel")->IsOpen());
+    const std::string toolSlot = std::string(PanelSafe) + "ToolSlots/Slot0";
+    const auto* slot = UiObject(toolSlot).GetComponent<ItemSlot>();
+    ASSERT_NE(slot->UIData(), nullptr);
+    ASSERT_EQ(slot->UIData()->ItemID(), "Item_Lighter");
+    EXPECT_TRUE(UiObject(toolSlot + "/Highlight").GetComponent<Image>()->Enabled());
+
+    Tap(CentreOf(toolSlot + "/Icon"));
+    Workbench* bench = Workbench::Instance();
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->ActiveItemData(), nullptr);
+    EXPECT_EQ(bench->CurrentItemModel(), nullptr);
+    EXPECT_TRUE(RoomCamera().ActiveSelf());
+    EXPECT_NE(save->ActiveWorkbenchItem(), "Item_Lighter");
+    // Seen now: its rim goes.
+    EXPECT_FALSE(UiObject(toolSlot + "/Highlight").GetComponent<Image>()->Enabled());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

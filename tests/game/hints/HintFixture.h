@@ -71,7 +71,8 @@ protected:
         Assets::SetContentRoot("");
     }
 
-    void WriteHintContent(const std::vector<std::string>& keys)
+    // The hint templates of the keys, and further catalogue entries (their files written by the caller).
+    void WriteHintContent(const std::vector<std::string>& keys, const std::string& extraEntries = "")
     {
         RegisterEngineTypes();
         const std::string root = Files::Combine(DataFolder(), "content");
@@ -87,6 +88,9 @@ protected:
             ASSERT_TRUE(Files::WriteAtomic(root + "/hints/" + key + ".json", hint).ok);
             catalog += std::string(catalog.empty() ? "" : ",") + R"({"key":")" + key + R"(","file":"hints/)" + key +
                        R"(.json","type":"template"})";
+        }
+        if (!extraEntries.empty()) {
+            catalog += "," + extraEntries;
         }
         ASSERT_TRUE(Files::WriteAtomic(root + "/catalog.json", "{\"assets\":[" + catalog + "]}").ok);
         Assets::SetContentRoot(root);

@@ -1,5 +1,9 @@
 // The hint menu: graded hints taken strictly in order by holding a card, counted once, one open
-// at a time, and never taken by a hold that the menu or the player has let go of.
+// at a time, and never taken by a hold that the menu or the player has let go of; the hint
+// button's click opens it with the current puzzle's hints.
+#include "engine/ui/Selectable.h"
+#include "game/puzzles/PuzzleManager.h"
+#include "game/puzzles/PuzzleTypes.h"
 #include "tests/game/hints/HintFixture.h"
 
 namespace Trovask::Vorn::UI::Testing {
@@ -167,6 +171,37 @@ TEST_F(HintMenuTest, ANewPuzzleClosesEveryCardAndForgetsTheOpenHint)
     // Back on the first puzzle its taken hint is still counted.
     menu->SetViewModel(&collection);
     EXPECT_EQ(Controller(0).State(), HintState::Used);
+}
+
+TEST_F(HintMenuTest, TheHintButtonsClickOpensTheMenuWithTheCurrentPuzzlesHints)
+{
+    Button& button = Create("HintButton").AddComponent<Button>();
+    button.Object().AddComponent<HintButtonTrigger>();
+    // No puzzle manager: the click opens nothing.
+    button.onClick.Raise();
+    EXPECT_FALSE(menu->IsOpen());
+
+    RegisterPuzzleTypes();
+    const std::string root = Files::Combine(DataFolder(), "content");
+    ASSERT_TRUE(Files::WriteAtomic(root + "/Hints_A.json",
+                                   R"({"type":"Trovask.Vorn.HintCollection","fields":{"hintContents":["Hint_A_1","Hint_A_2",""]}})")
+                    .ok);
+    WriteHintContent({"Hint_A_1", "Hint_A_2"}, R"({"key":"Hints_A","file":"Hints_A.json","type":"data"})");
+    SceneObject& puzzles = Create("Puzzles");
+    puzzles.SetActive(false);
+    auto& manager = puzzles.AddComponent<Vorn::PuzzleManager>();
+    auto& puzzle = Create("Puzzle_A", &puzzles).AddComponent<Vorn::Puzzle>();
+    puzzle.hintCollection = {"Hints_A"};
+    puzzle.interactionElementType = "SafeSaveData";
+    puzzles.SetActive(true);
+    Step(6);
+    ASSERT_NE(manager.CurrentHints(), nullptr);
+
+    button.onClick.Raise();
+    ASSERT_TRUE(menu->IsOpen());
+    ASSERT_EQ(menu->CurrentCollection(), manager.CurrentHints());
+    EXPECT_EQ(menu->CurrentCollection()->PuzzleID(), "Puzzle_A");
+    EXPECT_EQ(States(), (std::vector<HintState>{HintState::Usable, HintState::Locked, HintState::Locked}));
 }
 
 } // namespace

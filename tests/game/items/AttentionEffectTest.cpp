@@ -1,7 +1,9 @@
-// Attention effects that persist in the save file until the player does what they point at.
+// Attention effects that persist in the save file until the player does what they point at, and
+// the glow picture of an interface effect.
 #include "engine/ui/Graphic.h"
 #include "game/exploration/AttentionEffect.h"
 #include "game/items/ItemCollector.h"
+#include "game/ui/Panel.h"
 #include "tests/game/items/ItemFixture.h"
 
 namespace Trovask::Vorn::Testing {
@@ -75,6 +77,53 @@ TEST_F(AttentionEffectTest, ASolvedPuzzleEndsTheEffectAndCollectingEndsAnItemEff
     trigger.id = "Glow_Nowhere";
     trigger.StartEffect();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to play AttentionEffectUI: Glow_Nowhere"));
+}
+
+TEST_F(AttentionEffectTest, AGlowIsClearUntilPlayedThenTakesItsAuthoredColourAndEndsClearEvenWhenHidden)
+{
+    SceneObject& o = CreateObject("Button");
+    o.SetActive(false);
+    auto& effect = o.AddComponent<AttentionEffectUI>();
+    effect.crossSceneIdentifier = "Glow_Button";
+    auto& glow = CreateObject("Glow", &o).AddComponent<Engine::Image>();
+    glow.color = Engine::Color(1.0f, 0.8f, 0.5f, 0.6f);
+    effect.uiParticleSystem = &glow;
+    o.SetActive(true);
+    EXPECT_NEAR(glow.color.a, 0.0f, 1e-6f);
+
+    ASSERT_TRUE(AttentionEffectUI::PlayByID("Glow_Button"));
+    StepSeconds(0.5);
+    EXPECT_NEAR(glow.color.a, 0.6f, 1e-3f);
+    EXPECT_NEAR(glow.color.g, 0.8f, 1e-6f);
+    // Stopped and hidden halfway through its fade (the menu bar hides its open button), it is
+    // clear when it shows again.
+    effect.Stop();
+    Step(2);
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_NEAR(glow.color.a, 0.0f, 1e-6f);
+    EXPECT_FALSE(AttentionEffectUI::PlayByID("Glow_Nowhere"));
+}
+
+TEST_F(AttentionEffectTest, APanelEffectPlayedByIdLastsUntilItsPanelOpensWhereverItIs)
+{
+    auto& state = Persistent<AttentionEffectSaveStatePanel>("Hint_Bag", [](AttentionEffectSaveStatePanel& s) {
+        s.panelID = "InventoryPanel";
+    });
+    // Played before the panel exists; then the effect's object is hidden while the panel opens.
+    ASSERT_TRUE(AttentionEffectUI::PlayByID("Glow_Hint_Bag"));
+    EXPECT_TRUE(save->ContainsSaveKey("Hint_Bag"));
+    SceneObject& panelObject = CreateObject("Inventory");
+    panelObject.SetActive(false);
+    auto& panel = panelObject.AddComponent<UI::Panel>();
+    panel.identifier = "InventoryPanel";
+    panelObject.SetActive(true);
+    Step(2);
+    state.Object().SetActive(false);
+    panel.OpenInstant();
+    EXPECT_FALSE(save->ContainsSaveKey("Hint_Bag"));
+    state.Object().SetActive(true);
+    EXPECT_FALSE(state.attentionEffect->IsPlaying());
 }
 
 } // namespace

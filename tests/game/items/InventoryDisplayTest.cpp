@@ -1,4 +1,7 @@
-// The inventory panel's displays, "new" highlights and the workbench selection.
+// The inventory panel's displays, "new" highlights, tool taps, the workbench selection and the
+// room camera it switches off under a model.
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/exploration/NotificationHighlight.h"
 #include "game/items/InventoryDisplay.h"
@@ -167,19 +170,19 @@ TEST_F(InventoryDisplayTest, ClosingClearsTheSelectionButOpeningRestoresTheSaved
 
 TEST_F(InventoryDisplayTest, TheArrowGlowsWhileAnyItemIsNewAndTheInventoryIsClosed)
 {
+    // Like the bag, the arrow is not below the panel: it finds "InventoryPanel" by its id.
     SceneObject& arrowObject = CreateObject("Arrow");
+    arrowObject.SetActive(false);
     auto& arrow = arrowObject.AddComponent<InventoryArrowNotificationHighlight>();
     arrow.display.simpleEnableImage = &CreateObject("Glow", &arrowObject).AddComponent<Engine::Image>();
-    arrow.RefreshArrow();
+    arrowObject.SetActive(true);
     EXPECT_FALSE(arrow.display.IsEnabled());
     AddData("Item_Key");
     save->ActiveItems().AddItem("Item_Key");
     EXPECT_TRUE(arrow.display.IsEnabled());
-    arrow.OnPanelOpenStarted(*panel, false);
     panel->OpenInstant();
     EXPECT_FALSE(arrow.display.IsEnabled());
     panel->CloseInstant();
-    arrow.OnPanelCloseFinished(*panel);
     EXPECT_TRUE(arrow.display.IsEnabled());
     arrow.OnFadeOut();
     EXPECT_FALSE(arrow.display.IsEnabled());
@@ -187,6 +190,78 @@ TEST_F(InventoryDisplayTest, TheArrowGlowsWhileAnyItemIsNewAndTheInventoryIsClos
     EXPECT_TRUE(arrow.display.IsEnabled());
     save->ActiveItems().RemoveHighlight("Item_Key");
     EXPECT_FALSE(arrow.display.IsEnabled());
+}
+
+TEST_F(InventoryDisplayTest, ATappedToolStaysOffTheWorkbenchAndOnlyLosesItsNewMark)
+{
+    auto& tools = Display<InventoryListDisplay>(2);
+    tools.itemType = ItemType::Tool;
+    std::vector<std::string> tapped;
+    tools.ToolTapped.Add([&tapped](const ItemUIDataPtr& data) { tapped.push_back(data->ItemID()); });
+    const ItemUIDataPtr key = AddData("Item_Key");
+    save->ActiveItems().AddItem("Item_Key");
+    workbench->SetActiveItem(key, true);
+    // Without an icon, as while sprites are not drawn: the slot's picture does not change, yet the
+    // new item's highlight shows.
+    auto lighter = std::make_shared<ItemUIData>();
+    lighter->itemID = "Item_Lighter";
+    lighter->itemType = ItemType::Tool;
+    lighter->model.value = "Model_Lighter";
+    ItemUIDataLookup::Shared().AddItem(lighter);
+    save->ActiveItems().AddItem("Item_Lighter");
+    ItemSlot& slot = *tools.itemSlots[0].Get();
+    ASSERT_EQ(slot.UIData(), lighter);
+    const Engine::Image& glow = *slot.Object().GetComponentInParent<ItemSlotNotificationHighlight>()->display.highlightImage.Get();
+    ASSERT_TRUE(glow.Enabled());
+
+    slot.Clicked.Raise(slot);
+    EXPECT_EQ(tapped, std::vector<std::string>{"Item_Lighter"});
+    EXPECT_EQ(workbench->ActiveItemData(), key);
+    EXPECT_EQ(save->ActiveWorkbenchItem(), "Item_Key");
+    EXPECT_FALSE(glow.Enabled());
+    EXPECT_FALSE(save->ActiveItems().IsHighlighted("Item_Lighter"));
+    // Nor does code put a tool there: no model is looked for.
+    workbench->SetActiveItem(lighter, true);
+    EXPECT_EQ(workbench->ActiveItemData(), key);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << "only the key's missing model";
+}
+
+TEST_F(InventoryDisplayTest, TheWorkbenchSwitchesOffTheRoomsMainCameraWhileAModelShows)
+{
+    Write("models/Box.json", R"({"name":"Box"})");
+    Catalog("[" + Entry("Model_Box", "models/Box.json", "template") + "]");
+    auto withModel = [](const std::string& id) {
+        auto data = std::make_shared<ItemUIData>();
+        data->itemID = id;
+        data->model.value = "Model_Box";
+        ItemUIDataLookup::Shared().AddItem(data);
+        return ItemUIDataPtr(data);
+    };
+    // The loading scene's camera is the main one while the interface is made, and off later.
+    SceneObject& loaderObject = CreateObject("LoaderCamera");
+    loaderObject.SetTag(Engine::Camera::MainCameraTag);
+    auto& loader = loaderObject.AddComponent<Engine::Camera>();
+    Workbench& bench = CreateObject("Bench").AddComponent<Workbench>();
+    loader.SetEnabled(false);
+    SceneObject& roomCamera = Engine::World::Get().CreateScene("Room_Hall").CreateObject("Main Camera");
+    roomCamera.SetTag(Engine::Camera::MainCameraTag);
+    roomCamera.AddComponent<Engine::Camera>();
+
+    bench.SetActiveItem(withModel("Item_A"), false);
+    ASSERT_NE(bench.CurrentItemModel(), nullptr);
+    EXPECT_FALSE(roomCamera.ActiveSelf());
+    EXPECT_TRUE(loaderObject.ActiveSelf());
+    EXPECT_FALSE(loader.Enabled());
+    // Another model: the camera switched off stays off, and is the one given back.
+    bench.SetActiveItem(withModel("Item_B"), false);
+    EXPECT_FALSE(roomCamera.ActiveSelf());
+    EXPECT_EQ(bench.SwitchedOffCamera(), roomCamera.GetComponent<Engine::Camera>());
+    bench.SetActiveItem(nullptr, false);
+    EXPECT_TRUE(roomCamera.ActiveSelf());
+    EXPECT_EQ(bench.SwitchedOffCamera(), nullptr);
+    // An item without a model shows nothing, so the room stays in view.
+    bench.SetActiveItem(AddData("Item_Plain"), false);
+    EXPECT_TRUE(roomCamera.ActiveSelf());
 }
 
 TEST_F(InventoryDisplayTest, TheMenuBarStepsAsideAndACoveredScreenClosesTheInventoryAtOnce)

@@ -4,7 +4,9 @@
 // waits for, leaving the state its end promises. Panels fade over a quarter second, so "has
 // finished opening" differs from "has started opening".
 #include "engine/ui/Selectable.h"
+#include "engine/core/Scene.h"
 #include "game/devices/Rotatable.h"
+#include "game/exploration/AttentionEffect.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/ItemPopup.h"
@@ -144,6 +146,29 @@ protected:
         Step(3);
         EXPECT_NE(sequence->Current()->Object().Name(), "Hold") << what;
     }
+    // As the inventory step leaves the main interface: hidden and not interactable.
+    void HideMainUI()
+    {
+        for (CanvasGroup* group : {ui->inventoryUI.Get(), ui->menuBarUI.Get()}) {
+            group->alpha = 0.0f;
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        }
+    }
+    // The attention effects of the bag and the menu button, in the interface's own scene.
+    void MakeInterfaceGlows()
+    {
+        Scene& interface = World::Get().CreateScene("UI");
+        glows.clear();
+        for (const char* id : {"InventoryButton", "MenuBarButton"}) {
+            SceneObject& o = interface.CreateObject(id);
+            o.SetActive(false);
+            auto& effect = o.AddComponent<AttentionEffectUI>();
+            effect.crossSceneIdentifier = id;
+            o.SetActive(true);
+            glows.push_back(&effect);
+        }
+    }
     // As if an earlier step had brought the main interface back.
     void ShowMainUI()
     {
@@ -162,6 +187,7 @@ protected:
     CloseUpTransition* transition = nullptr;
     RotatableRing* ring = nullptr;
     TutorialArrowVFX* arrow = nullptr;
+    std::vector<AttentionEffectUI*> glows;
 };
 
 TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
@@ -184,7 +210,8 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
          [this] { EXPECT_TRUE(popup->AllowItemShortcut); }},
         {"collect: the popup closes at once", Author<Tutorial_CollectItem>("CollectInstant"), openPopup,
          [this] { popup->CloseInstant(); }, [this] { EXPECT_TRUE(popup->AllowItemShortcut); }},
-        {"open the inventory", Author<Tutorial_OpenInventory>("OpenInventory"), nullptr,
+        {"open the inventory", Author<Tutorial_OpenInventory>("OpenInventory", [this](Tutorial_OpenInventory&) { HideMainUI(); }),
+         nullptr,
          [this] {
              inventory->Open();
              ExpectWaitingForTheFade("the inventory is still opening");
@@ -192,6 +219,7 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
          [this] {
              EXPECT_EQ(ui->inventoryUI->alpha, 1.0f) << "the inventory bar is back";
              EXPECT_TRUE(ui->inventoryUI->blocksRaycasts);
+             EXPECT_TRUE(ui->inventoryUI->interactable);
              EXPECT_EQ(ui->menuBarUI->alpha, 0.0f);
              EXPECT_FALSE(panel->IsOpen());
          }},
@@ -226,6 +254,7 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
          [this] {
              EXPECT_EQ(ui->inventoryUI->alpha, 0.0f);
              EXPECT_FALSE(ui->menuBarUI->blocksRaycasts);
+             EXPECT_FALSE(ui->menuBarUI->interactable);
          }},
         {"the inventory closes at once (a scene change)",
          Author<Tutorial_CloseInventory>("CloseInventoryInstant", [this](Tutorial_CloseInventory&) { inventory->OpenInstant(); }),
@@ -265,8 +294,16 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
              EXPECT_EQ(ring->AreaChanged.Count(), 0u);
              EXPECT_EQ(ring->SnapAnimationFinished.Count(), 0u);
          }},
-        {"open the menu bar", Author<Tutorial_OpenMenuBar>("MenuBar", [this](Tutorial_OpenMenuBar&) { bar->BlockDuringTutorial = true; }),
-         [this] { EXPECT_FALSE(bar->BlockDuringTutorial); },
+        // As the inventory's closing left it: hidden and not interactable.
+        {"open the menu bar", Author<Tutorial_OpenMenuBar>("MenuBar", [this](Tutorial_OpenMenuBar&) {
+             bar->BlockDuringTutorial = true;
+             HideMainUI();
+         }),
+         [this] {
+             EXPECT_FALSE(bar->BlockDuringTutorial);
+             EXPECT_TRUE(ui->menuBarUI->interactable) << "the bar can be tapped as soon as the step asks for it";
+             EXPECT_TRUE(ui->menuBarUI->blocksRaycasts);
+         },
          [this] { bar->Open(); },
          [this] {
              EXPECT_EQ(ui->menuBarUI->alpha, 1.0f);
@@ -274,6 +311,16 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
              EXPECT_TRUE(bar->hintButton->interactable);
              EXPECT_FALSE(bar->buttonsExceptHint[0]->interactable);
              EXPECT_FALSE(panel->IsOpen());
+         }},
+        {"the last step: a tap, then the interface's glows", Author<Tutorial_USP>("USP", [this](Tutorial_USP&) { MakeInterfaceGlows(); }),
+         [this] {
+             EXPECT_FALSE(glows[0]->IsPlaying());
+             EXPECT_FALSE(glows[1]->IsPlaying());
+         },
+         [this] { input.Tap({10, 10}); },
+         [this] {
+             EXPECT_TRUE(glows[0]->IsPlaying()) << "the bag's";
+             EXPECT_TRUE(glows[1]->IsPlaying()) << "the menu button's";
          }},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "game/puzzles/HintMenu.h"
 #include "game/ui/BackNavigation.h"
+#include "game/ui/MainUI.h"
 #include "tests/game/tutorials/TutorialFixture.h"
 
 namespace Trovask::Vorn::Tutorials {
@@ -101,6 +102,17 @@ TEST_F(MainTutorialTest, ASkipUndoesWhatTheStepsTookOverAndCompletesTheProfile)
             o.AddComponent<CanvasGroup>();
             o.AddComponent<UI::Panel>().panelState = UI::PanelState::Open;
         });
+        // The main interface as the inventory step leaves it: hidden and not interactable.
+        UI::MainUI* ui = nullptr;
+        Authored("MainUI", [this, &ui](SceneObject& o) {
+            ui = &o.AddComponent<UI::MainUI>();
+            ui->inventoryUI = &Create("InventoryBar", &o).AddComponent<CanvasGroup>();
+            ui->menuBarUI = &Create("MenuBarGroup", &o).AddComponent<CanvasGroup>();
+        });
+        for (CanvasGroup* group : {ui->inventoryUI.Get(), ui->menuBarUI.Get()}) {
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        }
         auto& sequence = MakeSequence<MainTutorialSequence>("MainTutorial");
         AddStep<Tutorial_ZoomItem>(sequence, "Zoom", [&c](Tutorial_ZoomItem& s) {
             s.zoomDistanceThreshold = c.atHintStep ? 0.0f : 1.0f;
@@ -117,6 +129,10 @@ TEST_F(MainTutorialTest, ASkipUndoesWhatTheStepsTookOverAndCompletesTheProfile)
         EXPECT_TRUE(save->MainTutorialCompleted()) << c.name;
         EXPECT_TRUE(Files::Exists(save->SavePath())) << c.name;
         EXPECT_FALSE(TutorialSequence::AnyTutorialPlaying()) << c.name;
+        for (const CanvasGroup* group : {ui->inventoryUI.Get(), ui->menuBarUI.Get()}) {
+            EXPECT_TRUE(group->interactable) << c.name;
+            EXPECT_TRUE(group->blocksRaycasts) << c.name;
+        }
         Files::Delete(save->SavePath());
     }
 }
