@@ -76,7 +76,9 @@ def item_model(root_name, box, model_parts, readable, cone_radius=0.8):
     """
     cam_components = [comp("Trovask.Engine.Camera", fieldOfView=30, nearClip=0.05, farClip=30, depth=2, clearColor="#1c140e",
                            cullingMask=1 << ITEM_LAYER),
-                      comp("Trovask.Vorn.CameraItemFitter", useSafeArea=True)]
+                      comp("Trovask.Vorn.CameraItemFitter", useSafeArea=True,
+                           # Clear of the title above and the slot columns at the sides (canvas units).
+                           defaultPixelPadding={"top": 150, "bottom": 20, "left": 200, "right": 200})]
     if readable:
         cam_components += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom")]
     else:

@@ -157,7 +157,9 @@ def item_camera(root, read_mode):
     comps = [
         comp("Trovask.Engine.Camera", fieldOfView=30.0, nearClip=0.05, farClip=20.0, depth=2.0, clearColor="#17110D",
              cullingMask=1 << ITEM_LAYER),
-        comp("Trovask.Vorn.CameraItemFitter", useSafeArea=True),
+        # Clear of the title above and the slot columns at the sides (canvas units).
+        comp("Trovask.Vorn.CameraItemFitter", useSafeArea=True,
+             defaultPixelPadding={"top": 150, "bottom": 20, "left": 200, "right": 200}),
     ]
     if read_mode:
         comps += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom")]
