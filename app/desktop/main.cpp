@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,6 +197,8 @@ void AfterAutoplayFrame(const Options& options, Trovask::App::Autoplay::Player& 
         return;
     }
     const std::string path = Files::Combine(options.screenshotDir, checkpoint + ".png");
+    std::error_code made;
+    std::filesystem::create_directories(options.screenshotDir, made); // a failure shows at the write
     if (WriteScreenshot(renderer, window, path)) {
         std::printf("[Autoplay] screenshot %s\n", path.c_str());
     } else {
