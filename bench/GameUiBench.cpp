@@ -4,6 +4,7 @@
 // panel opening and closing instantly. The engine-only frame is the baseline of the same run.
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -107,10 +108,14 @@ void BM_PanelOpenCloseInstant(benchmark::State& state)
     o.AddComponent<CanvasGroup>();
     UI::Panel& panel = o.AddComponent<UI::Panel>();
     o.SetActive(true);
+    // The panel's information lines are not the figure: keep them off the console, as the game's
+    // own start does with its log filter.
+    Log::SetConsoleEnabled(false);
     for (auto _ : state) {
         panel.OpenInstant();
         panel.CloseInstant();
     }
+    Log::SetConsoleEnabled(true);
     Loop::ResetEngine();
 }
 
