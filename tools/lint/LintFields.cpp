@@ -53,6 +53,14 @@ constexpr FieldName AssetKeyFields[] = {
     {"", "dropSound"},
     {"", "symbolSelectedSound"},
     {"", "symbolPassedSound"},
+    {"", "dissolveSound"},
+    {"Trovask.Vorn.StartGameButton", "loadRequest"},
+    {"Trovask.Vorn.StartGameButton", "introMusic"},
+    {"", "scrollSettings"},
+    {"", "departments"},
+    {"Trovask.Engine.TimelinePlayer", "timeline"},
+    // A scene reference authored as the scene's name.
+    {"Trovask.Vorn.SaveFileLoadRequestAsset", "defaultScene"},
 };
 
 // Asset keys of pictures: a catalogued PNG each (engine/render/Sprites.h).
