@@ -12,7 +12,8 @@
 # 120-frame run under /usr/bin/time -v gives the peak RSS of a running game. Under a display when
 # DISPLAY is set (./test runs under Xvfb), else through SDL's offscreen driver; sound through SDL's
 # dummy driver; the data folder a temporary one.
-# Web: the size of vorn.wasm, vorn.js and vorn.html, raw and gzip -9.
+# Web: the size of vorn.wasm, vorn.js, vorn.data (the packaged content and font) and vorn.html, raw
+# and gzip -9.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,7 +55,7 @@ fi
 if [ -f "$web/vorn.wasm" ]; then
   echo "== web download size: $web (raw / gzip -9)"
   total=0 totalGz=0
-  for file in vorn.wasm vorn.js vorn.html; do
+  for file in vorn.wasm vorn.js vorn.data vorn.html; do
     [ -f "$web/$file" ] || continue
     raw=$(wc -c <"$web/$file")
     gz=$(gzip -9 -c "$web/$file" | wc -c)

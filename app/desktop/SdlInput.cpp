@@ -84,6 +84,14 @@ bool SdlInput::Handle(const SDL_Event& e)
                     InputFeed::Key(KeyCode::Back, down);
                 }
             }
+            // Typed text carries Enter and Backspace as "\n" and "\b" (SDL's text events do not),
+            // which is how the game's keyboards confirm and erase; repeats erase on, as typing does.
+        }
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+            e.key.repeat == 0) {
+            InputFeed::Text("\n");
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
+            InputFeed::Text("\b");
         }
         break;
     case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;

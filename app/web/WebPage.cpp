@@ -63,6 +63,8 @@ EMSCRIPTEN_KEEPALIVE void vorn_web_text_key(int backspace)
     Feed([key] {
         InputFeed::Key(key, true);
         InputFeed::Key(key, false);
+        // In the typed text too, as the keys' own events give them.
+        InputFeed::Text(key == KeyCode::Backspace ? "\b" : "\n");
     });
 }
 
@@ -160,6 +162,14 @@ EM_JS(int, vorn_web_text_field_focused, (), {
     return Module.vornTextField && document.activeElement === Module.vornTextField ? 1 : 0;
 });
 
+EM_JS(int, vorn_web_demo_requested, (), {
+    try {
+        return new URLSearchParams(location.search).has('demo') ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // iOS delivers motion only after the player allows it, asked from a gesture.
 EM_JS(void, vorn_web_ask_motion_permission, (), {
     if (typeof DeviceMotionEvent === 'undefined' || typeof DeviceMotionEvent.requestPermission !== 'function') return;
@@ -249,6 +259,8 @@ void FollowTextRequest()
 }
 
 bool TextFieldFocused() { return vorn_web_text_field_focused() != 0; }
+
+bool DemoRequested() { return vorn_web_demo_requested() != 0; }
 
 int BackPresses() { return backPresses; }
 void CountBackPress() { ++backPresses; }

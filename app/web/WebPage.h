@@ -10,7 +10,8 @@
 //  - the page hidden or shown: Device::Paused / Resumed, the mix paused and the data synced;
 //  - text entry: a hidden <input> focused while the game asks for text (Device::RequestTextInput),
 //    so the on-screen keyboard appears; what is typed there reaches InputFeed::Text, Backspace and
-//    Enter reach the keys.
+//    Enter reach the keys;
+//  - the page's address: `?demo` asks for the demo scene instead of the game.
 #include "engine/math/Rect.h"
 
 namespace Trovask::App::WebPage {
@@ -26,6 +27,9 @@ Engine::Rect SafeArea(int width, int height, double ratio);
 void FollowTextRequest();
 // True while the text field has the keyboard focus: typed characters come through it then.
 bool TextFieldFocused();
+
+// The page's address has the query `demo` (vorn.html?demo).
+bool DemoRequested();
 
 // Back presses the page received (the history back and Escape), for the page's tests.
 int BackPresses();

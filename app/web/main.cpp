@@ -3,22 +3,33 @@
 // focus, the canvas size in device pixels, the dpi and the safe area feed the engine; WebPage adds
 // the page's other services, WebAudioBackend the sound and WebStorage the IndexedDB-backed data
 // folder. Each animation frame runs one engine frame and the GL backend draws it; the game starts
-// ("Boot") only once the data folder has been loaded.
+// only once the data folder has been loaded.
 //
-// The page can read Module._vorn_tap_count(), _vorn_tap_total() (taps saved over every visit),
-// _vorn_frame_count(), _vorn_back_presses() and _vorn_booted(); the document title shows the
-// tap count too.
+// What starts: the game from its "Boot" scene when the content (packaged at /content) has one, as
+// on the desktop; the demo scene when the page's address asks for it (vorn.html?demo) or the
+// content has no "Boot".
+//
+// The page can read Module._vorn_booted(), _vorn_frame_count() and _vorn_back_presses(); with the
+// demo, _vorn_tap_count() and _vorn_tap_total() (taps saved over every visit), which the document
+// title shows too; with the game, the read-only Module.vornTest of WebTestHook.
 #include "app/demo/DemoScene.h"
 #include "app/desktop/DemoFeedback.h"
 #include "app/gl/GlRenderer.h"
 #include "app/web/WebAudioBackend.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
+#include "app/web/WebTestHook.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameTypes.h"
+#include "game/exploration/PinchZoom.h"
+#include "game/flow/SceneLoader.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -34,6 +45,8 @@ namespace {
 using namespace Trovask::Engine;
 
 constexpr const char* Canvas = "#canvas";
+// Packaged beside the content by app/web/CMakeLists.txt.
+constexpr const char* FontPath = "/fonts/DejaVuSans.ttf";
 
 struct WebState {
     Trovask::App::GlRenderer* renderer = nullptr;
@@ -44,7 +57,12 @@ struct WebState {
     int frames = 0;
     int shownTaps = -1;
     bool booted = false;
+    // The game runs (else the demo scene).
+    bool game = false;
     bool quit = false;
+    // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key, as
+    // on the desktop.
+    bool leftAlt = false;
     // Browser touch identifiers by our finger id (slot 0 is the mouse).
     std::vector<long> fingers = std::vector<long>(1, -1);
     bool mouseDown = false;
@@ -225,6 +243,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     const KeyCode key = MapKey(e->key);
+    if (std::strcmp(e->code, "AltLeft") == 0) {
+        web.leftAlt = down;
+    }
     Feed([&] {
         if (key != KeyCode::None && !(down && e->repeat)) {
             InputFeed::Key(key, down);
@@ -234,6 +255,13 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
                     Trovask::App::WebPage::CountBackPress();
                 }
             }
+        }
+        // In the typed text, Enter is a line break and Backspace a '\b', as the game reads them
+        // (held Backspace repeats).
+        if (down && key == KeyCode::Return && !e->repeat) {
+            InputFeed::Text("\n");
+        } else if (down && key == KeyCode::Backspace) {
+            InputFeed::Text("\b");
         }
         // A printable key (one character, maybe several UTF-8 bytes) is text as well, unless the
         // text field has the focus: its text arrives through the field.
@@ -247,6 +275,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
 
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*)
 {
+    // A key released while the page was in the background sends no key up.
+    web.leftAlt = false;
     Feed([&] { InputFeed::Focus(type == EMSCRIPTEN_EVENT_FOCUS); });
     return EM_FALSE;
 }
@@ -269,12 +299,29 @@ EM_JS(void, vorn_web_show_status, (const char* text), {
     status.textContent = message;
 });
 
+bool ContentHasBoot()
+{
+    std::string error;
+    return Assets::EnsureCatalog(error) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
+}
+
 // The game's start, once the data folder is in memory.
 void Boot()
 {
     web.booted = true;
-    Trovask::Vorn::Demo::BuildDemoScene();
-    Trovask::App::DemoFeedback::Start();
+    const bool demo = Trovask::App::WebPage::DemoRequested();
+    web.game = !demo && ContentHasBoot();
+    if (web.game) {
+        Log::Info("[Web] the game from \"Boot\" in " + Assets::ContentRoot());
+        Trovask::Vorn::RegisterGameTypes();
+        Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return web.leftAlt; };
+        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+        Trovask::App::WebTestHook::GameStarted();
+    } else {
+        Log::Info(demo ? "[Web] the demo scene (?demo)" : "[Web] the demo scene: the content has no \"Boot\"");
+        Trovask::Vorn::Demo::BuildDemoScene();
+        Trovask::App::DemoFeedback::Start();
+    }
     RenderState::Attach(web.renderer);
     vorn_web_show_status("");
 }
@@ -287,6 +334,16 @@ void Quit()
     Trovask::App::WebStorage::RequestSync();
     emscripten_cancel_main_loop();
     vorn_web_show_status("Vorn has ended. You can close this page.");
+}
+
+void ShowDemoFeedback()
+{
+    Trovask::App::DemoFeedback::Update();
+    const int taps = Trovask::Vorn::Demo::TapCount();
+    if (taps != web.shownTaps) {
+        web.shownTaps = taps;
+        emscripten_set_window_title(("Vorn - taps: " + std::to_string(taps)).c_str());
+    }
 }
 
 void Frame()
@@ -307,13 +364,12 @@ void Frame()
         Quit();
         return;
     }
-    Trovask::App::DemoFeedback::Update();
     Trovask::App::WebPage::FollowTextRequest();
     ++web.frames;
-    const int taps = Trovask::Vorn::Demo::TapCount();
-    if (taps != web.shownTaps) {
-        web.shownTaps = taps;
-        emscripten_set_window_title(("Vorn - taps: " + std::to_string(taps)).c_str());
+    if (web.game) {
+        Trovask::App::WebTestHook::AfterFrame();
+    } else {
+        ShowDemoFeedback();
     }
     if (Device::QuitRequested() && !web.quit) {
         Quit();
@@ -381,6 +437,8 @@ int main()
     Log::Info("[Web] " + renderer.Describe());
     web.renderer = &renderer;
     Trovask::App::WebPage::Install();
+    Trovask::App::WebTestHook::Install();
+    Font::SetDefaultPath(FontPath);
     Resize();
     InputFeed::SetTouchSupported(true);
     InstallCallbacks();

@@ -1,5 +1,6 @@
-// Browser tests of the web front-end's platform services, in headless Chromium with a touch
-// screen (no autoplay exemption: the page must start its sound from the player's tap):
+// Browser tests of the web front-end's platform services on the demo scene (vorn.html?demo), in
+// headless Chromium with a touch screen (no autoplay exemption: the page must start its sound from
+// the player's tap):
 //  - saves: a tap on a mesh saves the demo's tap total through Prefs (the crash-safe write, then
 //    a sync to IndexedDB); after a page reload the game boots with that total;
 //  - sound: the audio context is suspended until the tap, then runs and carries the click;
@@ -33,7 +34,12 @@ async function tapMesh(page) {
 const storage = () => ({ ...Module.vornStorage, request: undefined });
 
 await withBrowser(root, async (page, url, errors) => {
-  await page.goto(url);
+  // Playwright's page.evaluate counts as a user gesture: the test asks nothing of the page until
+  // the audio context has been made (the content download delays that), or the context would be
+  // allowed to start without the player's tap.
+  const audioOpened = page.waitForEvent('console', { predicate: (m) => m.text().includes('[Audio] '), timeout: 60000 });
+  await page.goto(`${url}vorn.html?demo`);
+  await audioOpened;
   await waitForFrames(page);
   const first = await page.evaluate(() => ({
     total: Module._vorn_tap_total(), audio: Module.vornAudio.state(), loaded: Module.vornStorage.loaded,

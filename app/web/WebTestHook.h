@@ -1,0 +1,29 @@
+#pragma once
+// A read-only view of the running game for the page's browser tests (tests/web/room.mjs), as
+// Module.vornTest on the page. Positions are CSS pixels from the page's top-left, where a test's
+// touches go; nothing here changes the game.
+//   screenPoint(scene, path)  {x, y, tappable} where a finger touches the object (a UI rect's
+//                             centre, a collider's centre through the main camera), or null when
+//                             it is missing or off screen; tappable: a touch there reaches it now
+//                             and nothing holds the game's input off
+//   screenRect(scene, path)   {left, top, width, height} of what the object covers, or null
+//   tapReaches(scene, path, x, y)  a touch at (x, y) would land on the object
+//   activeScene(), sceneLoaded(name), loaderIdle(), fadeClear(), roomReady(name)
+//   holding(item)             the item is in the inventory
+//   openPanels()              [{id, moving}] of the open panels
+//   inputBlocker()            what holds the game's input off, "" while input is on
+//   describe()                a one-line picture of the game, for failure messages
+//   milestones()              ms since the page's navigation began: {boot, menuReady} (0 until
+//                             reached); menuReady is the first frame with MainMenu active and the
+//                             loader idle, as the desktop's --print-startup counts it
+// The C functions behind it are exported as _vorn_screen_point and the like.
+namespace Trovask::App::WebTestHook {
+
+// Adds Module.vornTest to the page.
+void Install();
+// The game has started (its "Boot" scene asked for); the view answers from now on.
+void GameStarted();
+// After each frame of the game: notes the milestones.
+void AfterFrame();
+
+} // namespace Trovask::App::WebTestHook
