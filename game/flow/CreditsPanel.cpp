@@ -4,7 +4,7 @@
 #include "engine/data/DataJson.h"
 #include "engine/log/Log.h"
 #include "game/flow/LoadRequest.h"
-#include "game/flow/MainMenuTypes.h"
+#include "game/ui/PanelFields.h"
 #include "game/flow/ObjectCopy.h"
 #include "game/flow/SceneLoader.h"
 #include "game/localization/Localization.h"

@@ -1,7 +1,7 @@
 #include "game/flow/IntroPanel.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/MainMenuTypes.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 

@@ -9,7 +9,7 @@
 #include "game/flow/CreditsPanel.h"
 #include "game/flow/IntroPanel.h"
 #include "game/flow/MainMenuDecor.h"
-#include "game/flow/MainMenuTypes.h"
+#include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"

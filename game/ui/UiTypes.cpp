@@ -6,6 +6,7 @@
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelFields.h"
 #include "game/ui/PanelSound.h"
 #include "game/ui/PanelTransitions.h"
 #include "game/ui/PlayerInputController.h"
@@ -22,19 +23,6 @@ namespace Trovask::Vorn {
 using Engine::TypeRegistry;
 
 namespace {
-template <typename T>
-void RegisterPanelFields(TypeRegistry::Builder<T> builder)
-{
-    builder.Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
-        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
-        .Field("clickBlocker", &UI::Panel::clickBlocker)
-        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
-        .Field("raycaster", &UI::Panel::raycaster)
-        .Field("scaler", &UI::Panel::scaler);
-}
 
 void RegisterInput()
 {
@@ -57,7 +45,7 @@ void RegisterPanels()
 {
     TypeRegistry::RegisterEnum<UI::PanelState>("Trovask.Vorn.UI.PanelState",
                                                {{"Closed", UI::PanelState::Closed}, {"Open", UI::PanelState::Open}});
-    RegisterPanelFields(TypeRegistry::RegisterComponent<UI::Panel>("Trovask.Vorn.UI.Panel"));
+    PanelFields(TypeRegistry::RegisterComponent<UI::Panel>("Trovask.Vorn.UI.Panel"));
     TypeRegistry::RegisterComponent<UI::ClickBlocker>("Trovask.Vorn.UI.ClickBlocker")
         .Field("canvasGroup", &UI::ClickBlocker::canvasGroup)
         .Field("transition", &UI::ClickBlocker::transition)

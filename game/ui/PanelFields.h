@@ -1,5 +1,5 @@
 #pragma once
-// Registration helpers shared by the main menu's files: the authored fields every panel has.
+// The authored fields every panel has, for the registration of each panel type.
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/Panel.h"
