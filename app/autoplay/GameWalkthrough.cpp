@@ -122,7 +122,7 @@ Walkthrough MainTutorialChapter()
     // 14. Tap to begin.
     w.Add(WaitFor(TutorialAt<Tut::Tutorial_USP>("Tutorial_USP")));
     w.Add(TapOn(At(Ui::Scene, Ui::TutorialText)).Named("tap to begin"));
-    w.Add(WaitFor(MainTutorialDone()));
+    w.Add(Checkpoint("tutorial_done", AllOf({MainTutorialDone(), ScreenSettled()})));
     return w;
 }
 
@@ -133,7 +133,7 @@ Walkthrough FoyerChapter()
     // The key's tag, read in the tutorial: 2-4-1-3.
     w.Add(OpenCloseUp(Foyer::Scene, Foyer::Box, "CloseUp_CheckInBox"));
     DialCode(w, Foyer::Scene, Foyer::Rings, {2, 4, 1, 3});
-    w.Add(WaitFor(Solved("Puzzle_CheckIn")));
+    w.Add(Checkpoint("check_in_open", AllOf({Solved("Puzzle_CheckIn"), ScreenSettled()})));
     Take(w, Foyer::Scene, Foyer::Notebook, "Item_Notebook_01", "take the notebook");
     w.Add(Back("CloseUp_Reception"));
     w.Add(Back(""));
@@ -159,7 +159,7 @@ Walkthrough BarChapter()
     // The strongbox: Alive, 3, 7, 5 (ring 1 holds DeadOrAlive, Dead, Alive).
     w.Add(OpenCloseUp(Bar::Scene, Bar::Strongbox, "CloseUp_Strongbox"));
     DialCode(w, Bar::Scene, Bar::Rings, {2, 3, 7, 5});
-    w.Add(WaitFor(Solved("Puzzle_Strongbox")));
+    w.Add(Checkpoint("strongbox_open", AllOf({Solved("Puzzle_Strongbox"), ScreenSettled()})));
     Take(w, Bar::Scene, Bar::Lighter, "Item_Lighter", "take the lighter");
     Take(w, Bar::Scene, Bar::LiftButton, "Item_ElevatorButton_1", "take the lift button");
     w.Add(Back(""));
@@ -170,7 +170,7 @@ Walkthrough BarChapter()
     // Melt it: the cube on the workbench, the lighter's flame held to it; then read the note.
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_IceCube")).Named("put the ice cube on the workbench"));
-    w.Add(WaitFor(OnWorkbench("Item_IceCube")));
+    w.Add(Checkpoint("ice_cube_on_workbench", AllOf({OnWorkbench("Item_IceCube"), ScreenSettled()})));
     w.Add(Todo(Tap(SlotOf("Item_Lighter")).Named("take up the lighter"), NoLighter));
     w.Add(Todo(Swipe({0.5f, 0.3f}, {0.5f, 0.5f}, 3.0).Named("hold the flame to the cube"), NoLighter));
     w.Add(WaitFor(Holding("Item_IceNote")).Within(20));
@@ -184,6 +184,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(MainTutorialChapter());
     w.Add(FoyerChapter());
     w.Add(BarChapter());
+    w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }
 

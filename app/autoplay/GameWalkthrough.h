@@ -4,11 +4,14 @@
 // Chapters, in order of play:
 //   NewGame       Boot -> first-start profile screen -> name the profile -> main menu -> Start ->
 //                 the introduction -> the first room (checkpoints "main_menu", "first_room")
-//   MainTutorial  the tutorial of Room_Foyer (checkpoint "item_on_workbench")
-//   Foyer         the check-in box, the notebook, the bar door
+//   MainTutorial  the tutorial of Room_Foyer (checkpoints "item_on_workbench", "tutorial_done")
+//   Foyer         the check-in box, the notebook, the bar door ("check_in_open", "bar")
 //   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube
+//                 ("strongbox_open", "ice_cube_on_workbench")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
-// does a step marked Todo: the run then counts as played up to that point, not as failed.
+// does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
+// after it is the planned end of what plays today, a stop before it fails the run. Move it
+// forward as the content grows.
 // The script is a table of steps in GameWalkthrough.cpp, written with Steps.h and GameSteps.h.
 //
 // Continue is for a restart with the saved profile: Boot -> main menu (no profile screen) ->
@@ -19,6 +22,10 @@
 
 namespace Trovask::App::Autoplay {
 
+// The last checkpoint the content plays to today: the ice cube on the workbench in the bar (its
+// melting waits for the lighter's flame).
+inline constexpr const char* ExpectedLastCheckpoint = "ice_cube_on_workbench";
+
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
 };
@@ -27,7 +34,7 @@ Walkthrough NewGameChapter(const GameWalkthroughOptions& options);
 Walkthrough MainTutorialChapter();
 Walkthrough FoyerChapter();
 Walkthrough BarChapter();
-// Every chapter above, in order.
+// Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 
 Walkthrough ContinueChapter();

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -65,6 +66,17 @@ Walkthrough& Walkthrough::Add(const Walkthrough& chapter)
     return *this;
 }
 
+Walkthrough& Walkthrough::ExpectEnd(std::string checkpoint)
+{
+    expectedEnd = std::move(checkpoint);
+    return *this;
+}
+
+bool Walkthrough::HasCheckpoint(const std::string& checkpoint) const
+{
+    return std::any_of(steps.begin(), steps.end(), [&](const Step& step) { return step.checkpoint == checkpoint; });
+}
+
 const char* OutcomeName(Outcome outcome)
 {
     switch (outcome) {
@@ -101,7 +113,11 @@ Player::Player(Walkthrough walkthrough, float frameDelta)
       recentProblems(std::make_unique<RecentProblems>())
 {
     Engine::Log::AddSink(recentProblems.get(), true);
-    if (this->walkthrough.Size() == 0) {
+    const std::string& expected = this->walkthrough.ExpectedEnd();
+    if (!expected.empty() && !this->walkthrough.HasCheckpoint(expected)) {
+        outcome = Outcome::Failed;
+        message = "the walkthrough has no checkpoint \"" + expected + "\" to end at";
+    } else if (this->walkthrough.Size() == 0) {
         outcome = Outcome::Finished;
     }
 }
@@ -189,8 +205,15 @@ void Player::Finish(Progress result, const std::string& why)
     const Step& step = walkthrough[next];
     const double spent = static_cast<double>(stepFrames) * static_cast<double>(frameDelta);
     outcome = result == Progress::Stopped ? Outcome::Stopped : Outcome::Failed;
-    // A failure says what the game showed, and what it last complained about.
     std::string reported = why;
+    // A stop in front of the expected last checkpoint: the content no longer plays that far.
+    const std::string& expected = walkthrough.ExpectedEnd();
+    if (outcome == Outcome::Stopped && !expected.empty() && !Reached(expected)) {
+        outcome = Outcome::Failed;
+        result = Progress::Failed;
+        reported = "stopped before the expected last checkpoint \"" + expected + "\": " + why;
+    }
+    // A failure says what the game showed, and what it last complained about.
     if (outcome == Outcome::Failed) {
         reported += "\n  the game: " + DescribeGameState();
         const std::string problems = static_cast<const RecentProblems&>(*recentProblems).Text();
@@ -212,11 +235,19 @@ std::string Player::TakeCheckpoint()
     return taken;
 }
 
+bool Player::Reached(const std::string& checkpoint) const
+{
+    return std::find(checkpoints.begin(), checkpoints.end(), checkpoint) != checkpoints.end();
+}
+
 std::string Player::Summary() const
 {
     std::string line = "[Autoplay] played " + std::to_string(next) + " of " + std::to_string(walkthrough.Size()) +
                        " steps: " + OutcomeName(outcome);
     if (!message.empty() && outcome == Outcome::Stopped) {
+        if (!walkthrough.ExpectedEnd().empty()) {
+            line += " as planned after the expected last checkpoint \"" + walkthrough.ExpectedEnd() + "\"";
+        }
         line += " at " + message;
     }
     return line;

@@ -9,7 +9,9 @@
 // moves through the steps. A step whose condition does not hold, or whose action does not end,
 // within its budget of game seconds fails the run with a message naming the step, what it waited
 // for and what the game showed. A step may also stop the run early on purpose (the playable part
-// of the content ends there): the run is then Stopped, which is not a failure.
+// of the content ends there): the run is then Stopped, which is not a failure once the run has
+// reached the walkthrough's expected last checkpoint (ExpectEnd). A stop before it fails the run:
+// the content in front of it no longer plays as far as it did.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -81,12 +83,20 @@ public:
     // Appends every step of another walkthrough (a chapter).
     Walkthrough& Add(const Walkthrough& chapter);
 
+    // The checkpoint the run must reach. A stop after it is the planned end of what plays today;
+    // a stop before it (a StopUnless whose room is not shown, a Todo in front of it) fails the
+    // run. Without one, every stop is planned.
+    Walkthrough& ExpectEnd(std::string checkpoint);
+    const std::string& ExpectedEnd() const { return expectedEnd; }
+    bool HasCheckpoint(const std::string& checkpoint) const;
+
     size_t Size() const { return steps.size(); }
     const Step& operator[](size_t index) const { return steps.at(index); }
     const std::vector<Step>& Steps() const { return steps; }
 
 private:
     std::vector<Step> steps;
+    std::string expectedEnd;
 };
 
 enum class Outcome { Playing, Finished, Stopped, Failed };
@@ -127,7 +137,9 @@ public:
     // The checkpoint reached by the last Tick, handed out once; "" when none.
     std::string TakeCheckpoint();
     const std::vector<std::string>& CheckpointsReached() const { return checkpoints; }
-    // "[Autoplay] played 8 of 20 steps: finished" and the like.
+    bool Reached(const std::string& checkpoint) const;
+    // "[Autoplay] played 8 of 20 steps: finished", "... stopped as planned after the expected last
+    // checkpoint \"x\" at step 9/20 \"TODO ...\": not played yet: ..." and the like.
     std::string Summary() const;
 
     // Told of each step as it ends (done, stopped or failed).

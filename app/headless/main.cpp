@@ -3,11 +3,13 @@
 // the game there and prints each change of the active scene; `--room Room_X` then asks for that
 // room once the first change is done. `--demo` (or content without "Boot") plays the demo scene
 // shared with the other front-ends instead. Either way it runs `--frames N` frames and exits 0.
+// This front-end is a development tool: it always plays in a fresh temporary data folder, removed
+// at the end, unless `--data DIR` names one, so a `--room` never moves a player's own save.
 //
-// `--autoplay` plays the walkthrough (app/autoplay) instead, in a fresh temporary data folder
-// (or `--data DIR`), printing each step; it exits 0 when the walkthrough finished or stopped where
-// the content ends, 1 when a step failed, 2 without the game's content. The game's information
-// lines are hidden unless `--verbose`.
+// `--autoplay` plays the walkthrough (app/autoplay) instead, printing each step; it exits 0 when
+// the walkthrough reached its expected last checkpoint (finished, or stopped as planned after
+// it), 1 when a step failed or the run stopped before that checkpoint, 2 without the game's
+// content. The game's information lines are hidden unless `--verbose`.
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
@@ -60,18 +62,13 @@ public:
     }
 };
 
-int Autoplay(const std::string& dataFolder, bool verbose)
+int Autoplay(bool verbose)
 {
     namespace Autoplay = Trovask::App::Autoplay;
     if (!ContentHasBoot()) {
         std::fprintf(stderr, "[Autoplay] the content (%s) has no \"Boot\" scene\n", Assets::ContentRoot().c_str());
         return 2;
     }
-    std::optional<Autoplay::ScratchDataFolder> scratch;
-    if (dataFolder.empty()) {
-        scratch.emplace();
-    }
-    Files::SetDataFolder(scratch ? scratch->Path() : dataFolder);
     EveryLine everyLine;
     if (verbose) {
         Log::SetConsoleEnabled(false);
@@ -79,7 +76,6 @@ int Autoplay(const std::string& dataFolder, bool verbose)
     } else {
         Log::SetFilter(LogLevel::Warning);
     }
-    std::printf("[Autoplay] data folder %s\n", Files::DataFolder().c_str());
     Trovask::Vorn::RegisterGameTypes();
     RenderState::Attach(nullptr);
     Autoplay::Player player(Autoplay::GameWalkthrough(), 1.0f / 64.0f);
@@ -99,39 +95,15 @@ int Autoplay(const std::string& dataFolder, bool verbose)
     Device::NotifyQuit();
     RenderState::Detach();
     Loop::ResetEngine();
-    Files::SetDataFolder("");
     Log::RemoveSink(&everyLine);
     Log::SetConsoleEnabled(true);
     return outcome == Autoplay::Outcome::Failed ? 1 : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int frames, bool demo, bool autoplay, bool verbose, const std::string& room)
 {
-    int frames = 600;
-    bool demo = false;
-    bool autoplay = false;
-    bool verbose = false;
-    std::string room;
-    std::string dataFolder;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--demo") == 0) {
-            demo = true;
-        } else if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
-            room = argv[++i];
-        } else if (std::strcmp(argv[i], "--autoplay") == 0) {
-            autoplay = true;
-        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            dataFolder = argv[++i];
-        } else if (std::strcmp(argv[i], "--verbose") == 0) {
-            verbose = true;
-        }
-    }
     if (autoplay) {
-        return Autoplay(dataFolder, verbose);
+        return Autoplay(verbose);
     }
     const bool game = !demo && ContentHasBoot();
     if (game) {
@@ -172,4 +144,40 @@ int main(int argc, char** argv)
     RenderState::Detach();
     Loop::ResetEngine();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = 600;
+    bool demo = false;
+    bool autoplay = false;
+    bool verbose = false;
+    std::string room;
+    std::string dataFolder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--demo") == 0) {
+            demo = true;
+        } else if (std::strcmp(argv[i], "--room") == 0 && i + 1 < argc) {
+            room = argv[++i];
+        } else if (std::strcmp(argv[i], "--autoplay") == 0) {
+            autoplay = true;
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            dataFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        }
+    }
+    std::optional<Trovask::App::Autoplay::ScratchDataFolder> scratch;
+    if (dataFolder.empty()) {
+        scratch.emplace();
+    }
+    Files::SetDataFolder(scratch ? scratch->Path() : dataFolder);
+    std::printf("[Headless] data folder %s\n", Files::DataFolder().c_str());
+    const int status = Run(frames, demo, autoplay, verbose, room);
+    Files::SetDataFolder("");
+    return status;
 }

@@ -1,6 +1,6 @@
 // The walkthrough player on a small scene of its own: it taps what can be tapped (and waits while
 // it cannot), a budget that runs out fails the run naming the step, a Todo or StopUnless ends it
-// as stopped, and a checkpoint is handed out once, for the frame its condition held in.
+// as stopped (a failure when it comes before the expected last checkpoint), and a checkpoint is handed out once, for the frame its condition held in.
 #include "app/autoplay/Steps.h"
 #include "app/autoplay/Walkthrough.h"
 #include "engine/ui/Canvas.h"
@@ -131,6 +131,33 @@ TEST_F(PlayerTest, TodoAndStopUnlessEndTheRunAsStoppedWithTheirReason)
         EXPECT_EQ(Play(w), Outcome::Stopped) << c.name;
         EXPECT_NE(player->Message().find(c.reason), std::string::npos) << c.name << ": " << player->Message();
         EXPECT_EQ(clicks, 0) << c.name;
+    }
+}
+
+TEST_F(PlayerTest, AStopBeforeTheExpectedLastCheckpointFailsTheRunAndOneAfterItIsPlanned)
+{
+    const Condition always{"always", [] { return true; }, {}};
+    struct Case {
+        const char* name;
+        bool stopFirst;
+        const char* expected;
+        Outcome outcome;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a stop in front of it", true, "end", Outcome::Failed, "stopped before the expected last checkpoint \"end\": the room comes later"},
+        {"a stop after it", false, "end", Outcome::Stopped, "as planned after the expected last checkpoint \"end\" at step 2/2"},
+        {"no such checkpoint", false, "nowhere", Outcome::Failed, "the walkthrough has no checkpoint \"nowhere\""},
+    };
+    for (const Case& c : cases) {
+        const WalkStep stop = StopUnless(SceneActive("Room_Nowhere"), "the room comes later");
+        Walkthrough w;
+        w.Add(c.stopFirst ? stop : Checkpoint("end", always, 0));
+        w.Add(c.stopFirst ? Checkpoint("end", always, 0) : stop);
+        w.ExpectEnd(c.expected);
+        EXPECT_EQ(Play(w), c.outcome) << c.name;
+        const std::string said = player->Message() + " | " + player->Summary();
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
     }
 }
 

@@ -146,8 +146,10 @@ TEST_F(WalkthroughTest, PlaysTheContentSavesItAndResumesThereAfterARestart)
     Player* first = nullptr;
     const Outcome played = Play(GameWalkthrough(), first);
     ASSERT_NE(played, Outcome::Failed) << first->Message() << "\n" << lines;
+    // As far as the content plays today, whatever planned stop comes after.
     const std::vector<std::string>& checkpoints = first->CheckpointsReached();
-    ASSERT_GE(checkpoints.size(), 2u) << "the new game must reach the first room at least\n" << lines;
+    ASSERT_TRUE(first->Reached(ExpectedLastCheckpoint)) << first->Summary() << "\n" << lines;
+    EXPECT_EQ(checkpoints.back(), ExpectedLastCheckpoint) << lines;
     EXPECT_EQ(checkpoints[0], "main_menu");
     EXPECT_EQ(checkpoints[1], "first_room");
     const Held held = HeldNow();
