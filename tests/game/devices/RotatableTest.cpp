@@ -190,29 +190,42 @@ TEST_F(RotatableTest, TheRingsDrumShowsTheProgressFromItsAuthoredPose)
     EXPECT_NEAR(std::abs(Quaternion::Dot(drum.GetTransform().localRotation, rest)), 1.0f, 1e-5f);
 }
 
-TEST_F(RotatableTest, ADialTurnsAboutItsOwnZAxisAndSnapsOntoTheNearestArea)
+TEST_F(RotatableTest, ADialFollowsTheFingerAboutItsOwnZAxisAndSnapsOntoTheNearestArea)
 {
-    SceneObject& root = CreateObject("Safe");
-    root.AddComponent<PointerInputHandler>();
-    SceneObject& object = CreateObject("Dial", &root);
-    object.SetActive(false);
-    object.AddComponent<BoxCollider2D>().size = {6, 6};
-    RotatableDial& dial = object.AddComponent<RotatableDial>();
-    dial.areaCount = 4;
-    dial.inverseAreas = false;
-    object.SetActive(true);
-    std::vector<int> confirmed;
-    dial.InputConfirmed.Add([&](int area) { confirmed.push_back(area); });
-    Step();
-    // A quarter turn: from above the centre to its left (screen left is world -x here).
-    const Vector2 top = Screen({0, 2, 0});
-    const Vector2 left = Screen({-2, 0, 0});
-    input.Drag(top, left, 10);
-    Step(40);
-    ASSERT_EQ(confirmed.size(), 1u);
-    EXPECT_EQ(confirmed[0], dial.GetNearestAreaIndex());
-    EXPECT_TRUE(ApproxEqual(object.GetTransform().localRotation, Quaternion::AngleAxis(90, {0, 0, 1}), 1.0f) ||
-                ApproxEqual(object.GetTransform().localRotation, Quaternion::AngleAxis(-90, {0, 0, 1}), 1.0f));
+    // A quarter turn of the finger from above the centre to its left (screen left is world -x
+    // here): the dial's top goes with it, and the area that was to the right (3 of 4, counted
+    // the positive way about z) comes under the mark at the top. InverseInput turns it the other
+    // way, bringing area 1 there.
+    struct Case {
+        bool inverseInput;
+        Vector3 topGoesTo;
+        int area;
+    };
+    const Case cases[] = {{false, {-2, 0, 0}, 3}, {true, {2, 0, 0}, 1}};
+    for (const Case& c : cases) {
+        SceneObject& root = CreateObject("Safe");
+        root.AddComponent<PointerInputHandler>();
+        SceneObject& object = CreateObject("Dial", &root);
+        object.SetActive(false);
+        object.AddComponent<BoxCollider2D>().size = {6, 6};
+        RotatableDial& dial = object.AddComponent<RotatableDial>();
+        dial.areaCount = 4;
+        dial.inverseAreas = false;
+        dial.InverseInput = c.inverseInput;
+        object.SetActive(true);
+        std::vector<int> confirmed;
+        dial.InputConfirmed.Add([&](int area) { confirmed.push_back(area); });
+        Step();
+        input.Drag(Screen({0, 2, 0}), Screen({-2, 0, 0}), 10);
+        Step(40);
+        EXPECT_EQ(confirmed, std::vector<int>{c.area}) << "inverse " << c.inverseInput;
+        EXPECT_EQ(dial.GetNearestAreaIndex(), c.area) << "inverse " << c.inverseInput;
+        const Vector3 top = object.GetTransform().localRotation * Vector3{0, 2, 0};
+        EXPECT_NEAR(top.x, c.topGoesTo.x, 0.05f) << "inverse " << c.inverseInput;
+        EXPECT_NEAR(top.y, c.topGoesTo.y, 0.05f) << "inverse " << c.inverseInput;
+        root.Destroy();
+        Step();
+    }
 }
 
 } // namespace

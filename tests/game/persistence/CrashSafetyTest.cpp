@@ -1,5 +1,6 @@
 // A writer killed at random moments while saving, many times: the file on disk must always load,
-// and hold either the state before or the state after.
+// and hold either the state before or the state after. Enough of the kills must land inside a
+// save (its temporary file written but not yet in place), or the test proved nothing.
 #include "game/persistence/SaveFile.h"
 #include "tests/game/persistence/SaveFileBytes.h"
 #include "tests/support/TestWorld.h"
@@ -47,8 +48,9 @@ TEST_F(CrashSafetyTest, AKilledWriterAlwaysLeavesTheOldOrTheNewFile)
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int sawBig = 0;
     int sawSmall = 0;
+    constexpr int Rounds = 150;
     int midWrite = 0; // kills that left a half-written temporary file behind
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -63,7 +65,11 @@ TEST_F(CrashSafetyTest, AKilledWriterAlwaysLeavesTheOldOrTheNewFile)
         int status = 0;
         waitpid(child, &status, 0);
 
-        midWrite += Files::Exists(path + ".tmp") ? 1 : 0;
+        // Removed each round, so the next one counts only its own kill.
+        if (Files::Exists(path + ".tmp")) {
+            ++midWrite;
+            ASSERT_EQ(::unlink((path + ".tmp").c_str()), 0);
+        }
         std::vector<uint8_t> onDisk;
         ASSERT_TRUE(Files::ReadAllBytes(path, onDisk, SaveFile::MaxFileBytes).ok) << "round " << round;
         SaveFile loaded;
@@ -76,7 +82,13 @@ TEST_F(CrashSafetyTest, AKilledWriterAlwaysLeavesTheOldOrTheNewFile)
             FAIL() << "round " << round << ": neither state, " << onDisk.size() << " bytes";
         }
     }
-    EXPECT_EQ(sawBig + sawSmall, 150);
+    EXPECT_EQ(sawBig + sawSmall, Rounds);
+    // Kills that missed every save (before the writer started, or between two saves) test
+    // nothing; a fifth of them inside one is far below what a normal machine gives.
+    EXPECT_GE(midWrite, Rounds / 5) << "kills inside a save";
+    // And both states are seen, so the kills fell across both saves.
+    EXPECT_GT(sawBig, 0);
+    EXPECT_GT(sawSmall, 0);
     RecordProperty("KilledMidWrite", midWrite);
     RecordProperty("SawOld", sawBig);
     RecordProperty("SawNew", sawSmall);
