@@ -5,13 +5,16 @@
 # VORN_BINARY: a release build of the desktop front-end (default build/release/app/desktop/vorn).
 # WEB_FOLDER: the web build (default build/web/app/web). A missing one is reported and skipped.
 #
-# Desktop: N runs (default 5) of `vorn --frames 1 --print-startup`, which prints the ms from main()
-# to the window and context, to the engine ready (renderer, audio device, demo scene), and to the
-# first SwapWindow, and the peak RSS; the median of each is shown, and the first-frame time as a
-# ratio to the window time of the same runs (what the engine adds over SDL and the GL driver). One
-# 120-frame run under /usr/bin/time -v gives the peak RSS of a running game. Under a display when
-# DISPLAY is set (./test runs under Xvfb), else through SDL's offscreen driver; sound through SDL's
-# dummy driver; the data folder a temporary one.
+# Desktop, always the game (`--game`, from its "Boot" scene with the repository's content; the run
+# fails without it), never the demo scene: N runs (default 5) of `vorn --game --frames 1
+# --print-startup`, which prints the ms from main() to the window and context, to the engine ready
+# (renderer, audio device, the game's types and its "Boot" scene asked for), and to the first
+# SwapWindow, and the peak RSS; the median of each is shown, and the first-frame time as a ratio to
+# the window time of the same runs (what the engine adds over SDL and the GL driver). One 600-frame
+# run (10 s of play at 1/60 s a frame: the boot, the profile screen and its music) under
+# /usr/bin/time -v gives the peak RSS of the running game. Under a display when DISPLAY is set
+# (./test runs under Xvfb), else through SDL's offscreen driver; sound through SDL's dummy driver;
+# the data folder a temporary one.
 # Web: the size of vorn.wasm, vorn.js, vorn.data (the packaged content and font) and vorn.html, raw
 # and gzip -9.
 set -euo pipefail
@@ -33,10 +36,11 @@ export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 if [ -x "$vorn" ]; then
-  echo "== desktop start-up: $vorn --frames 1 --size 1280x720 --print-startup (median of $runs; video ${SDL_VIDEODRIVER:-x11 on $DISPLAY})"
+  echo "== desktop start-up of the game: $vorn --game --frames 1 --size 1280x720 --print-startup (median of $runs; video ${SDL_VIDEODRIVER:-x11 on $DISPLAY})"
   : >"$work/startup"
   for _ in $(seq "$runs"); do
-    "$vorn" --frames 1 --size 1280x720 --print-startup 2>/dev/null | grep '^vorn: startup' >>"$work/startup"
+    "$vorn" --game --frames 1 --size 1280x720 --print-startup 2>"$work/err" >"$work/out" || { cat "$work/err"; exit 1; }
+    grep '^vorn: startup' "$work/out" >>"$work/startup" || { cat "$work/out" "$work/err"; echo "no start-up line"; exit 1; }
   done
   # vorn: startup window W ms, engine E ms, first frame F ms; peak RSS R MiB
   field() { sed -E "s/.*$1 ([0-9.]+).*/\\1/" "$work/startup" | median; }
@@ -44,9 +48,9 @@ if [ -x "$vorn" ]; then
   echo "window+context ${window} ms, engine ready ${engine} ms, first frame ${first} ms" \
        "($(awk -v f="$first" -v w="$window" 'BEGIN { printf "%.2f", f / w }') x the window time); peak RSS ${rss} MiB"
   if [ -x /usr/bin/time ]; then
-    echo "== desktop peak memory: /usr/bin/time -v $vorn --frames 120 --size 1280x720"
-    /usr/bin/time -v "$vorn" --frames 120 --size 1280x720 >/dev/null 2>"$work/time" || { cat "$work/time"; exit 1; }
-    awk -F': ' '/Maximum resident set size/ { printf "peak RSS %.1f MiB over 120 frames\n", $2 / 1024 }' "$work/time"
+    echo "== desktop peak memory of the game: /usr/bin/time -v $vorn --game --frames 600 --size 1280x720"
+    /usr/bin/time -v "$vorn" --game --frames 600 --size 1280x720 >/dev/null 2>"$work/time" || { cat "$work/time"; exit 1; }
+    awk -F': ' '/Maximum resident set size/ { printf "peak RSS %.1f MiB over 600 frames of the game\n", $2 / 1024 }' "$work/time"
   fi
 else
   echo "== desktop: no release binary at $vorn (cmake --preset release && cmake --build --preset release --target vorn)"

@@ -279,8 +279,8 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     std::string catalogError;
     const bool hasGame = options.game && Assets::EnsureCatalog(catalogError) &&
                          Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
-    if (options.autoplay && !hasGame) {
-        std::fprintf(stderr, "vorn: --autoplay needs the game's content (%s has no \"Boot\")\n", Assets::ContentRoot().c_str());
+    if (options.game && !hasGame) {
+        std::fprintf(stderr, "vorn: --game needs the game's content (%s has no \"Boot\")\n", Assets::ContentRoot().c_str());
         Device::NotifyQuit();
         return 1;
     }
