@@ -34,6 +34,8 @@ std::array<double, 4> results{};
 // Text handed back to the page; valid until the next call.
 std::string text;
 
+// Set only on a page opened for testing (vorn.html?test); until then every query answers nothing.
+bool installed = false;
 bool started = false;
 double bootMs = 0;
 double menuReadyMs = 0;
@@ -185,9 +187,31 @@ EMSCRIPTEN_KEEPALIVE const char* vorn_game_state()
 // Boot, then the main menu ready, in ms since the navigation began, into the results.
 EMSCRIPTEN_KEEPALIVE void vorn_milestones() { results = {bootMs, menuReadyMs, 0, 0}; }
 
+// What the current profile's save holds, as JSON: {room, closeUp, items, tutorialDone}, or null.
+EMSCRIPTEN_KEEPALIVE const char* vorn_saved_game()
+{
+    return Guarded<const char*>("null", [] {
+        const auto& save = Trovask::Vorn::SaveFile::Current();
+        if (!started || save == nullptr) {
+            return Hand("null");
+        }
+        const nlohmann::json held = {{"room", save->CurrentRoomScene()},
+                                     {"closeUp", save->CurrentCloseUp()},
+                                     {"items", save->ActiveItems().Items()},
+                                     {"tutorialDone", save->MainTutorialCompleted()}};
+        return Hand(held.dump());
+    });
+}
+
 } // extern "C"
 
-EM_JS(void, vorn_web_install_test_hook, (), {
+// Module.vornTest only on a page opened for testing; 1 when it was installed.
+EM_JS(int, vorn_web_install_test_hook, (), {
+    try {
+        if (!new URLSearchParams(location.search).has('test')) return 0;
+    } catch (e) {
+        return 0;
+    }
     var arg = function (which, value) {
         var at = _vorn_test_scratch(which);
         stringToUTF8(String(value), at, 512);
@@ -215,19 +239,24 @@ EM_JS(void, vorn_web_install_test_hook, (), {
         openPanels: function () { return JSON.parse(UTF8ToString(_vorn_open_panels())); },
         inputBlocker: function () { return UTF8ToString(_vorn_input_blocker()); },
         describe: function () { return UTF8ToString(_vorn_game_state()); },
+        savedGame: function () { return JSON.parse(UTF8ToString(_vorn_saved_game())); },
         milestones: function () {
             _vorn_milestones();
             return { boot: result(0), menuReady: result(1) };
         },
     };
+    return 1;
 });
 
 namespace Trovask::App::WebTestHook {
 
-void Install() { vorn_web_install_test_hook(); }
+void Install() { installed = vorn_web_install_test_hook() != 0; }
 
 void GameStarted()
 {
+    if (!installed) {
+        return;
+    }
     started = true;
     bootMs = emscripten_get_now();
 }

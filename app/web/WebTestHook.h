@@ -1,6 +1,7 @@
 #pragma once
 // A read-only view of the running game for the page's browser tests (tests/web/room.mjs), as
-// Module.vornTest on the page. Positions are CSS pixels from the page's top-left, where a test's
+// Module.vornTest on a page opened for testing (vorn.html?test) and never on a player's page:
+// without `?test` there is no Module.vornTest and the C functions behind it answer nothing. Positions are CSS pixels from the page's top-left, where a test's
 // touches go; nothing here changes the game.
 //   screenPoint(scene, path)  {x, y, tappable} where a finger touches the object (a UI rect's
 //                             centre, a collider's centre through the main camera), or null when
@@ -13,13 +14,14 @@
 //   openPanels()              [{id, moving}] of the open panels
 //   inputBlocker()            what holds the game's input off, "" while input is on
 //   describe()                a one-line picture of the game, for failure messages
+//   savedGame()               {room, closeUp, items, tutorialDone} of the profile's save, or null
 //   milestones()              ms since the page's navigation began: {boot, menuReady} (0 until
 //                             reached); menuReady is the first frame with MainMenu active and the
 //                             loader idle, as the desktop's --print-startup counts it
 // The C functions behind it are exported as _vorn_screen_point and the like.
 namespace Trovask::App::WebTestHook {
 
-// Adds Module.vornTest to the page.
+// Adds Module.vornTest to the page when its address asks for testing (?test).
 void Install();
 // The game has started (its "Boot" scene asked for); the view answers from now on.
 void GameStarted();

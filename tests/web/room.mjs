@@ -4,7 +4,13 @@
 // and text events only: the first-start profile screen, a tap on an empty slot, a name typed on
 // the keyboard the page opens, the main menu's Start, the introduction closed, Room_Foyer, the
 // check-in key tapped, its popup closed, and the key in the inventory. Where to tap and when the
-// game is ready come from the page's read-only Module.vornTest (app/web/WebTestHook.h).
+// game is ready come from the page's read-only Module.vornTest (app/web/WebTestHook.h), which only
+// a page opened for testing (vorn.html?test) has: a player's vorn.html must show none.
+//
+// Then the page is reloaded on the game's own save in IndexedDB: the profile must be remembered
+// (no profile screen), the save read back must hold what the game had saved (before the main
+// tutorial is done only the profile's first file is written, so no room or items yet), and Start
+// must lead back into the saved room (with nothing saved, the new game's first room).
 //
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
 // the main menu being interactive and to the first room shown; saves a screenshot of the room.
@@ -13,7 +19,7 @@
 // The screenshot goes to the build folder (build/web/room.png for build/web/app/web) by default.
 import { writeFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
-import { webFolder, withBrowser, decodePng, coverage } from './harness.mjs';
+import { webFolder, withBrowser, decodePng, coverage, waitForFrames } from './harness.mjs';
 
 const root = webFolder(process.argv[2]);
 const shotPath = process.argv[3] ?? join(dirname(dirname(root)), 'room.png');
@@ -92,9 +98,19 @@ function check(ok, message) {
   }
 }
 
+// A player's page: the game boots to its menu and no test hook answers.
+await withBrowser(root, async (page, url, errors) => {
+  await page.goto(`${url}vorn.html`);
+  await waitForFrames(page, 240);
+  const hook = await page.evaluate(() => ({ installed: typeof Module.vornTest, idle: Module._vorn_loader_idle() }));
+  check(hook.installed === 'undefined', `a player's page has Module.vornTest (${hook.installed})`);
+  check(hook.idle === 0, 'the test hook answers on a player\'s page');
+  check(errors.length === 0, `page errors: ${errors.join(' | ')}`);
+});
+
 await withBrowser(root, async (page, url, errors) => {
   try {
-    await page.goto(`${url}vorn.html`);
+    await page.goto(`${url}vorn.html?test`);
     await until(page, 'boot', () => Module._vorn_booted() === 1, null, 120000);
     check(await page.evaluate(() => Module.vornStorage.loaded), 'the game started before the data folder was read');
     await until(page, 'main menu (MainMenu active, loader idle)',
@@ -126,9 +142,28 @@ await withBrowser(root, async (page, url, errors) => {
     await until(page, 'Item_CheckInKey in the inventory', (item) => Module.vornTest.holding(item), 'Item_CheckInKey');
     await until(page, 'popup closed', `(id) => !Module.vornTest.openPanels().some((p) => p.id === id)`, 'ItemPopup');
 
+    // The game's own save, written through to IndexedDB, then a reload on it.
+    const held = await page.evaluate(() => ({ save: Module.vornTest.savedGame(), room: Module.vornTest.activeScene() }));
+    check(held.save !== null, 'no save for the new profile');
+    await until(page, 'the save synced to IndexedDB', () => Module.vornStorage.syncs >= 1 && !Module.vornStorage.busy, null, 20000);
+    const expected = held.save?.tutorialDone ? held.save : { room: '', closeUp: '', items: [], tutorialDone: false };
+    await page.reload();
+    await until(page, 'boot after the reload', () => Module._vorn_booted() === 1, null, 120000);
+    await until(page, 'main menu after the reload', `(id) => (${panelOpen})(id)`, 'MainMenu_UI', 60000);
+    check(!(await page.evaluate(`(${panelOpen})('ProfileSelection')`)), 'after the reload the profile screen shows: the profile was not kept');
+    const back = await page.evaluate(() => Module.vornTest.savedGame());
+    const fields = ['room', 'closeUp', 'items', 'tutorialDone'];
+    check(back !== null && fields.every((k) => JSON.stringify(back[k]) === JSON.stringify(expected[k])),
+      `after the reload the save holds ${JSON.stringify(back)}, not ${JSON.stringify(expected)}`);
+    await tapObject(page, Menu.scene, Menu.start, 'Start or Continue');
+    await playThroughIntroduction(page);
+    const resumeRoom = expected.room || Foyer.scene;
+    await until(page, `${resumeRoom} shown after the reload`, (room) => Module.vornTest.roomReady(room), resumeRoom, 120000);
+    check(held.room === resumeRoom, `the game was in ${held.room} and resumed in ${resumeRoom}`);
+
     const ms = (t) => `${Math.round(t)} ms`;
     console.log(`[web room] page load to boot ${ms(started.boot)}, main menu interactive ${ms(started.menuReady)}, ` +
-      `Room_Foyer shown ${ms(roomShown)}; room ${colours} colours, ${(covered * 100).toFixed(1)}% off the background, ${shotPath}`);
+      `Room_Foyer shown ${ms(roomShown)}; resumed in ${held.room} after a reload; room ${colours} colours, ${(covered * 100).toFixed(1)}% off the background, ${shotPath}`);
   } catch (e) {
     if (!(e instanceof Failure)) throw e;
     check(false, e.message);
