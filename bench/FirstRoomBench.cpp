@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,7 +75,7 @@ public:
     {
         char pattern[] = "/tmp/vorn-bench-XXXXXX";
         folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        Log::SetConsoleEnabled(false);
+        Log::SetConsoleEnabled(std::getenv("VORN_BENCH_LOG") != nullptr);
         const auto source = std::filesystem::path(__FILE__).parent_path();
         content = (source / ".." / "content").lexically_normal().string();
     }

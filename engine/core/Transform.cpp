@@ -41,18 +41,12 @@ Transform::ReadOnlyScope::~ReadOnlyScope()
 
 uint64_t Transform::RebuildCount() { return rebuilds; }
 
-const Transform* Transform::ParentTransform() const
-{
-    const SceneObject* parent = owner->Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
-
 const Transform::WorldPose& Transform::Pose() const
 {
     if (currentScope != 0 && checkedInScope == currentScope) {
         return pose;
     }
-    const Transform* p = ParentTransform();
+    const Transform* p = parent;
     const WorldPose* parentPose = p != nullptr ? &p->Pose() : nullptr;
     const uint64_t parentVersion = p != nullptr ? p->version : 0;
     if (version == 0 || p != seenParent || parentVersion != seenParentVersion || !Same(localPosition, seenPosition) ||
@@ -89,13 +83,13 @@ const Matrix4x4& Transform::WorldMatrix() const
 
 void Transform::SetPosition(const Vector3& world)
 {
-    const Transform* p = ParentTransform();
+    const Transform* p = parent;
     localPosition = p != nullptr ? p->InverseTransformPoint(world) : world;
 }
 
 void Transform::SetRotation(const Quaternion& world)
 {
-    const Transform* p = ParentTransform();
+    const Transform* p = parent;
     localRotation = p != nullptr ? Inverse(p->Rotation()) * world : world;
 }
 

@@ -21,7 +21,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner(&owner) {}
+    explicit Transform(SceneObject& /*owner*/) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -63,18 +63,19 @@ public:
     static uint64_t RebuildCount();
 
 private:
+    friend class Scene;
+    friend class SceneObject;
+
     struct WorldPose {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale{1, 1, 1};
     };
     const WorldPose& Pose() const;
-    const Transform* ParentTransform() const;
 
-    SceneObject* owner = nullptr;
-    mutable WorldPose pose;
-    mutable Matrix4x4 matrix;
-    // What the cache was built from.
+    // Kept by the owner as it is parented, so a pose check never touches the scene object.
+    const Transform* parent = nullptr;
+    // What the cache was built from, next to what it is checked against.
     mutable Vector3 seenPosition;
     mutable Quaternion seenRotation;
     mutable Vector3 seenScale;
@@ -83,7 +84,9 @@ private:
     // 0 until first built; else unique across all transforms, taken at every rebuild.
     mutable uint64_t version = 0;
     mutable uint64_t checkedInScope = 0;
+    mutable WorldPose pose;
     mutable bool matrixValid = false;
+    mutable Matrix4x4 matrix;
 };
 
 } // namespace Trovask::Engine
