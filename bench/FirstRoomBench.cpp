@@ -1,6 +1,7 @@
 // The game's own content, in process, building the draw list but drawing nothing: the start from "Boot" until the main
 // menu is idle, the change from the menu into the first room, and one frame in that room against
-// one frame of the idle main menu measured in the same run (`ratio`). Frames are stepped at
+// one frame of the idle main menu measured in the same run (`ratio`) and against a plain loop
+// over the room's renderers (`ratio_plain`). Frames are stepped at
 // 1/60 s as fast as they run, so the fades count as frames, not as waiting; `frames` says how
 // many a change took and `cpu_ms` how long they took to compute. `peak_rss_mib` is the process's
 // high-water mark after the room is up.
@@ -8,11 +9,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
@@ -21,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
@@ -71,7 +75,7 @@ public:
     {
         char pattern[] = "/tmp/vorn-bench-XXXXXX";
         folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        Log::SetConsoleEnabled(false);
+        Log::SetConsoleEnabled(std::getenv("VORN_BENCH_LOG") != nullptr);
         const auto source = std::filesystem::path(__FILE__).parent_path();
         content = (source / ".." / "content").lexically_normal().string();
     }
@@ -97,12 +101,12 @@ public:
         return StepUntil([] { return Loaded("MainMenu") && !SceneLoader::IsLoading(); });
     }
 
-    int EnterFirstRoom()
+    int EnterFirstRoom(const char* room = "Room_Foyer")
     {
-        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Foyer"))) {
+        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>(room))) {
             return -1;
         }
-        return StepUntil([] { return Loaded("Room_Foyer") && Loaded("UI") && !SceneLoader::IsLoading(); });
+        return StepUntil([room] { return Loaded(room) && Loaded("UI") && !SceneLoader::IsLoading(); });
     }
 
 private:
@@ -153,9 +157,12 @@ void BM_MainMenuToFirstRoom(benchmark::State& state)
 }
 BENCHMARK(BM_MainMenuToFirstRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame in the first room's view, idle, against one frame of the idle main menu.
+// One frame in a room's view, idle, against one frame of the idle main menu: the first room
+// (argument 0) and the second (1).
 void BM_FirstRoomFrame(benchmark::State& state)
 {
+    const char* room = state.range(0) == 0 ? "Room_Foyer" : "Room_Bar";
+    state.SetLabel(room);
     Game game;
     if (game.Boot() < 0) {
         state.SkipWithError("the main menu never became idle");
@@ -168,8 +175,8 @@ void BM_FirstRoomFrame(benchmark::State& state)
         Loop::Frame(FrameSeconds);
     }
     const double menuFrame = Milliseconds(Clock::now() - start) / Frames;
-    if (game.EnterFirstRoom() < 0) {
-        state.SkipWithError("the first room never finished loading");
+    if (game.EnterFirstRoom(room) < 0) {
+        state.SkipWithError("the room never finished loading");
         return;
     }
     StepUntil([] { return false; }, 120); // let the room's entry animations settle
@@ -181,10 +188,34 @@ void BM_FirstRoomFrame(benchmark::State& state)
         Loop::Frame(FrameSeconds);
     }
     const double roomFrame = Milliseconds(Clock::now() - start) / Frames;
+    // The floor for the same renderers: their matrices already in a flat list, one push each.
+    const auto& renderers = Renderer::AllRenderers();
+    std::vector<Matrix4x4> models;
+    for (const Renderer* r : renderers) {
+        models.push_back(r->ModelMatrix());
+    }
+    std::vector<DrawItem> items;
+    items.reserve(renderers.size());
+    start = Clock::now();
+    for (int i = 0; i < Frames; ++i) {
+        items.clear();
+        for (size_t k = 0; k < renderers.size(); ++k) {
+            DrawItem item;
+            item.renderer = renderers[k];
+            item.mesh = renderers[k]->DrawnMesh();
+            item.model = models[k];
+            items.push_back(item);
+        }
+        benchmark::DoNotOptimize(items.data());
+    }
+    const double plainLoop = Milliseconds(Clock::now() - start) / Frames;
+    state.counters["renderers"] = static_cast<double>(renderers.size());
+    state.counters["plain_loop_ms"] = plainLoop;
+    state.counters["ratio_plain"] = plainLoop > 0 ? roomFrame / plainLoop : 0.0;
     state.counters["room_frame_ms"] = roomFrame;
     state.counters["menu_frame_ms"] = menuFrame;
     state.counters["ratio"] = menuFrame > 0 ? roomFrame / menuFrame : 0.0;
 }
-BENCHMARK(BM_FirstRoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -32,6 +32,7 @@ SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent)
     auto object = std::make_unique<SceneObject>(*this, std::move(objectName));
     SceneObject& ref = *object;
     ref.parent = parent;
+    ref.transform.parent = parent != nullptr ? &parent->transform : nullptr;
     ref.activeInHierarchy = parent != nullptr ? parent->activeInHierarchy : (loaded && !unloading);
     (parent != nullptr ? parent->children : roots).push_back(std::move(object));
     return ref;

@@ -122,6 +122,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays)
         }
     }
     parent = newParent;
+    transform.parent = newParent != nullptr ? &newParent->transform : nullptr;
     Scene* newScene = newParent != nullptr ? newParent->scene : scene;
     if (newScene != scene) {
         auto moveTo = [newScene](SceneObject& o) {

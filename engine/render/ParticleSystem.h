@@ -122,6 +122,7 @@ public:
 
     Matrix4x4 ModelMatrix() const override;
     Bounds WorldBounds() const override;
+    Bounds DrawnLocalBounds(const Mesh&) const override { return localBounds; }
     // Rebuilt when the particles moved since the last call; nullptr in canvases or when empty.
     const Mesh* DrawnMesh() const override;
 

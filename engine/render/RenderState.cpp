@@ -95,10 +95,12 @@ RenderState& RenderState::Get()
         auto* s = new RenderState();
         s->views.reserve(4);
         s->items.reserve(256);
+        s->prepared.reserve(256);
         // The lists point into scene objects: nothing may survive a reset of the world.
         Statics::RegisterReset([s] {
             s->views.clear();
             s->items.clear();
+            s->prepared.clear();
             s->warnedTargets.clear();
         });
         return s;
@@ -111,6 +113,22 @@ void RenderState::Build()
     ++builds;
     views.clear();
     items.clear();
+    // Nothing below writes a transform: each world pose is checked once for the whole build.
+    const Transform::ReadOnlyScope frozen;
+    // Every renderer's mesh, model matrix and world box, once for all the cameras.
+    const auto& renderers = Renderer::AllRenderers();
+    prepared.resize(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const Renderer& r = *renderers[i];
+        Prepared& p = prepared[i];
+        p.mesh = r.DrawnMesh();
+        if (p.mesh == nullptr || p.mesh->TriangleCount() == 0) {
+            p.mesh = nullptr;
+            continue;
+        }
+        p.model = r.ModelMatrix();
+        p.bounds = Renderer::BoundsUnder(p.model, r.DrawnLocalBounds(*p.mesh));
+    }
     const std::vector<Camera*>& cameras = Camera::AllCameras();
     for (const Camera* camera : cameras) {
         if (camera->targetTexture != 0 && TargetExists(*camera)) {
@@ -169,11 +187,12 @@ void RenderState::BuildView(const Camera& camera)
         if (r.layer < 0 || r.layer > 31 || ((static_cast<unsigned>(camera.cullingMask) >> r.layer) & 1u) == 0) {
             continue;
         }
-        const Mesh* mesh = r.DrawnMesh();
-        if (mesh == nullptr || mesh->TriangleCount() == 0) {
+        const Prepared& p = prepared[i];
+        const Mesh* mesh = p.mesh;
+        if (mesh == nullptr) {
             continue;
         }
-        const Bounds bounds = r.WorldBounds();
+        const Bounds& bounds = p.bounds;
         if (!Touches(planes, bounds)) {
             continue;
         }
@@ -189,17 +208,9 @@ void RenderState::BuildView(const Camera& camera)
         if (sampled != 0 && sampled != camera.targetTexture && RenderTexture::Find(sampled) != nullptr) {
             item.renderTexture = sampled;
         }
-        item.model = r.ModelMatrix();
+        item.model = p.model;
         item.color = material.MainColor();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
-            item.color = item.color * sprite->color;
-            if (sprite->sprite != nullptr) {
-                item.texture = sprite->sprite.get();
-                item.renderTexture = 0;
-            }
-        } else if (const auto* line = dynamic_cast<const LineRenderer*>(&r)) {
-            item.color = item.color * line->color;
-        }
+        r.TintDrawn(item.color, item.texture, item.renderTexture);
         item.transparent = r.Kind() != RendererKind::Mesh || material.IsTransparent() || item.color.a < 1.0f;
         item.sortingOrder = r.sortingOrder;
         item.distance = Distance(bounds.center, view.position);

@@ -98,8 +98,16 @@ private:
     void BuildView(const Camera& camera);
     bool TargetExists(const Camera& camera);
 
+    struct Prepared {
+        const Mesh* mesh = nullptr; // nullptr: nothing to draw
+        Matrix4x4 model;
+        Bounds bounds;
+    };
+
     std::vector<CameraView> views;
     std::vector<DrawItem> items;
+    // Per enabled renderer, this build's.
+    std::vector<Prepared> prepared;
     // Missing render textures already warned about.
     std::vector<int> warnedTargets;
     uint64_t builds = 0;

@@ -48,11 +48,7 @@ Material& Renderer::material()
 
 const Material& Renderer::DrawnMaterial() const { return shared != nullptr ? *shared : DefaultMaterial(kind); }
 
-Matrix4x4 Renderer::ModelMatrix() const
-{
-    const Transform& t = Object().GetTransform();
-    return Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-}
+Matrix4x4 Renderer::ModelMatrix() const { return Object().GetTransform().WorldMatrix(); }
 
 bool Renderer::Raycast(const Ray& ray, float& distance) const
 {
@@ -67,9 +63,10 @@ const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers::Items
 void Renderer::OnEnabled() { Renderers::Add(this); }
 void Renderer::OnDisabled() { Renderers::Remove(this); }
 
-Bounds Renderer::TransformBounds(const Bounds& local) const
+Bounds Renderer::TransformBounds(const Bounds& local) const { return BoundsUnder(ModelMatrix(), local); }
+
+Bounds Renderer::BoundsUnder(const Matrix4x4& model, const Bounds& local)
 {
-    const Matrix4x4 model = ModelMatrix();
     const Vector3 c = model.MultiplyPoint3x4(local.center);
     // The world half-size of a box under a linear map: the absolute matrix times the half-size.
     Vector3 e;
@@ -98,6 +95,15 @@ Matrix4x4 SpriteRenderer::ModelMatrix() const
 Bounds SpriteRenderer::WorldBounds() const { return TransformBounds(UnitQuad().LocalBounds()); }
 
 const Mesh* SpriteRenderer::DrawnMesh() const { return &UnitQuad(); }
+
+void SpriteRenderer::TintDrawn(Color& tint, const Texture*& texture, int& renderTexture) const
+{
+    tint = tint * color;
+    if (sprite != nullptr) {
+        texture = sprite.get();
+        renderTexture = 0;
+    }
+}
 
 void LineRenderer::SetPositions(std::vector<Vector3> points)
 {

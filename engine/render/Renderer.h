@@ -49,8 +49,16 @@ public:
     virtual Bounds WorldBounds() const = 0;
     // The geometry drawn, or nullptr while there is none.
     virtual const Mesh* DrawnMesh() const = 0;
+    // The box WorldBounds() maps by ModelMatrix(), once DrawnMesh() has a mesh: its bounds.
+    virtual Bounds DrawnLocalBounds(const Mesh& drawn) const { return drawn.LocalBounds(); }
+    // What the renderer adds to its material when drawn: sprites and lines tint the colour by
+    // their own, a sprite's own texture replaces the material's (and any render texture).
+    virtual void TintDrawn(Color& /*color*/, const Texture*& /*texture*/, int& /*renderTexture*/) const {}
     // Where the ray enters WorldBounds(), for picking.
     bool Raycast(const Ray& ray, float& distance) const;
+
+    // A local box's world box under `model` (what WorldBounds gives for the drawn mesh's bounds).
+    static Bounds BoundsUnder(const Matrix4x4& model, const Bounds& local);
 
     // Every enabled renderer, in enable order.
     static const std::vector<Renderer*>& AllRenderers();
@@ -93,6 +101,7 @@ public:
     Matrix4x4 ModelMatrix() const override;
     Bounds WorldBounds() const override;
     const Mesh* DrawnMesh() const override;
+    void TintDrawn(Color& color, const Texture*& texture, int& renderTexture) const override;
 };
 
 // A ribbon through points, width wide, lying across `facing` (the direction the ribbon's front
@@ -116,6 +125,7 @@ public:
     Bounds WorldBounds() const override;
     // Rebuilds the ribbon first if anything it depends on changed.
     const Mesh* DrawnMesh() const override;
+    void TintDrawn(Color& tint, const Texture*&, int&) const override { tint = tint * color; }
 
 private:
     void Rebuild() const;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,12 @@ template <typename Fn>
 void ForGroups(const SceneObject& object, Fn&& fn)
 {
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        // The UI index knows whether the object has an enabled group; only then are its
+        // components searched (in their order, as several groups may sit on one object).
+        const UISlot* slot = FindUISlot(*o);
+        if (slot == nullptr || slot->group == nullptr) {
+            continue;
+        }
         for (const auto& c : o->Components()) {
             auto* group = dynamic_cast<CanvasGroup*>(c.get());
             if (group != nullptr && group->IsActiveAndEnabled()) {

@@ -400,6 +400,8 @@ public:
 
     void Raycast(Vector2 point, std::vector<RaycastResult>& results)
     {
+        // Reads poses only: each cached world pose is checked once for the whole raycast.
+        const Transform::ReadOnlyScope frozen;
         results.clear();
         canvases.clear();
         Canvas::CollectSwitchedOff(switchedOff);

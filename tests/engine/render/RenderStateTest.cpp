@@ -199,4 +199,31 @@ TEST_F(RenderStateTest, AnAttachedBackendDrawsEachFrameAndItsFailuresAreLogged)
 }
 
 } // namespace
+// The draw list reads cached poses: a grandparent's move between builds reaches the deep mesh's
+// matrix and its culling box, for every camera of the build.
+TEST_F(RenderStateTest, AncestorMovesReachTheNextBuild)
+{
+    MakeCamera("Main", 0);
+    MakeCamera("Second", 1);
+    SceneObject& room = CreateObject("Room");
+    SceneObject& shelf = CreateObject("Shelf", &room);
+    MeshRenderer& vase = MakeMesh("Vase", {1, 0, 0});
+    vase.Object().SetParent(&shelf, false);
+    RenderState& state = RenderState::Get();
+    state.Build();
+    ASSERT_EQ(state.Items().size(), 2u);
+    EXPECT_EQ(state.Items()[0].model, Matrix4x4::Translate({1, 0, 0}));
+
+    room.GetTransform().localPosition.y = 2;
+    state.Build();
+    ASSERT_EQ(state.Items().size(), 2u);
+    for (const DrawItem& item : state.Items()) {
+        EXPECT_EQ(item.model, Matrix4x4::TRS({1, 2, 0}, Quaternion::Identity(), Vector3::One()));
+    }
+
+    room.GetTransform().localPosition.z = -50; // behind both cameras
+    state.Build();
+    EXPECT_TRUE(state.Items().empty());
+}
+
 } // namespace Trovask::Engine
