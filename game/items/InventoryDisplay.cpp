@@ -9,6 +9,7 @@
 #include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/ClickBlocker.h"
+#include "game/ui/InputHelper.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/TapDetector.h"
 
@@ -119,7 +120,9 @@ void ItemSlot::FadeToInteractable(bool value)
                         }).SetOwner(*this);
 }
 
-void ItemSlot::OnPointerClick(Engine::PointerEventData&)
+void ItemSlot::OnPointerClick(Engine::PointerEventData&) { Select(); }
+
+void ItemSlot::Select()
 {
     if (!interactable) {
         ClickedNonInteractable.Raise(*this);
@@ -138,7 +141,26 @@ void ItemSlot::OnDrag(Engine::PointerEventData& data)
     dragDistance += Engine::Vector2(std::fabs(data.delta.x), std::fabs(data.delta.y));
 }
 
-void ItemSlot::OnEndDrag(Engine::PointerEventData&) { dragDistance = {}; }
+void ItemSlot::OnEndDrag(Engine::PointerEventData& data)
+{
+    // The event system drops the click of a press that moved past its drag threshold; a slot
+    // keeps it up to its own vertical limit, when the finger is lifted over the slot.
+    if (DragEndsOnThisSlot(data)) {
+        Select();
+    }
+    dragDistance = {};
+}
+
+bool ItemSlot::DragEndsOnThisSlot(const Engine::PointerEventData& data) const
+{
+    Engine::SceneObject* over = data.pointerCurrentRaycast.object.Get();
+    if (over == nullptr || Engine::ExecuteEvents::GetEventHandler<Engine::IPointerClickHandler>(over) != &Object()) {
+        return false;
+    }
+    // A touch the system took away is no release.
+    Engine::Touch touch;
+    return !(InputHelper::GetTouch(data.pointerId, touch) && touch.phase == Engine::TouchPhase::Canceled);
+}
 
 // --- Displays --------------------------------------------------------------------------------------
 

@@ -55,6 +55,9 @@ protected:
     void OnCreated() override;
 
 private:
+    // A click, or a drag that ends on the slot: selects it (or reports it non-interactable).
+    void Select();
+    bool DragEndsOnThisSlot(const Engine::PointerEventData& data) const;
     Engine::Color TargetColor(bool value) const;
     ItemUIDataPtr uiData;
     int itemIndex = -1;

@@ -223,9 +223,11 @@ Engine::Tween ItemRotation::AnimateToReadModeRotation()
 {
     Quaternion target = originalRotation;
     const Engine::SceneObject* model = TargetTransform();
+    // The model's camera: the nearest one at or below this object or one of its parents, so a
+    // rotation on the model's root finds it as well as one on a part of the model.
     const Engine::Camera* camera = nullptr;
-    if (const Engine::SceneObject* root = Object().Parent()) {
-        camera = root->GetComponentInChildren<Engine::Camera>(true);
+    for (const Engine::SceneObject* level = &Object(); level != nullptr && camera == nullptr; level = level->Parent()) {
+        camera = level->GetComponentInChildren<Engine::Camera>(true);
     }
     if (model != nullptr && camera != nullptr) {
         // The model's forward seen from its resting rotation, against the camera's view.

@@ -92,9 +92,47 @@ void HintMenu::CancelHolds()
     HintDisplayController::ClearHotController();
 }
 
+void HintMenu::SettlePendingOpens()
+{
+    bool settled = false;
+    for (int i = 0; i < ControllerCount(); ++i) {
+        HintDisplayController* controller = Controller(i);
+        HintDisplay* card = Card(i);
+        const int openHint = Storage().CurrentlyOpenHint();
+        if (controller == nullptr || card == nullptr || !controller->IsOpen() || card->IsOpen() || openHint == i) {
+            continue;
+        }
+        if (openHint == -1) {
+            RecordUse(i);
+        }
+        card->SetOpenDelay(0.0f);
+        controller->SetOpen(false, false, true);
+        controller->ResetProgress();
+        settled = true;
+    }
+    if (settled) {
+        RefreshStates();
+    }
+}
+
+void HintMenu::RecordUse(int hintIndex)
+{
+    if (currentCollection == nullptr) {
+        return;
+    }
+    IHintStorage& storage = Storage();
+    const std::string& puzzle = currentCollection->PuzzleID();
+    if (storage.UsedHintCount(puzzle) < hintIndex + 1) {
+        storage.SetUsedHintCount(puzzle, hintIndex + 1);
+        HintUsed.Raise(hintIndex + 1);
+    }
+}
+
 void HintMenu::OnViewModelUpdated(const IHintCollection* const& collection)
 {
     if (collection != currentCollection) {
+        // A full bar counts for the puzzle it was filled on.
+        SettlePendingOpens();
         currentCollection = collection;
         Storage().SetCurrentlyOpenHint(-1);
         // A hold on the previous puzzle's card must not take the new puzzle's hint.
@@ -167,13 +205,8 @@ void HintMenu::OpenHint(int hintIndex)
         return;
     }
     card->Open();
-    IHintStorage& storage = Storage();
-    storage.SetCurrentlyOpenHint(hintIndex);
-    const std::string& puzzle = currentCollection->PuzzleID();
-    if (storage.UsedHintCount(puzzle) < hintIndex + 1) {
-        storage.SetUsedHintCount(puzzle, hintIndex + 1);
-        HintUsed.Raise(hintIndex + 1);
-    }
+    Storage().SetCurrentlyOpenHint(hintIndex);
+    RecordUse(hintIndex);
     for (int i = 0; i < static_cast<int>(hintDisplays.size()); ++i) {
         if (HintDisplay* other = Card(i); other != nullptr && i != hintIndex) {
             other->FadeTo(fadeOutTarget);
@@ -220,11 +253,13 @@ void HintMenu::Open(bool playAnimation)
 void HintMenu::Close(bool playAnimation)
 {
     CancelHolds();
+    SettlePendingOpens();
     ModelPanel::Close(playAnimation);
 }
 
 void HintMenu::OnCloseTransitionFinished()
 {
+    SettlePendingOpens();
     for (const auto& display : hintDisplays) {
         if (HintDisplay* card = display.Get()) {
             card->CloseInstant();

@@ -5,7 +5,9 @@
 //
 // Beyond the plain rules the menu keeps the cards consistent: no card fills while a hint is open,
 // an opening refused because another hint is open puts its card back as it was, and closing the
-// menu or showing another collection drops a hold in progress.
+// menu or showing another collection drops a hold in progress. A bar that is already full is
+// never lost that way: when the menu closes or changes puzzle before the card's delayed opening,
+// the hint is counted for its puzzle and the card rests closed, ready to be tapped open.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
@@ -78,6 +80,10 @@ protected:
 private:
     HintDisplay* Card(int index) const;
     void CancelHolds();
+    // A card whose bar filled but whose delayed opening has not come yet: the hint counts as
+    // taken (unless another hint is open, which would have refused it) and the card rests closed.
+    void SettlePendingOpens();
+    void RecordUse(int hintIndex);
 
     IHintStorage* hintStorageOverride = nullptr;
     mutable MemoryHintStorage memoryStorage;

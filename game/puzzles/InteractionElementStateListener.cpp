@@ -58,7 +58,7 @@ void InteractionElementVisuals::OnCreated()
 
 void InteractionElementVisuals::OnDisabled()
 {
-    // Cut the running fade sequence: its remaining steps never run.
+    // Cut the running fade sequence: the visuals no longer switch, the fade still clears.
     ++fadeSerial;
     fading = false;
 }
@@ -87,15 +87,20 @@ void InteractionElementVisuals::ShowStateWithFade(bool open)
     const int serial = ++fadeSerial;
     fading = true;
     Engine::Ref<InteractionElementVisuals> self(this);
-    fade->AnimateIn([self, serial, open] {
+    // The fade is held apart from the listener: a listener that goes inactive or away while the
+    // screen is black skips its switch, but the screen still clears.
+    Engine::Ref<Engine::Component> fadeRef = blackFade;
+    fade->AnimateIn([self, fadeRef, serial, open] {
         InteractionElementVisuals* visuals = self.Get();
-        if (visuals == nullptr || visuals->fadeSerial != serial) {
-            return;
+        const bool current = visuals != nullptr && visuals->fadeSerial == serial;
+        if (current) {
+            visuals->ShowStateInstant(open);
         }
-        visuals->ShowStateInstant(open);
-        IScreenFade* covering = FindHook<IScreenFade>(visuals->blackFade.Get());
+        IScreenFade* covering = FindHook<IScreenFade>(fadeRef.Get());
         if (covering == nullptr) {
-            visuals->fading = false;
+            if (current) {
+                visuals->fading = false;
+            }
             return;
         }
         covering->AnimateOut([self, serial] {

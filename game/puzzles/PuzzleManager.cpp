@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "game/persistence/SaveFile.h"
+#include "game/puzzles/HintMenu.h"
 
 namespace Trovask::Vorn {
 
@@ -139,6 +141,63 @@ int PuzzleManager::ResumeIndex(const std::string& savedID)
 
 void PuzzleManager::Start() { Engine::Routines::Start(*this, StartRoutine()); }
 
+// --- Time spent -----------------------------------------------------------------------------
+
+void PuzzleManager::OnEnabled()
+{
+    hintUsed = UI::HintMenu::HintUsed.Add([this](int) { StoreMeasuredTime(); });
+    paused = Engine::Device::Paused().Add([this] {
+        StoreMeasuredTime();
+        measuring = false;
+    });
+    resumed = Engine::Device::Resumed().Add([this] {
+        if (!trackedPuzzleID.empty()) {
+            TrackPuzzle(trackedPuzzleID);
+        }
+    });
+    // Back after a pause of the component (a new play period): the current puzzle counts again.
+    if (!trackedPuzzleID.empty()) {
+        TrackPuzzle(trackedPuzzleID);
+    }
+}
+
+void PuzzleManager::OnDisabled()
+{
+    StoreMeasuredTime();
+    measuring = false;
+    UI::HintMenu::HintUsed.Remove(hintUsed);
+    Engine::Device::Paused().Remove(paused);
+    Engine::Device::Resumed().Remove(resumed);
+    hintUsed = paused = resumed = {};
+}
+
+void PuzzleManager::TrackPuzzle(const std::string& puzzleID)
+{
+    trackedPuzzleID = puzzleID;
+    intervalStart = TimeUtility::CurrentTime();
+    measuring = true;
+}
+
+void PuzzleManager::StoreMeasuredTime()
+{
+    if (!measuring || trackedPuzzleID.empty()) {
+        return;
+    }
+    const DateTime now = TimeUtility::CurrentTime();
+    const TimeSpan spent = TimeUtility::GetTimeSpan(intervalStart, now);
+    intervalStart = now;
+    const std::shared_ptr<SaveFile>& saveFile = SaveFile::Current();
+    // A clock set back is no time spent.
+    if (!saveFile || spent.ticks <= 0) {
+        return;
+    }
+    try {
+        saveFile->IncreasePuzzleDuration(trackedPuzzleID, spent);
+    } catch (const std::exception& e) {
+        Log::Error("[Puzzle] The stored duration of " + trackedPuzzleID + " is damaged; not adding to it: " + e.what());
+    }
+}
+
 Engine::Routine PuzzleManager::StartRoutine()
 {
     CollectPuzzles();
@@ -158,6 +217,7 @@ Engine::Routine PuzzleManager::StartRoutine()
         co_return;
     }
     const std::string id = currentPuzzleID;
+    TrackPuzzle(id);
     if (newGame) {
         PuzzleStarted.Raise(id);
         Log::Info("[Puzzle] Starting from the first puzzle: " + id);
@@ -171,6 +231,7 @@ Engine::Routine PuzzleManager::StartRoutine()
 void PuzzleManager::ReportPuzzleSolved(const std::string& puzzleID)
 {
     const int index = IndexOf(puzzleID);
+    StoreMeasuredTime();
     PuzzleSolved.Raise(puzzleID);
     Log::Info("[Puzzle] Puzzle solved: " + puzzleID);
     Engine::Routines::Start(*this, LoadNextPuzzle(index));
@@ -189,6 +250,7 @@ Engine::Routine PuzzleManager::LoadNextPuzzle(int solvedIndex)
         co_return;
     }
     const std::string id = currentPuzzleID;
+    TrackPuzzle(id);
     PuzzleStarted.Raise(id);
     const IHintCollection* hints = CurrentHints();
     Log::Info("[Puzzle] Puzzle Started: " + id + ", New hints for puzzle: " + (hints != nullptr ? hints->PuzzleID() : id));

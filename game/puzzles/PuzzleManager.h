@@ -14,6 +14,12 @@
 // first unsolved one (earlier puzzles are never revisited), loads it and raises PuzzleStarted.
 // When solves race, only the newest activation becomes current, and only if its puzzle is still
 // unsolved when its hints have loaded. Nothing after the last puzzle: it stays current.
+//
+// The manager also measures the time spent on the current puzzle and adds it to the save file's
+// puzzle durations: the interval starts when a puzzle becomes current, and the time so far is
+// stored when a puzzle is solved (before PuzzleSolved), when a hint is used, when the manager goes
+// inactive (the end of a play period) and when the application is paused (time in the background
+// does not count; the interval starts again on resume).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +35,7 @@
 #include "game/puzzles/IHintStorage.h"
 #include "game/puzzles/PuzzleBase.h"
 #include "game/puzzles/StarCalculator.h"
+#include "game/persistence/TimeUtility.h"
 
 namespace Trovask::Vorn {
 
@@ -72,8 +79,16 @@ public:
 
     RatingData CalculateRating(const IHintStorage& hintStorage);
 
+    // The puzzle whose time is being measured (empty before the first one is current).
+    const std::string& TrackedPuzzleID() const { return trackedPuzzleID; }
+    // Adds the time since the interval began to the tracked puzzle's duration and starts a new
+    // interval.
+    void StoreMeasuredTime();
+
 protected:
     void Start() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void CollectPuzzles();
@@ -94,6 +109,15 @@ private:
     std::string currentPuzzleID;
     // Each activation takes the next serial; only the newest may become current.
     uint64_t activationSerial = 0;
+
+    void TrackPuzzle(const std::string& puzzleID);
+    std::string trackedPuzzleID;
+    DateTime intervalStart;
+    // False while inactive or paused: no time accrues.
+    bool measuring = false;
+    Engine::Subscription hintUsed{};
+    Engine::Subscription paused{};
+    Engine::Subscription resumed{};
 };
 
 } // namespace Trovask::Vorn

@@ -112,8 +112,9 @@ void MainTutorialSequence::RestoreGlobalState()
     ItemTitleOverride::SetTutorialOverride(false);
     UI::MainUI::FadeIn();
     SetMainUIGroups(1.0f, true);
+    // The player closes the inventory every way again: arrow, back key and a tap beside it.
     if (auto* inventory = FindPanel<UI::InventoryPanel>(InventoryPanelID)) {
-        inventory->AllowPlayerCloseWithArrow();
+        inventory->AllowPlayerClose();
     }
     if (colliderState.IsDisabled()) {
         colliderState.Reenable();

@@ -36,7 +36,7 @@ BriefcaseLock* BriefcaseLock::Instance()
 
 void BriefcaseLock::UnlockOrientationRemote()
 {
-    if (BriefcaseLock* lock = Instance()) {
+    if (BriefcaseLock* lock = Instance(); lock != nullptr && lock->HasSaveData()) {
         if (!lock->IsOrientationUnlocked()) {
             lock->UnlockOrientation();
         }
@@ -56,7 +56,7 @@ bool BriefcaseLock::ShouldBeSolved() { return CombinationLock::ShouldBeSolved() 
 void BriefcaseLock::LoadState()
 {
     CombinationLock::LoadState();
-    if (SaveData().CorrectRotated) {
+    if (IsOrientationUnlocked()) {
         SetAccessPoints(1.0f);
     }
 }

@@ -7,7 +7,8 @@
 // delayed solve is dropped when the lock is destroyed first.
 //
 // Creation: a stored symbol array of the ring count is shown on the wheels; any other array is
-// replaced by each ring's first symbol. A stored None leaves its wheel where it is; a stored or
+// replaced by each ring's first symbol. Without a current save file the lock keeps no state: its
+// rings turn, their symbols are not stored and it cannot be solved until a save file is current. A stored None leaves its wheel where it is; a stored or
 // reported symbol that is not on its ring, and an area past the ring's symbol list, are logged
 // as warnings and change nothing.
 #include "engine/core/Component.h"
@@ -178,9 +179,13 @@ public:
     }
     bool SolvePending() const { return Engine::Invoke::IsPending(pendingSolve); }
 
-    // False without stored symbols or when solved; else whether they equal the code in order.
+    // False without a save file, without stored symbols or when solved; else whether they
+    // equal the code in order.
     virtual bool ShouldBeSolved()
     {
+        if (!this->HasSaveData()) {
+            return false;
+        }
         const S& record = this->SaveData();
         if (record.CurrentSymbols.empty() || record.Solved() || record.CurrentSymbols.size() != code.size()) {
             return false;
@@ -195,6 +200,9 @@ public:
     // Shows the stored symbols on the wheels.
     virtual void LoadState()
     {
+        if (!this->HasSaveData()) {
+            return;
+        }
         const S& record = this->SaveData();
         for (size_t i = 0; i < rings.size() && i < record.CurrentSymbols.size(); ++i) {
             if (Ring* ring = rings[i].Get()) {
@@ -251,6 +259,10 @@ protected:
 private:
     void SaveSymbol(T symbol, Ring& ring)
     {
+        // Without a save file (a scene opened on its own) the rings turn but nothing is kept.
+        if (!this->HasSaveData()) {
+            return;
+        }
         S& record = this->SaveData();
         for (size_t i = 0; i < rings.size(); ++i) {
             if (rings[i].Get() == &ring) {

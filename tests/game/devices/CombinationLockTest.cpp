@@ -138,4 +138,32 @@ TEST_F(CombinationLockTest, AnAreaPastTheSymbolListIsLoggedAndIgnored)
     EXPECT_FALSE(lock.SolvePending());
 }
 
+TEST_F(CombinationLockTest, WithoutASaveFileTurnedRingsAreIgnoredUntilOneIsCurrent)
+{
+    SaveFile::DestroyInstance();
+    ASSERT_EQ(SaveFile::Current(), nullptr);
+    CheckInCombinationLock& lock = BuildLock();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Check In Lock] No save file; the lock keeps no state."));
+    EXPECT_NO_THROW({
+        lock.rings[0]->SetWheelAnimated(Symbol::Two);
+        lock.rings[1]->SetWheelAnimated(Symbol::Five);
+        lock.rings[2]->SetWheelAnimated(Symbol::Seven);
+        rotatables[1]->SetAreaAnimated(4);
+        StepSeconds(1.5);
+    });
+    EXPECT_FALSE(lock.SolvePending());
+    EXPECT_TRUE(root->GetComponent<PointerInputHandler>()->Enabled());
+
+    // Once a save file is current, the lock keeps its symbols there and can be solved.
+    saveFile = std::make_shared<SaveFile>();
+    saveFile->SetSavePath(SaveFile::DisallowSavePath);
+    SaveFile::SetCurrent(saveFile);
+    lock.rings[0]->SetWheelAnimated(Symbol::Two);
+    lock.rings[2]->SetWheelAnimated(Symbol::Seven);
+    lock.rings[1]->SetWheelAnimated(Symbol::Five);
+    EXPECT_TRUE(lock.SolvePending());
+    StepSeconds(1.1);
+    EXPECT_TRUE(Record().Solved());
+}
+
 } // namespace

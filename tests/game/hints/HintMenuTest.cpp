@@ -156,6 +156,47 @@ TEST_F(HintMenuTest, AHoldEndsWhenTheMenuClosesTheCollectionChangesOrNoFingerIsD
     EXPECT_EQ(HintDisplayController::HotController(), nullptr);
 }
 
+TEST_F(HintMenuTest, AFullBarCountsWhenTheMenuClosesOrChangesPuzzleBeforeTheCardOpens)
+{
+    struct Case {
+        const char* name;
+        double afterFill;
+        std::function<void()> interrupt;
+    };
+    const Case cases[] = {
+        {"closed at once", 0.0, [this] { menu->Panel::Close(); }},
+        {"closed instantly before the opening", 0.3, [this] { menu->CloseInstant(); }},
+        {"another puzzle shown", 0.1, [this] { menu->SetViewModel(&other); }},
+    };
+    for (const Case& c : cases) {
+        save->SetUsedHintCount("Puzzle_A", 0);
+        usedEvents.clear();
+        menu->Open(&collection);
+        input.Hold(CardCenter(0), 2.05);
+        ASSERT_EQ(Controller(0).State(), HintState::Used) << c.name;
+        StepSeconds(c.afterFill);
+        ASSERT_FALSE(cards[0]->IsOpen()) << c.name;
+        c.interrupt();
+        StepSeconds(1.0);
+        EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 1) << c.name;
+        EXPECT_EQ(save->UsedHintCount("Puzzle_B"), 0) << c.name;
+        EXPECT_EQ(usedEvents, std::vector<int>{1}) << c.name;
+        EXPECT_FALSE(Controller(0).IsOpen()) << c.name;
+        EXPECT_FALSE(cards[0]->IsOpen()) << c.name;
+        EXPECT_FALSE(menu->AnyHintOpen()) << c.name;
+
+        // Back on the puzzle, the taken hint rests closed and the next one can be taken.
+        menu->CloseInstant();
+        menu->Open(&collection);
+        EXPECT_EQ(States(), (std::vector<HintState>{HintState::Used, HintState::Usable, HintState::Locked})) << c.name;
+        TakeHint(1);
+        EXPECT_TRUE(cards[1]->IsOpen()) << c.name;
+        EXPECT_EQ(save->UsedHintCount("Puzzle_A"), 2) << c.name;
+        TapOpenCard();
+        menu->CloseInstant();
+    }
+}
+
 TEST_F(HintMenuTest, ANewPuzzleClosesEveryCardAndForgetsTheOpenHint)
 {
     menu->Open(&collection);

@@ -120,6 +120,34 @@ TEST_F(ItemModelTest, ReadModeNeedsMoreThanSeventyPixelsAndLeavingStartsAtOnce)
     EXPECT_TRUE(ApproxEqual(camera->Object().GetTransform().Position(), rest, 1e-3f));
 }
 
+TEST_F(ItemModelTest, ReadingAModelTurnedAwayKeepsItsBackWhenItsRotationSitsOnTheRoot)
+{
+    // The rotation component sits on the model's root, beside the camera object.
+    struct Case {
+        const char* name;
+        float turnedBy;
+        float readAt;
+    };
+    const Case cases[] = {
+        {"facing the camera", 20.0f, 0.0f},
+        {"turned away", 160.0f, 180.0f},
+    };
+    for (const Case& c : cases) {
+        BuildModel(true);
+        Step();
+        ASSERT_EQ(rotation->Object().Parent(), nullptr);
+        SceneObject& model = *rotation->TargetTransform();
+        model.GetTransform().localRotation = Engine::Quaternion::AngleAxis(c.turnedBy, Vector3::Up());
+        rotation->AnimateToReadModeRotation();
+        StepSeconds(1.1);
+        const Vector3 forward = model.GetTransform().localRotation * Vector3::Forward();
+        const Vector3 expected = Engine::Quaternion::AngleAxis(c.readAt, Vector3::Up()) * Vector3::Forward();
+        EXPECT_TRUE(ApproxEqual(forward, expected, 1e-3f)) << c.name;
+        root->Destroy();
+        Step();
+    }
+}
+
 TEST_F(ItemModelTest, OneFingerTurnsTheModelAndAToolOrASecondFingerStopsIt)
 {
     SceneObject& inputObject = CreateObject("WorkbenchInput");

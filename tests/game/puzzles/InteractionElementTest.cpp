@@ -119,19 +119,40 @@ TEST_F(ElementTest, AListenerEnabledAfterTheSolveOnlyShowsTheState)
     EXPECT_EQ(executed, 1);
 }
 
-TEST_F(ElementTest, AFadeCutOffByDeactivationDoesNotFinish)
+TEST_F(ElementTest, AFadeCutOffByDeactivationOrDestructionStillClearsTheScreen)
 {
-    FakeFade& fade = CreateObject("Fade").AddComponent<FakeFade>();
-    Engine::SceneObject& device = Device("Safe");
-    auto& visuals = Visuals(device, &fade);
-    device.SetActive(true);
-    Record()->SetSolved(true);
-    Step();
-    ASSERT_TRUE(fade.pendingIn);
-    device.SetActive(false);
-    fade.pendingIn();
-    EXPECT_FALSE(device.FindChild("Open")->ActiveSelf());
-    EXPECT_FALSE(visuals.IsFading());
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (const Case c : {Case{"deactivated", false}, Case{"destroyed", true}}) {
+        Record()->SetSolved(false);
+        FakeFade& fade = CreateObject("Fade").AddComponent<FakeFade>();
+        Engine::SceneObject& device = Device("Safe");
+        auto& visuals = Visuals(device, &fade);
+        device.SetActive(true);
+        Record()->SetSolved(true);
+        Step();
+        ASSERT_TRUE(fade.pendingIn) << c.name;
+        if (c.destroy) {
+            device.Destroy();
+            Step();
+        } else {
+            device.SetActive(false);
+        }
+        fade.pendingIn();
+        EXPECT_TRUE(fade.pendingOut) << c.name << ": the black fade goes back to clear";
+        if (!c.destroy) {
+            EXPECT_FALSE(visuals.IsFading());
+            EXPECT_FALSE(device.FindChild("Open")->ActiveSelf()) << "the cut sequence switches nothing";
+            fade.pendingOut();
+            device.SetActive(true);
+            EXPECT_TRUE(OpenShown(device)) << "shown at once when it comes back";
+            device.Destroy();
+        }
+        fade.Object().Destroy();
+        Step();
+    }
 }
 
 TEST_F(ElementTest, LoadingARecordNeverRaisesElementSolved)

@@ -1,3 +1,6 @@
+#include "engine/device/Device.h"
+#include "engine/loop/Time.h"
+#include "game/puzzles/HintMenu.h"
 #include "game/puzzles/RecordTypeReference.h"
 #include "tests/game/puzzles/PuzzleWorld.h"
 
@@ -86,6 +89,44 @@ TEST_F(PuzzleChainTest, LogsTheStartAndTheNextPuzzle)
     EXPECT_TRUE(log.Contains(LogLevel::Information, "[Puzzle] Starting from the first puzzle: Puzzle_1"));
     EXPECT_TRUE(log.Contains(LogLevel::Information, "[Puzzle] Puzzle solved: Puzzle_1"));
     EXPECT_TRUE(log.Contains(LogLevel::Information, "[Puzzle] Puzzle Started: Puzzle_2, New hints for puzzle: Puzzle_2"));
+}
+
+TEST_F(PuzzleChainTest, TheTimeOnTheCurrentPuzzleIsStoredAtHintsSolvesAndTheEndOfPlay)
+{
+    int64_t now = 1'000'000;
+    Engine::Time::SetUtcSource([&now] { return now; });
+    auto seconds = [](double s) { return TimeSpan::FromSeconds(s); };
+    PuzzleManager& manager = BuildManager(Ids, Records);
+    TimeSpan seenAtSolve;
+    manager.PuzzleSolved.Add([&](const std::string& id) { seenAtSolve = saveFile->GetPuzzleDuration(id); });
+    Settle();
+    ASSERT_EQ(manager.CurrentPuzzleID(), "Puzzle_1");
+
+    now += 60'000;
+    UI::HintMenu::HintUsed.Raise(1);
+    EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_1"), seconds(60));
+    now += 30'000;
+    SolveDevice(0);
+    Settle();
+    EXPECT_EQ(seenAtSolve, seconds(90)) << "stored before the solve is announced";
+    ASSERT_EQ(manager.CurrentPuzzleID(), "Puzzle_2");
+
+    // Time in the background does not count; the end of a play period stores what was spent.
+    now += 20'000;
+    Engine::Device::NotifyPause();
+    now += 3'600'000;
+    Engine::Device::NotifyResume();
+    now += 10'000;
+    manager.Object().SetActive(false);
+    EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_2"), seconds(30));
+    now += 500'000;
+    manager.Object().SetActive(true);
+    now += 5'000;
+    Engine::World::Get().DestroyImmediate(manager.Object());
+    EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_1"), seconds(90));
+    EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_2"), seconds(35));
+    EXPECT_EQ(saveFile->GetTotalPlaytime(), seconds(125));
+    Engine::Time::SetUtcSource(nullptr);
 }
 
 TEST_F(PuzzleChainTest, OnlyTheNewestActivationBecomesCurrent)

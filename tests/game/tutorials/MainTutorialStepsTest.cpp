@@ -13,9 +13,11 @@
 #include "game/items/ItemUIData.h"
 #include "game/items/Workbench.h"
 #include "game/ui/BackNavigation.h"
+#include "game/ui/ClickBlocker.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/PanelTransitions.h"
+#include "game/ui/TapDetector.h"
 #include "tests/game/tutorials/TutorialFixture.h"
 
 namespace Trovask::Vorn::Tutorials {
@@ -74,6 +76,9 @@ protected:
         popup = &MakePanel<UI::ItemPopup>("ItemPopup");
         inventory = &MakePanel<UI::InventoryPanel>("InventoryPanel", [this](UI::InventoryPanel& p) {
             p.openCloseArrowGroup = &Create("InventoryArrow").AddComponent<CanvasGroup>();
+            SceneObject& blocker = Create("ClickBlocker", &p.Object());
+            inventoryTaps = &blocker.AddComponent<TapDetector>();
+            p.clickBlocker = &blocker.AddComponent<UI::ClickBlocker>();
         });
         bar = &MakePanel<UI::MenuBarPanel>("MenuBar", [this](UI::MenuBarPanel& p) {
             p.openButton = &MakeButton("OpenMenu");
@@ -182,6 +187,7 @@ protected:
     UI::MainUI* ui = nullptr;
     UI::ItemPopup* popup = nullptr;
     UI::InventoryPanel* inventory = nullptr;
+    TapDetector* inventoryTaps = nullptr;
     UI::MenuBarPanel* bar = nullptr;
     Workbench* workbench = nullptr;
     CloseUpTransition* transition = nullptr;
@@ -325,6 +331,35 @@ TEST_F(MainTutorialStepsTest, EachStepEndsOnWhatItAsksFor)
     };
     for (const Case& c : cases) {
         Run(c);
+    }
+}
+
+TEST_F(MainTutorialStepsTest, AfterTheTutorialTheInventoryClosesByArrowBackKeyAndTapOutside)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        Reset();
+        BuildRoom();
+        sequence = &MakeSequence<MainTutorialSequence>("MainTutorial");
+        AddStep<Tutorial_SelectItem>(*sequence, "Select", [this](Tutorial_SelectItem&) {
+            inventory->OpenInstant();
+            workbench->SetActiveItem(Item("Item_Lens"), false);
+        });
+        Activate(*sequence);
+        StepSeconds(0.1);
+        ASSERT_TRUE(sequence->IsPlaying());
+        ASSERT_FALSE(inventory->AllowBackButton());
+        ASSERT_FALSE(inventoryTaps->InputEnabled);
+        if (skip) {
+            sequence->SkipTutorials();
+        } else {
+            workbench->SetActiveItem(Item("Item_CheckInKey"), false);
+            StepSeconds(0.5);
+        }
+        ASSERT_FALSE(sequence->IsPlaying());
+        EXPECT_TRUE(inventory->AllowBackButton());
+        EXPECT_TRUE(inventoryTaps->InputEnabled);
+        EXPECT_TRUE(inventory->openCloseArrowGroup->blocksRaycasts);
     }
 }
 
