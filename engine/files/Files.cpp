@@ -143,20 +143,34 @@ bool WriteFully(int fd, const uint8_t* bytes, size_t size, int& error) {
     return true;
 }
 
-// Reads at most maxBytes; the size from fstat is only a hint (some files report 0).
+// Reads at most maxBytes of a regular file; the size from fstat is only a hint (some files report
+// 0). The open does not block, so a FIFO or a device in place of a file cannot stall the caller,
+// and the type is checked on the opened descriptor, not on the name, so nothing can be swapped in
+// between the check and the read.
 template <typename Container>
 FileResult ReadInto(std::string_view pathView, Container& out, size_t maxBytes) {
     out.clear();
     std::string path(pathView);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return Fail("open", path, errno);
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
         ::close(fd);
         return Fail("read", path, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode)) {
+            return Fail("read", path, EISDIR);
+        }
+        return FileResult::Failure("cannot read " + Quoted(path) + ": not a regular file");
+    }
+    // Regular files never block; clearing the flag keeps reads plain on every file system.
+    if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     auto tooLarge = [&] {
         ::close(fd);

@@ -57,7 +57,8 @@ public:
     // Deletes a file; a missing file is success. Folders are refused.
     static FileResult Delete(std::string_view path);
 
-    // Reads a whole file; refuses (and leaves out empty) a file larger than maxBytes.
+    // Reads a whole regular file; refuses (and leaves out empty) a file larger than maxBytes and
+    // anything that is not a regular file (a folder, a FIFO, a device), without blocking on it.
     static FileResult ReadAll(std::string_view path, std::string& out, size_t maxBytes);
     static FileResult ReadAllBytes(std::string_view path, std::vector<uint8_t>& out, size_t maxBytes);
 

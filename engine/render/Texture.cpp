@@ -1,11 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include "engine/files/Files.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 // The desktop links Debian's compiled stb; the web build compiles the PNG decoder here.
@@ -197,21 +198,10 @@ std::shared_ptr<Texture> Texture::DecodePng(const uint8_t* data, size_t size, st
 
 std::shared_ptr<Texture> Texture::LoadPngFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return nullptr;
-    }
     std::vector<uint8_t> bytes;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof(buffer));
-        const auto got = static_cast<size_t>(in.gcount());
-        if (bytes.size() + got > MaxFileBytes) {
-            error = path + ": larger than " + std::to_string(MaxFileBytes) + " bytes";
-            return nullptr;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    if (FileResult read = Files::ReadAllBytes(path, bytes, MaxFileBytes); !read) {
+        error = read.error;
+        return nullptr;
     }
     auto texture = DecodePng(bytes, error);
     if (texture == nullptr) {

@@ -4,12 +4,13 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstddef>
 #include <memory>
 
 namespace Trovask::Engine {
@@ -66,21 +67,11 @@ bool Font::Load(const std::string& path)
     if (path.empty()) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 12 || static_cast<unsigned long long>(size) > MaxFileBytes) {
-        return false;
-    }
-    in.seekg(0);
-    data.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+    if (!Files::ReadAllBytes(path, data, MaxFileBytes) || data.size() <= 12) {
         data.clear();
         return false;
     }
+    const auto size = static_cast<std::ptrdiff_t>(data.size());
     auto fontInfo = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || offset >= size || stbtt_InitFont(fontInfo.get(), data.data(), offset) == 0) {

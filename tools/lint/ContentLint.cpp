@@ -1,6 +1,7 @@
 // The content lint's driver: the catalogue, each file by its type, then the checks across files.
 #include "tools/lint/ContentLint.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/files/Files.h"
 #include "engine/render/Texture.h"
 #include "game/localization/LanguageSupport.h"
@@ -157,6 +158,11 @@ std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
     return entries;
 }
 
+bool HasLabel(const Entry& entry, const char* label)
+{
+    return std::find(entry.labels.begin(), entry.labels.end(), label) != entry.labels.end();
+}
+
 void LintEntry(const std::string& folder, const Entry& entry, Collected& collected, Report& report)
 {
     if (entry.type != "scene" && entry.type != "template" && entry.type != "data") {
@@ -168,6 +174,9 @@ void LintEntry(const std::string& folder, const Entry& entry, Collected& collect
     }
     if (entry.type == "scene") {
         LintScene(document, entry.file, collected, report);
+        if (HasLabel(entry, "Room")) {
+            LintRoom(document, entry.file, report);
+        }
     } else if (entry.type == "template") {
         LintTemplate(document, entry.file, collected, report);
     } else {
@@ -233,6 +242,27 @@ void CheckSprites(const std::string& folder, const std::vector<Entry>& entries, 
             report.Add(use.file, use.path, "no asset '" + use.key + "' in the catalogue");
         } else if (const std::string& problem = problemOf(*found->second); !problem.empty()) {
             report.Add(use.file, use.path, "sprite '" + use.key + "' " + problem);
+        }
+    }
+}
+
+// Sounds: every WAV or Ogg file of the catalogue, and every entry labelled as audio, decodes with
+// the game's own decoders.
+void CheckSounds(const std::string& folder, const std::vector<Entry>& entries, Report& report)
+{
+    for (const Entry& entry : entries) {
+        const std::string extension = Engine::Files::Extension(entry.file);
+        const bool sound = extension == ".wav" || extension == ".ogg" || HasLabel(entry, "Audio") ||
+                           HasLabel(entry, "VoiceOver");
+        if (!sound || entry.type != "bytes") {
+            continue;
+        }
+        std::vector<uint8_t> bytes;
+        const Engine::AudioDecodeLimits limits;
+        Engine::FileResult read = Engine::Files::ReadAllBytes(folder + "/" + entry.file, bytes, limits.maxBytes);
+        std::string problem = read ? SoundProblem(bytes, entry.key) : read.error;
+        if (!problem.empty()) {
+            report.Add(entry.file, "", "not a playable sound: " + problem);
         }
     }
 }
@@ -308,7 +338,9 @@ std::vector<std::string> LintContent(const std::string& contentFolder)
     }
     CheckAssetKeys(entries, collected, report);
     CheckSprites(contentFolder, entries, collected, report);
+    CheckSounds(contentFolder, entries, report);
     CheckStrings(collected, report);
+    CheckTexts(collected.stringTables, report);
     CheckPuzzleIds(collected, report);
     return report.lines;
 }

@@ -8,7 +8,10 @@
 // values, object and component references that do not resolve, duplicate member names, sibling
 // objects of the same name, scenes of the same name); asset keys that name nothing in the
 // catalogue; string-table keys missing in any language or used by content but defined nowhere;
-// puzzles the puzzle manager cannot reach, of unknown record types, or with duplicate ids.
+// puzzles the puzzle manager cannot reach, of unknown record types, or with duplicate ids; room
+// scenes without objects; sound files (WAV, Ogg) the engine's decoders refuse; sound effects
+// without clips or with a range whose minimum is above its maximum; texts whose {...}
+// placeholders are bad or differ between the languages of one key.
 //
 // Call Trovask::Vorn::RegisterGameTypes() first. Scenes are built into the engine's world
 // without ever being activated (no component hook runs) and unloaded again.

@@ -3,6 +3,7 @@
 // for the checks across files.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct StringTable {
     std::string file;
     std::string language;
     std::vector<std::string> keys;
+    std::vector<std::string> values; // one per key; empty where the value is no string
 };
 
 struct Collected {
@@ -68,6 +70,17 @@ void LintScene(const Json& document, const std::string& file, Collected& collect
 void LintTemplate(const Json& document, const std::string& file, Collected& collected, Report& report);
 void LintData(const Json& document, const std::string& file, const std::vector<std::string>& labels,
               Collected& collected, Report& report);
+
+// A room scene (catalogue label "Room") must have objects to play in.
+void LintRoom(const Json& document, const std::string& file, Report& report);
+// Sound effects: at least one clip, no empty clip key, no range with its minimum above its maximum.
+void LintSoundEffect(const void* soundEffect, const std::string& file, Report& report);
+// Why the sound file cannot be played by the game (decoded with the engine's own decoders); empty
+// when it decodes.
+std::string SoundProblem(const std::vector<uint8_t>& bytes, const std::string& name);
+// Texts of the string tables (LintTexts.cpp): every text with a brace is a valid composite format,
+// and a key's texts use the same placeholders in every language.
+void CheckTexts(const std::vector<StringTable>& tables, Report& report);
 
 // Which authored fields name other content (LintFields.cpp). Both take the registered type name.
 bool IsAssetKeyField(const std::string& typeName, const std::string& field);

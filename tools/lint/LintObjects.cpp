@@ -362,6 +362,9 @@ void LintData(const Json& document, const std::string& file, const std::vector<s
         checker.ReadFields(*info, object.get(), *fields, "fields");
     }
     checker.ResolveReferences([](std::string_view) -> Engine::SceneObject* { return nullptr; });
+    if (type == "Trovask.Audio.Sound.SoundEffect") {
+        LintSoundEffect(object.get(), file, report);
+    }
     if (type != "Trovask.MirelLocalization.StringTableAsset" || fields == document.end() || !fields->is_object()) {
         return;
     }
@@ -406,6 +409,7 @@ void LintData(const Json& document, const std::string& file, const std::vector<s
             }
         }
         table.keys.push_back(key);
+        table.values.push_back(i < values.size() && values[i].is_string() ? values[i].get<std::string>() : std::string());
     }
     if (table.language.empty()) {
         report.Add(file, "", "a string table without a language (no language label and no LanguageCode)");

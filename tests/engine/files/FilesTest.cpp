@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +191,36 @@ TEST_F(FilesTest, ReadAllBoundsFilesWithoutReportedSize) {
     }
     EXPECT_FALSE(Files::ReadAll("/proc/self/status", text, 16).ok);
     EXPECT_TRUE(text.empty());
+}
+
+// A FIFO in place of a save must not hang the reader waiting for a writer that never comes; the
+// test unblocks a reader stuck in open() itself so that a regression fails instead of hanging.
+TEST_F(FilesTest, ReadAllRefusesFifosAndDevicesWithoutBlocking) {
+    const std::string fifo = Path("save.vorn");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto reading = std::async(std::launch::async, [&] {
+        std::vector<uint8_t> bytes;
+        return Files::ReadAllBytes(fifo, bytes, 1 << 20);
+    });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        reading.wait();
+        FAIL() << "reading a FIFO blocked";
+    }
+    FileResult result = reading.get();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("save.vorn"), std::string::npos) << result.error;
+
+    std::string text;
+    for (const char* device : {"/dev/null", "/dev/zero"}) {
+        if (Files::Exists(device)) {
+            EXPECT_FALSE(Files::ReadAll(device, text, 1 << 10).ok) << device;
+        }
+    }
 }
 
 TEST_F(FilesTest, DataFolderIsCreatedAndFollowsXdg) {

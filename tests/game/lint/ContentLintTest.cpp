@@ -1,4 +1,5 @@
 // The content lint on small content folders written for each case, and on the game's own content.
+#include "engine/audio/AudioClip.h"
 #include "game/GameTypes.h"
 #include "tests/support/TestWorld.h"
 #include "tools/lint/ContentLint.h"
@@ -15,8 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-// A clean folder: a scene with a puzzle under its manager, a hint collection, a sound and the
-// string tables of the five languages.
+// A short sound the engine's WAV decoder takes.
+std::string ClickWav()
+{
+    const std::vector<float> samples(64, 0.25f);
+    const std::vector<uint8_t> bytes =
+        Engine::EncodeWav(samples.data(), static_cast<int64_t>(samples.size()), 1, 8000, Engine::WavEncoding::Pcm16);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A clean folder: a room with a puzzle under its manager, a hint collection, a sound with its
+// sound effect and the string tables of the five languages.
 Files CleanContent()
 {
     Files files;
@@ -28,7 +38,8 @@ Files CleanContent()
       {"key":"StringTable_es","file":"strings/es.json","type":"data","labels":["StringTable","es"]},
       {"key":"Hints_Door","file":"data/Hints_Door.json","type":"data"},
       {"key":"Sfx_Click","file":"audio/click.wav","type":"bytes"},
-      {"key":"Room_A","file":"scenes/Room_A.json","type":"scene","labels":["Scene"]}
+      {"key":"Room_A","file":"scenes/Room_A.json","type":"scene","labels":["Scene","Room"]},
+      {"key":"Sound_Click","file":"data/Sound_Click.json","type":"data"}
     ]})";
     for (const char* code : {"en", "de", "fr", "it", "es"}) {
         files[std::string("strings/") + code + ".json"] =
@@ -36,7 +47,9 @@ Files CleanContent()
             code + R"(","Door"]}})";
     }
     files["data/Hints_Door.json"] = R"({"type":"Trovask.Vorn.HintCollection","fields":{"hintContents":[]}})";
-    files["audio/click.wav"] = "RIFF";
+    files["audio/click.wav"] = ClickWav();
+    files["data/Sound_Click.json"] = R"({"type":"Trovask.Audio.Sound.SoundEffect",
+      "fields":{"clips":["Sfx_Click"],"volume":[0.8,0.9],"pitch":[0.95,1.05]}})";
     files["scenes/Room_A.json"] = R"({"name":"Room_A","objects":[
       {"name":"Puzzles","components":[{"type":"Trovask.Vorn.PuzzleManager"}],"children":[
         {"name":"Puzzle_Door","components":[{"type":"Trovask.Vorn.Puzzle",
@@ -149,6 +162,30 @@ const Case Cases[] = {
      "scenes/Room_A.json: objects[0].children[0].components[0].fields.interactionElementType: unknown record type 'SaveSafeData'"},
     {"puzzle watching nothing", "scenes/Room_A.json", R"("interactionElementType":"SafeSaveData",)", "",
      "scenes/Room_A.json: objects[0].children[0].components[0]: puzzle 'Puzzle_Door' watches no record type: it can never be solved"},
+    {"room scene without objects", "scenes/Room_A.json", R"({"name":"Room_A","objects":)", R"({"name":"Room_A","objectz":)",
+     "scenes/Room_A.json: a room scene without \"objects\": the room would be empty"},
+    {"sound that is no WAV", "audio/click.wav", "RIFF", "RIFX",
+     "audio/click.wav: not a playable sound: audio 'Sfx_Click': neither a WAV nor an Ogg file"},
+    {"broken WAV", "audio/click.wav", "fmt ", "fmx ", "audio/click.wav: not a playable sound: WAV 'Sfx_Click': "},
+    {"broken Ogg", "audio/click.wav", "RIFF", "OggS", "audio/click.wav: not a playable sound: Ogg 'Sfx_Click': "},
+    {"sound effect without clips", "data/Sound_Click.json", R"("clips":["Sfx_Click"],)", "",
+     "data/Sound_Click.json: fields.clips: a sound effect without clips: it would play nothing"},
+    {"sound effect with an empty clip list", "data/Sound_Click.json", R"(["Sfx_Click"])", "[]",
+     "data/Sound_Click.json: fields.clips: a sound effect without clips: it would play nothing"},
+    {"inverted volume range", "data/Sound_Click.json", "[0.8,0.9]", "[0.9,0.25]",
+     "data/Sound_Click.json: fields.volume: inverted range [0.9, 0.25]: the minimum is above the maximum"},
+    {"inverted pitch range", "data/Sound_Click.json", "[0.95,1.05]", "[1.5,0.5]",
+     "data/Sound_Click.json: fields.pitch: inverted range [1.5, 0.5]: the minimum is above the maximum"},
+    {"unclosed placeholder", "strings/fr.json", R"("Door"])", R"("Porte {0"])",
+     "strings/fr.json: fields.values[1]: bad placeholder in the text of 'Door_Title': "},
+    {"lone closing brace", "strings/fr.json", R"("Door"])", R"("Porte }"])",
+     "strings/fr.json: fields.values[1]: bad placeholder in the text of 'Door_Title': lone '}' at position 6"},
+    {"unknown number format", "strings/fr.json", R"("Door"])", R"("Porte {0:Q}"])",
+     "strings/fr.json: fields.values[1]: bad placeholder in the text of 'Door_Title': "},
+    {"placeholder only in one language", "strings/fr.json", R"("Door"])", R"("Porte {0}"])",
+     "strings/fr.json: fields.values[1]: 'Door_Title' uses {0} but in 'en' it uses none"},
+    {"placeholder missing in one language", "strings/en.json", R"("Door"])", R"("Door {1}"])",
+     "strings/de.json: fields.values[1]: 'Door_Title' uses no placeholder but in 'en' it uses {1}"},
 };
 
 TEST_F(ContentLintTest, EachFaultIsReportedWithFileAndJsonPath)
