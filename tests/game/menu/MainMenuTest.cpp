@@ -161,6 +161,29 @@ TEST_F(MainMenuTest, ChoosingAnotherSlotAbandonsTheFirstNaming)
     EXPECT_EQ(selectedEvents, 1);
 }
 
+TEST_F(MainMenuTest, AbandoningANamingPutsThePhoneKeyboardAway)
+{
+    ProfileManager::CreateProfile(1, "Mira");
+    ProfileSelectionScreen& screen = MakeScreen();
+    screen.Open(false);
+    for (bool mobile : {true, false}) {
+        if (mobile) {
+            screen.SetKeyboard(std::make_unique<MobileKeyboard>());
+        } else {
+            screen.SetKeyboard(std::make_unique<EditorKeyboard>());
+        }
+        screen.SelectProfile(0);
+        Step();
+        EXPECT_TRUE(screen.IsNaming());
+        EXPECT_TRUE(Device::TextInputRequested());
+        // The existing slot is chosen while the empty one waits for its name.
+        screen.SelectProfile(1);
+        EXPECT_FALSE(screen.IsNaming());
+        EXPECT_FALSE(Device::TextInputRequested()) << (mobile ? "on-screen keyboard" : "typing");
+        screen.Open(false);
+    }
+}
+
 TEST_F(MainMenuTest, AWrongSlotCountIsLogged)
 {
     MakeScreen(2).Open(false);
