@@ -269,6 +269,7 @@ void RegisterMainMenuTypes()
     PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
         .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
         .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
+        .Field("closeButton", &ProfileSelectionScreen::closeButton)
         .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
         .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
     PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))

@@ -326,11 +326,16 @@ def profile_selection():
     return panel("Panel_ProfileSelection", p, "Trovask.Vorn.ProfileSelectionScreen", {
         "defaultProfileNameKey": "Profile_DefaultName",
         "slotTexts": [face + "/Slot%d/Label" % i for i in range(3)],
-        "slotButtons": [face + "/Slot%d" % i for i in range(3)]}, [
+        "slotButtons": [face + "/Slot%d" % i for i in range(3)],
+        "closeButton": face + "/Close"}, [
         card("Card", (620, 540), [
             label("Title", "Profile_Title", 40, CREAM, (0, 206), (560, 60)),
             obj("Rule", [rect((0, 168), (240, 2)), image(BRASS + [0.8])]),
-        ] + slots)])
+        ] + slots + [
+            # Back to the profile hub without choosing; hidden while no profile exists to go back to.
+            button("Close", face + "/Close", None, (254, 214), (80, 80), "secondary",
+                   children=[obj("Label", [stretch(), text("\u2715", 36, CREAM)])]),
+        ])])
 
 
 def profile_management():

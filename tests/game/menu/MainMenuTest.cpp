@@ -9,6 +9,7 @@
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
+#include "game/ui/BackNavigation.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace Trovask::Vorn {
@@ -93,7 +94,9 @@ protected:
             for (int i = 0; i < slots; ++i) {
                 texts.push_back(&MakeRect(o, "Slot" + std::to_string(i), Rect(0, 0, 10, 10)).Object().AddComponent<Text>());
             }
+            closeButton = &MakeRect(o, "Close", Rect(0, 0, 10, 10)).Object().AddComponent<Button>();
             screen = &o.AddComponent<ProfileSelectionScreen>();
+            screen->closeButton = closeButton;
             for (Text* t : texts) {
                 screen->slotTexts.emplace_back(t);
             }
@@ -105,6 +108,7 @@ protected:
     }
 
     std::vector<Text*> texts;
+    Button* closeButton = nullptr;
     ScriptedKeyboard* keyboard = nullptr;
     int selectedEvents = 0;
 };
@@ -288,6 +292,50 @@ TEST_F(MainMenuStartTest, ANewGamePlaysTheIntroductionWithBackBlocked)
     EXPECT_EQ(request->loads, 0);
     StepSeconds(0.2);
     EXPECT_EQ(request->loads, 1);
+}
+
+TEST_F(MainMenuStartTest, TheSwitchScreenIsLeftByBackOrItsCloseControlWithoutChoosing)
+{
+    ProfileManager::CreateProfile(0, "Mira");
+    Menu m = MakeMenu();
+    auto& management = MakePanel<ProfileManagementScreen>("Panel_ProfileManagement");
+    Step();
+    for (bool byBackKey : {true, false}) {
+        // "Switch" on the profile hub.
+        m.screen->IsFirstAppOpen = false;
+        m.screen->Open(true);
+        StepSeconds(0.5);
+        ASSERT_EQ(UI::Panel::MostRecentOpenPanel(), m.screen);
+        EXPECT_TRUE(m.screen->AllowBackButton());
+        EXPECT_TRUE(closeButton->Object().ActiveSelf());
+        m.screen->SelectProfile(1); // naming begun, then left
+        if (byBackKey) {
+            UI::AndroidBackButton::OnBackButtonPressed();
+        } else {
+            closeButton->onClick.Raise();
+        }
+        StepSeconds(0.5);
+        EXPECT_FALSE(m.screen->IsOpen());
+        EXPECT_FALSE(m.screen->IsNaming());
+        EXPECT_TRUE(management.IsOpen());
+        EXPECT_EQ(ProfileManager::ProfileIndex(), 0);
+        EXPECT_FALSE(Device::QuitRequested());
+        management.Close(false);
+    }
+    EXPECT_EQ(selectedEvents, 0);
+}
+
+TEST_F(MainMenuStartTest, AtTheFirstStartTheProfileScreenCannotBeLeft)
+{
+    Menu m = MakeMenu();
+    ASSERT_EQ(UI::Panel::MostRecentOpenPanel(), m.screen);
+    EXPECT_FALSE(m.screen->AllowBackButton());
+    EXPECT_FALSE(closeButton->Object().ActiveSelf());
+    UI::AndroidBackButton::OnBackButtonPressed();
+    closeButton->onClick.Raise();
+    Step();
+    EXPECT_TRUE(m.screen->IsOpen());
+    EXPECT_FALSE(Device::QuitRequested());
 }
 
 TEST_F(MainMenuStartTest, DeletingTheProfileAsksForOneAgain)
