@@ -169,11 +169,9 @@ void StartGameButton::OnButtonPressed()
         Load();
         return;
     }
-    UI::Panel* menu = nullptr;
-    if (UI::Panel::TryGet(MainMenuPanel::Id, menu)) {
-        if (auto* mainMenu = dynamic_cast<MainMenuPanel*>(menu)) {
-            mainMenu->BlockBackButton = true;
-        }
+    MainMenuPanel* mainMenu = nullptr;
+    if (UI::Panel::TryGet(MainMenuPanel::Id, mainMenu)) {
+        mainMenu->BlockBackButton = true;
     }
     Engine::Routines::Start(*this, NewGame());
 }
@@ -232,15 +230,39 @@ void StartGameButton::OnIntroFinished()
 
 void StartGameButton::Load()
 {
+    bool accepted = false;
     if (request) {
-        request->Load();
-        return;
+        accepted = request->Load();
+    } else if (requestHandle.IsValid() && requestHandle.WaitForCompletion() && requestHandle.Result() != nullptr) {
+        accepted = requestHandle.Result()->Load();
+    } else {
+        Log::Error("[MainMenu] The start button has no load request ('" + loadRequest.value + "').");
     }
-    if (requestHandle.IsValid() && requestHandle.WaitForCompletion() && requestHandle.Result() != nullptr) {
-        requestHandle.Result()->Load();
-        return;
+    if (!accepted) {
+        ResetAfterRefusal();
     }
-    Log::Error("[MainMenu] The start button has no load request ('" + loadRequest.value + "').");
+}
+
+void StartGameButton::ResetAfterRefusal()
+{
+    // The game did not start: the menu comes back as it was, and the button can be pressed again.
+    Log::Warning("[MainMenu] The game could not start now; the menu is back.");
+    starting = false;
+    loadRequested = false;
+    introClosed = false;
+    if (Engine::TimelinePlayer* timeline = introTimeline.Get()) {
+        timeline->Finished.Remove(timelineFinished);
+    }
+    timelineFinished = {};
+    if (Engine::CanvasGroup* group = mainUI.Get()) {
+        group->alpha = 1.0f;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    MainMenuPanel* mainMenu = nullptr;
+    if (UI::Panel::TryGet(MainMenuPanel::Id, mainMenu)) {
+        mainMenu->BlockBackButton = false;
+    }
 }
 
 // --- Registration ---------------------------------------------------------------------------------

@@ -55,8 +55,13 @@ private:
 
 class RecordingRequest : public LoadRequestAssetBase {
 public:
-    void Load() const override { ++loads; }
+    bool Load() const override
+    {
+        ++loads;
+        return accept;
+    }
     mutable int loads = 0;
+    bool accept = true;
 };
 
 class MainMenuTest : public Testing::GameUiTest {
@@ -235,6 +240,8 @@ protected:
         return m;
     }
 
+    void RefusedStart(bool continues);
+
     std::shared_ptr<RecordingRequest> request = std::make_shared<RecordingRequest>();
 };
 
@@ -337,6 +344,41 @@ TEST_F(MainMenuStartTest, AtTheFirstStartTheProfileScreenCannotBeLeft)
     EXPECT_TRUE(m.screen->IsOpen());
     EXPECT_FALSE(Device::QuitRequested());
 }
+
+// A refusal (another scene change is running) gives the menu back; pressed again once the
+// loader is free, the game starts.
+void MainMenuStartTest::RefusedStart(bool continues)
+{
+    ProfileManager::CreateProfile(0, "Mira");
+    ProfileManager::SelectProfile(0);
+    SaveFile::Current()->SetCurrentRoomScene(continues ? "Room_Foyer" : "");
+    SaveFile::Current()->Save(true);
+    Menu m = MakeMenu();
+    auto press = [&] {
+        m.start->OnButtonPressed();
+        if (!continues) {
+            StepSeconds(1.0);
+            m.intro->Close(false);
+            StepSeconds(3.0);
+        }
+    };
+    request->accept = false;
+    press();
+    EXPECT_EQ(request->loads, 1);
+    EXPECT_FALSE(m.start->IsStarting());
+    EXPECT_TRUE(m.mainUI->interactable);
+    EXPECT_TRUE(m.mainUI->blocksRaycasts);
+    EXPECT_FLOAT_EQ(m.mainUI->alpha, 1.0f);
+    EXPECT_FALSE(m.panel->BlockBackButton);
+    EXPECT_TRUE(m.panel->AllowBackButton());
+    request->accept = true;
+    press();
+    EXPECT_TRUE(m.start->IsStarting());
+    EXPECT_EQ(request->loads, 2);
+}
+
+TEST_F(MainMenuStartTest, ARefusedContinueGivesTheMenuBack) { RefusedStart(true); }
+TEST_F(MainMenuStartTest, ARefusedNewGameGivesTheMenuBack) { RefusedStart(false); }
 
 TEST_F(MainMenuStartTest, DeletingTheProfileAsksForOneAgain)
 {
