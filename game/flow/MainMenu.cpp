@@ -11,6 +11,7 @@
 #include "game/flow/MainMenuDecor.h"
 #include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
+#include "game/flow/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
@@ -173,12 +174,14 @@ void StartGameButton::OnButtonPressed()
     if (UI::Panel::TryGet(MainMenuPanel::Id, mainMenu)) {
         mainMenu->BlockBackButton = true;
     }
+    // The introduction's music begins with the press, while the menu fades away.
+    FadeMusicTo(introMusic, syncGroup, 4.0f);
     Engine::Routines::Start(*this, NewGame());
 }
 
 Engine::Routine StartGameButton::NewGame()
 {
-    // The menu fades away, the introduction opens, and its music follows.
+    // The menu fades away and the introduction opens.
     if (Engine::CanvasGroup* group = mainUI.Get()) {
         const float from = group->alpha;
         for (float t = 0; t < mainUIFadeOutDuration;) {
@@ -196,8 +199,6 @@ Engine::Routine StartGameButton::NewGame()
         closed = intro->CloseTransitionFinished.Add([this](UI::Panel&) { introClosed = true; });
         intro->Open(true);
     }
-    co_await Engine::Seconds(2.0f);
-    FadeMusicTo(introMusic, syncGroup, 4.0f);
     co_await Engine::Until([this] { return introClosed; });
     co_await Engine::Seconds(0.3f);
     if (UI::Panel* p = introPanel.Get()) {
@@ -312,6 +313,7 @@ void RegisterMainMenuTypes()
     RegisterCreditsTypes();
     RegisterMainMenuDecorTypes();
     RegisterMenuButtonTypes();
+    RegisterPrewarmTimelineTypes();
 }
 
 } // namespace Trovask::Vorn

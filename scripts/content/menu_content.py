@@ -466,7 +466,7 @@ def intro():
 
 def intro_timeline():
     return obj("IntroTimeline", [stretch(), {"type": "Trovask.Engine.TimelinePlayer", "fields": {
-        "timeline": "Timeline_Intro", "wrapMode": "None"}}], [
+        "timeline": "Timeline_Intro", "wrapMode": "None"}}, {"type": "Trovask.Vorn.PrewarmTimeline"}], [
         obj("Caption", [rect((0, 20), (1000, 80)), text("Hotel Kestrelmoor  ·  2024", 48, CREAM + [0.0]),
                         {"type": "Trovask.Vorn.UI.GraphicFadeIn", "fields": {"delay": 0, "fadeTime": 1.2}}], active=False),
     ])
