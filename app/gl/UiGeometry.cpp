@@ -22,7 +22,7 @@ struct Parts {
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
     bool group = false;
-    bool rectMask = false;
+    RectMask2D* rectMask = nullptr;
 };
 
 Parts Scan(const SceneObject& object)
@@ -47,8 +47,8 @@ Parts Scan(const SceneObject& object)
         case UIRole::Mask:
             if (auto* mask = dynamic_cast<Mask*>(ui)) {
                 parts.mask = parts.mask != nullptr ? parts.mask : mask;
-            } else {
-                parts.rectMask = true;
+            } else if (parts.rectMask == nullptr) {
+                parts.rectMask = dynamic_cast<RectMask2D*>(ui);
             }
             break;
         default: break;
@@ -126,7 +126,9 @@ struct UiGeometry::Walker {
         }
 
         Clip childClip = clip;
-        if (parts.rectMask || (parts.mask != nullptr && !stencilMask)) {
+        if (parts.rectMask != nullptr) {
+            childClip.scissor = Intersect(clip.scissor, ToScissor(parts.rectMask->ClipRect(frame)));
+        } else if (parts.mask != nullptr && !stencilMask) {
             childClip.scissor = Intersect(clip.scissor, ToScissor(frame.WorldRect()));
         }
         if (stencilMask) {

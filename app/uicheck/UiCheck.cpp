@@ -134,6 +134,10 @@ Layout BuildScene()
     RectTransform& clip = MakeRect(ui, "Clip", {40, 300, 200, 100});
     clip.Object().AddComponent<RectMask2D>();
     MakeImage(clip.Object(), "Spill", {0, 0, 400, 100}, Color(1, 0, 1));
+    // A clip with 50 units of bottom padding: the lower half of its child is hidden.
+    RectTransform& padded = MakeRect(ui, "Padded Clip", {640, 300, 100, 100});
+    padded.Object().AddComponent<RectMask2D>().padding = Vector4(0, 50, 0, 0);
+    MakeImage(padded.Object(), "Padded Spill", {0, 0, 100, 100}, Color(1, 0, 1));
     Image& porthole = MakeImage(ui, "Porthole", {300, 300, 100, 100}, Color::White(), "disc");
     porthole.Object().AddComponent<Mask>().showMaskGraphic = false;
     MakeImage(porthole.Object(), "View", {0, 0, 100, 100}, Color(0, 1, 1));
@@ -190,6 +194,8 @@ void CheckColours(const Picture& p, const Layout& layout)
         {"filled image: the empty half", {590, 500}, Color::Black(), true},
         {"rect mask: the child inside", {140, 350}, Color(1, 0, 1), true},
         {"rect mask: the child outside is clipped", {340, 350}, Color(1, 0, 1), false},
+        {"padded rect mask: the child above the padding", {690, 375}, Color(1, 0, 1), true},
+        {"padded rect mask: the child in the bottom padding is clipped", {690, 325}, Color(1, 0, 1), false},
         {"stencil mask: the child inside the disc", {350, 350}, Color(0, 1, 1), true},
         {"stencil mask: the child's corner outside the disc", {304, 304}, Color(0, 1, 1), false},
         {"canvas group at half alpha over black", {550, 350}, Color(0.5f, 0.5f, 0.5f), true},

@@ -164,6 +164,13 @@ void TimelinePlayer::Prepare()
     tracks = ClipBinding(trackClip, Object());
 }
 
+void TimelinePlayer::BuildGraph()
+{
+    if (timeline != nullptr) {
+        Prepare();
+    }
+}
+
 bool TimelinePlayer::PlayedThisFrame() const { return playFrame == Engine::Time::FrameCount(); }
 
 void TimelinePlayer::Play()

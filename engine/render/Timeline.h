@@ -131,6 +131,11 @@ public:
     void SetCurrentTime(double seconds);
     double Duration() const { return timeline != nullptr ? timeline->Duration() : 0.0; }
 
+    // Binds the clips' behaviours and targets and the property tracks now, as the first Play
+    // would; a later Play then starts without that work. Nothing without a timeline.
+    void BuildGraph();
+    bool IsGraphBuilt() const { return prepared; }
+
     // Advances a playing, unpaused player by seconds; the frame hook calls it.
     void Advance(double seconds);
     // True if Play() was called during this frame before the hook ran.

@@ -303,3 +303,17 @@ bool CanvasGroup::AllowsRaycasts(const SceneObject& object)
 }
 
 } // namespace Trovask::Engine
+
+namespace Trovask::Engine {
+
+Rect RectMask2D::ClipRect(const RectFrame& frame) const
+{
+    const Rect world = frame.WorldRect();
+    const float left = padding.x * frame.scale.x;
+    const float bottom = padding.y * frame.scale.y;
+    const float width = world.width - left - padding.z * frame.scale.x;
+    const float height = world.height - bottom - padding.w * frame.scale.y;
+    return {world.x + left, world.y + bottom, std::max(0.0f, width), std::max(0.0f, height)};
+}
+
+} // namespace Trovask::Engine

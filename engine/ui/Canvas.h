@@ -170,10 +170,16 @@ public:
     bool showMaskGraphic = true;
 };
 
-// A rectangular clip needing no graphic; to raycasts it acts as Mask does.
+// A rectangular clip needing no graphic; to raycasts it acts as Mask does. The renderer clips
+// its children to its rect inset by `padding` (left, bottom, right, top, in the rect's own units,
+// so scaled with it); raycasts use the whole rect.
 class RectMask2D : public UIBehaviour {
 public:
     RectMask2D() : UIBehaviour(UIRole::Mask) {}
+    Vector4 padding;
+
+    // The clip in world (screen) units for the mask's frame; never negative in size.
+    Rect ClipRect(const RectFrame& frame) const;
 };
 
 } // namespace Trovask::Engine

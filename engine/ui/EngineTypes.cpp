@@ -275,7 +275,7 @@ void RegisterCanvas()
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     TypeRegistry::RegisterComponent<Mask>("Trovask.Engine.Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
-    TypeRegistry::RegisterComponent<RectMask2D>("Trovask.Engine.RectMask2D");
+    TypeRegistry::RegisterComponent<RectMask2D>("Trovask.Engine.RectMask2D").Field("padding", &RectMask2D::padding);
 }
 
 void RegisterGraphics()

@@ -97,10 +97,10 @@ Routine RoomLoadRequest::UnloadUI()
     co_await std::move(unload);
 }
 
-void LoadRequestAsset::Load() const
+bool LoadRequestAsset::Load() const
 {
     // An empty key is an authoring fault; the request then names no scene and its load fails.
-    SceneLoader::LoadScene(std::make_shared<SingleSceneLoadRequest>(targetScene.value));
+    return SceneLoader::LoadScene(std::make_shared<SingleSceneLoadRequest>(targetScene.value));
 }
 
 std::string SaveFileLoadRequestAsset::RoomToLoad() const
@@ -112,6 +112,6 @@ std::string SaveFileLoadRequestAsset::RoomToLoad() const
     return defaultScene.Name();
 }
 
-void SaveFileLoadRequestAsset::Load() const { SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>(RoomToLoad())); }
+bool SaveFileLoadRequestAsset::Load() const { return SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>(RoomToLoad())); }
 
 } // namespace Trovask::Vorn

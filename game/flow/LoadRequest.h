@@ -93,21 +93,22 @@ private:
 class LoadRequestAssetBase {
 public:
     virtual ~LoadRequestAssetBase() = default;
-    virtual void Load() const = 0;
+    // False when the scene loader refused the request (another change is running).
+    virtual bool Load() const = 0;
 };
 
 // A single-scene request for its authored scene key.
 class LoadRequestAsset : public LoadRequestAssetBase {
 public:
     Engine::AssetKey targetScene;
-    void Load() const override;
+    bool Load() const override;
 };
 
 // A room request for the room stored in the current save file, or defaultScene without one.
 class SaveFileLoadRequestAsset : public LoadRequestAssetBase {
 public:
     SceneReference defaultScene;
-    void Load() const override;
+    bool Load() const override;
     // The room Load asks for.
     std::string RoomToLoad() const;
 };

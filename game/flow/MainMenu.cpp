@@ -11,6 +11,7 @@
 #include "game/flow/MainMenuDecor.h"
 #include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
+#include "game/flow/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
@@ -169,18 +170,18 @@ void StartGameButton::OnButtonPressed()
         Load();
         return;
     }
-    UI::Panel* menu = nullptr;
-    if (UI::Panel::TryGet(MainMenuPanel::Id, menu)) {
-        if (auto* mainMenu = dynamic_cast<MainMenuPanel*>(menu)) {
-            mainMenu->BlockBackButton = true;
-        }
+    MainMenuPanel* mainMenu = nullptr;
+    if (UI::Panel::TryGet(MainMenuPanel::Id, mainMenu)) {
+        mainMenu->BlockBackButton = true;
     }
+    // The introduction's music begins with the press, while the menu fades away.
+    FadeMusicTo(introMusic, syncGroup, 4.0f);
     Engine::Routines::Start(*this, NewGame());
 }
 
 Engine::Routine StartGameButton::NewGame()
 {
-    // The menu fades away, the introduction opens, and its music follows.
+    // The menu fades away and the introduction opens.
     if (Engine::CanvasGroup* group = mainUI.Get()) {
         const float from = group->alpha;
         for (float t = 0; t < mainUIFadeOutDuration;) {
@@ -198,8 +199,6 @@ Engine::Routine StartGameButton::NewGame()
         closed = intro->CloseTransitionFinished.Add([this](UI::Panel&) { introClosed = true; });
         intro->Open(true);
     }
-    co_await Engine::Seconds(2.0f);
-    FadeMusicTo(introMusic, syncGroup, 4.0f);
     co_await Engine::Until([this] { return introClosed; });
     co_await Engine::Seconds(0.3f);
     if (UI::Panel* p = introPanel.Get()) {
@@ -232,15 +231,39 @@ void StartGameButton::OnIntroFinished()
 
 void StartGameButton::Load()
 {
+    bool accepted = false;
     if (request) {
-        request->Load();
-        return;
+        accepted = request->Load();
+    } else if (requestHandle.IsValid() && requestHandle.WaitForCompletion() && requestHandle.Result() != nullptr) {
+        accepted = requestHandle.Result()->Load();
+    } else {
+        Log::Error("[MainMenu] The start button has no load request ('" + loadRequest.value + "').");
     }
-    if (requestHandle.IsValid() && requestHandle.WaitForCompletion() && requestHandle.Result() != nullptr) {
-        requestHandle.Result()->Load();
-        return;
+    if (!accepted) {
+        ResetAfterRefusal();
     }
-    Log::Error("[MainMenu] The start button has no load request ('" + loadRequest.value + "').");
+}
+
+void StartGameButton::ResetAfterRefusal()
+{
+    // The game did not start: the menu comes back as it was, and the button can be pressed again.
+    Log::Warning("[MainMenu] The game could not start now; the menu is back.");
+    starting = false;
+    loadRequested = false;
+    introClosed = false;
+    if (Engine::TimelinePlayer* timeline = introTimeline.Get()) {
+        timeline->Finished.Remove(timelineFinished);
+    }
+    timelineFinished = {};
+    if (Engine::CanvasGroup* group = mainUI.Get()) {
+        group->alpha = 1.0f;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    MainMenuPanel* mainMenu = nullptr;
+    if (UI::Panel::TryGet(MainMenuPanel::Id, mainMenu)) {
+        mainMenu->BlockBackButton = false;
+    }
 }
 
 // --- Registration ---------------------------------------------------------------------------------
@@ -269,6 +292,7 @@ void RegisterMainMenuTypes()
     PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
         .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
         .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
+        .Field("closeButton", &ProfileSelectionScreen::closeButton)
         .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
         .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
     PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))
@@ -289,6 +313,7 @@ void RegisterMainMenuTypes()
     RegisterCreditsTypes();
     RegisterMainMenuDecorTypes();
     RegisterMenuButtonTypes();
+    RegisterPrewarmTimelineTypes();
 }
 
 } // namespace Trovask::Vorn

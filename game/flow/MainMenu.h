@@ -97,7 +97,9 @@ protected:
 
 private:
     Engine::Routine NewGame();
+    // Asks for the game's scenes; a refusal resets the button and the menu.
     void Load();
+    void ResetAfterRefusal();
 
     Engine::AssetHandle<SaveFileLoadRequestAsset> requestHandle;
     Engine::Subscription clicked{};

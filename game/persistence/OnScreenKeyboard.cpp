@@ -6,10 +6,26 @@
 #include "game/localization/CompositeFormat.h"
 #include "game/persistence/ProfileNaming.h"
 
+#include <optional>
+
 namespace Trovask::Vorn {
 
 using Engine::Input;
 using Engine::KeyCode;
+
+namespace {
+
+// Text input is wanted for as long as a request's frame lives: a request abandoned half way (its
+// routine stopped) switches it off as surely as one that finishes, so no keyboard stays up.
+class TextInputScope {
+public:
+    TextInputScope() { Engine::Device::RequestTextInput(true); }
+    ~TextInputScope() { Engine::Device::RequestTextInput(false); }
+    TextInputScope(const TextInputScope&) = delete;
+    TextInputScope& operator=(const TextInputScope&) = delete;
+};
+
+} // namespace
 
 const char* MobileKeyboard::StatusName(Status status)
 {
@@ -35,7 +51,7 @@ Engine::Routine MobileKeyboard::RequestText(std::string textPlaceHolder, size_t 
     placeHolder = std::move(textPlaceHolder);
     std::string buffer;
     Status status = Status::Visible;
-    Engine::Device::RequestTextInput(true);
+    std::optional<TextInputScope> input(std::in_place);
     while (status == Status::Visible) {
         co_await Engine::NextFrame();
         if (ProfileNaming::ApplyTyped(buffer, Input::InputString(), ProfileNaming::MaxNameLength)) {
@@ -46,7 +62,7 @@ Engine::Routine MobileKeyboard::RequestText(std::string textPlaceHolder, size_t 
             status = Status::LostFocus;
         }
     }
-    Engine::Device::RequestTextInput(false);
+    input.reset();
     Engine::Log::Info("Keyboard status is done. " +
                       MirelLocalization::CompositeFormat::Format("Text: {0}. Status: {1}", {buffer, StatusName(status)}));
     text = buffer;
@@ -60,7 +76,7 @@ Engine::Routine EditorKeyboard::RequestText(std::string textPlaceHolder, size_t 
     text.clear();
     std::string buffer;
     Engine::Log::Info("Waiting for input. Please type a name and confirm with enter.");
-    Engine::Device::RequestTextInput(true);
+    const TextInputScope input;
     for (;;) {
         co_await Engine::NextFrame();
         const std::string& typed = Input::InputString();
@@ -82,7 +98,6 @@ Engine::Routine EditorKeyboard::RequestText(std::string textPlaceHolder, size_t 
             break;
         }
     }
-    Engine::Device::RequestTextInput(false);
 }
 
 std::unique_ptr<ITextInputKeyboard> MakePlatformKeyboard()

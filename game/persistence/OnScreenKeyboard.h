@@ -18,7 +18,8 @@ public:
     virtual const std::string& Text() const = 0;
     // True when the last input was confirmed, false when it was cancelled.
     virtual bool Submitted() const = 0;
-    // Runs until the input is finished; Text and Submitted then hold its outcome.
+    // Runs until the input is finished; Text and Submitted then hold its outcome. The platform's
+    // text input is switched off when it ends, also when its routine is stopped half way.
     virtual Engine::Routine RequestText(std::string textPlaceHolder, size_t characterLimit) = 0;
 };
 

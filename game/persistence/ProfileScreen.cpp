@@ -1,5 +1,6 @@
 #include "game/persistence/ProfileScreen.h"
 
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "game/flow/MainMenu.h"
 #include "game/localization/Localization.h"
@@ -24,11 +25,21 @@ void ProfileSelectionScreen::OnCreated()
             slotClicks.push_back(button->onClick.Add([this, index] { SelectProfile(index); }));
         }
     }
+    if (Engine::Button* button = closeButton.Get()) {
+        closeClicked = button->onClick.Add([this] {
+            if (AllowBackButton()) {
+                OnBackButtonPressed();
+            }
+        });
+    }
     Panel::OnCreated();
 }
 
 void ProfileSelectionScreen::OnDestroyed()
 {
+    if (Engine::Button* button = closeButton.Get()) {
+        button->onClick.Remove(closeClicked);
+    }
     for (size_t i = 0; i < slotButtons.size() && i < slotClicks.size(); ++i) {
         if (Engine::Button* button = slotButtons[i].Get()) {
             button->onClick.Remove(slotClicks[i]);
@@ -42,6 +53,34 @@ void ProfileSelectionScreen::Open(bool playAnimation)
 {
     Panel::Open(playAnimation);
     RefreshSlots();
+    if (Engine::Button* button = closeButton.Get()) {
+        button->Object().SetActive(AllowBackButton());
+    }
+}
+
+bool ProfileSelectionScreen::AllowBackButton() const
+{
+    try {
+        return ProfileManager::ActiveProfile().Exists();
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
+void ProfileSelectionScreen::OnBackButtonPressed()
+{
+    // A naming left behind must not create a profile later, nor keep the keyboard up.
+    Engine::Routines::Stop(naming);
+    naming = {};
+    if (IsFirstAppOpen) {
+        Engine::Device::RequestQuit();
+        return;
+    }
+    Close(true);
+    Panel* management = nullptr;
+    if (TryGet(ManagementPanelId, management)) {
+        management->Open(true);
+    }
 }
 
 void ProfileSelectionScreen::RefreshSlots()

@@ -19,6 +19,7 @@ class MainMenuManager;
 class ProfileSelectionScreen : public UI::Panel {
 public:
     static constexpr int SlotCount = 3;
+    static constexpr const char* ManagementPanelId = "ProfileManagement";
 
     Engine::Event<> ProfileSelected;
     // True when the screen was opened because no profile existed yet.
@@ -28,6 +29,8 @@ public:
     // choose slot 0, 1, 2 when clicked.
     std::vector<Engine::Ref<Engine::Text>> slotTexts;
     std::vector<Engine::Ref<Engine::Button>> slotButtons;
+    // Optional: leaves the screen as the back key does. Shown only while leaving is allowed.
+    Engine::Ref<Engine::Button> closeButton;
     std::string emptyProfileNameKey = "Profile_EmptySlot";
     // Its text holds {0} for the slot number counted from 1.
     std::string defaultProfileNameKey = "Profile_NewProfile";
@@ -36,6 +39,10 @@ public:
     void Open(bool playAnimation) override;
     // An existing slot is selected at once; an empty one asks for a name first.
     void SelectProfile(int index);
+    // Leaving without choosing needs a profile to go back to.
+    bool AllowBackButton() const override;
+    // Back to "ProfileManagement" (quits when the screen was opened for the first profile).
+    void OnBackButtonPressed() override;
 
     ITextInputKeyboard* Keyboard() const { return keyboard.get(); }
     // Replaces the platform's keyboard (tests, tools); takes effect for the next request.
@@ -54,6 +61,7 @@ private:
     std::unique_ptr<ITextInputKeyboard> keyboard;
     Engine::RoutineHandle naming{};
     std::vector<Engine::Subscription> slotClicks;
+    Engine::Subscription closeClicked{};
 };
 
 // The hub the other profile screens return to. Its buttons are authored; these optional ones

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/MenuBar.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/VolumeSlider.h"
 
 #include <vector>
@@ -143,6 +144,7 @@ void RegisterMainUITypes()
         .Field("backNavigationUI", &MainUI::backNavigationUI);
     RegisterMenuBarTypes();
     RegisterVolumeSliderTypes();
+    RegisterSettingsPanelTypes();
 }
 
 } // namespace Trovask::Vorn::UI

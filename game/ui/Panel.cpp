@@ -176,7 +176,11 @@ void Panel::Open(bool playAnimation)
         return;
     }
     Log::Info("[UI] Open panel: " + Object().Name() + ", animation: " + (playAnimation ? "True" : "False"));
-    S().openPanels.emplace_back(this);
+    // A panel is listed once: reopened (also while still closing, whose end is then dropped) it
+    // moves to the end as the most recent.
+    const Ref<Panel> self(this);
+    std::erase(S().openPanels, self);
+    S().openPanels.push_back(self);
     SetBehaviourEnabled(scaler.Get(), true);
 
     std::vector<IScrollPositionHandler*> scrollHandlers;
@@ -282,10 +286,9 @@ void Panel::OnCloseFinished()
         SetBehaviourEnabled(raycaster.Get(), false);
         SetBehaviourEnabled(scaler.Get(), false);
     }
-    auto& open = S().openPanels;
-    const Ref<Panel> self(this);
-    if (auto it = std::find(open.begin(), open.end(), self); it != open.end()) {
-        open.erase(it);
+    // Reopened meanwhile (a transition that still completed its closing), the panel stays listed.
+    if (panelState == PanelState::Closed) {
+        std::erase(S().openPanels, Ref<Panel>(this));
     }
     CloseTransitionFinished.Raise(*this);
     OnCloseTransitionFinished();

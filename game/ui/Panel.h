@@ -102,7 +102,8 @@ public:
 
     // --- Registry -------------------------------------------------------------------------
     static const OrderedMap& AllPanels();
-    // Open panels in opening order (one may appear more than once); destroyed ones are gone.
+    // Open panels in opening order, each once (a reopened panel moves to the end), a closing one
+    // until its closing has finished; destroyed ones are gone.
     static std::vector<Panel*> OpenPanels();
     // The last open panel that still exists, or nullptr.
     static Panel* MostRecentOpenPanel();

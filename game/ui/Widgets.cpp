@@ -310,12 +310,14 @@ void RectMaskAnimation::Start()
     if (m == nullptr) {
         return;
     }
+    // The authored padding is where the reveal starts; the mask draws what the tween moves.
+    m->padding = padding;
     m->SetEnabled(true);
-    Ref<RectMaskAnimation> self(this);
-    tween = Tweens::To([self] { return self.IsAlive() ? self->padding.y : 0.0f; },
-                       [self](float v) {
-                           if (RectMaskAnimation* a = self.Get()) {
-                               a->padding.y = v;
+    Ref<RectMask2D> target(m);
+    tween = Tweens::To([target] { return target.IsAlive() ? target->padding.y : 0.0f; },
+                       [target](float v) {
+                           if (RectMask2D* t = target.Get()) {
+                               t->padding.y = v;
                            }
                        },
                        endValueBottom, duration)
@@ -328,16 +330,7 @@ Engine::Rect RectMaskAnimation::ClipRect() const
 {
     const RectMask2D* m = mask.Get();
     const RectTransform* rect = m != nullptr ? m->Object().GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr) {
-        return {};
-    }
-    const RectFrame frame = rect->Frame();
-    const Engine::Rect world = frame.WorldRect();
-    const float left = padding.x * frame.scale.x;
-    const float bottom = padding.y * frame.scale.y;
-    const float width = world.width - left - padding.z * frame.scale.x;
-    const float height = world.height - bottom - padding.w * frame.scale.y;
-    return {world.x + left, world.y + bottom, std::max(0.0f, width), std::max(0.0f, height)};
+    return rect != nullptr ? m->ClipRect(rect->Frame()) : Engine::Rect{};
 }
 
 } // namespace Trovask::Vorn::UI

@@ -184,20 +184,20 @@ protected:
     }
 };
 
-// Reveals a masked area from the bottom: when it starts, it enables the mask and tweens the
-// mask's bottom padding to endValueBottom. The padding (left, bottom, right, top, in canvas units)
-// shrinks the mask's rect; RectMaskAnimation::ClipRect gives the clip it describes.
+// Reveals a masked area from the bottom: when it starts, it gives the mask the authored padding,
+// enables it and tweens the mask's bottom padding to endValueBottom. The padding (left, bottom,
+// right, top, in canvas units) shrinks the rect the mask's children are drawn in.
 class RectMaskAnimation : public Engine::Component {
 public:
     Engine::Ref<Engine::RectMask2D> mask;
-    // (left, bottom, right, top).
+    // (left, bottom, right, top): the mask's padding when the reveal starts.
     Engine::Vector4 padding;
     float delay = 0.0f;
     float duration = 1.0f;
     float endValueBottom = 0.0f;
     Engine::Ease ease = Engine::Ease::OutQuad;
 
-    // The mask's world rect inset by the padding (scaled like the rect); empty without a mask.
+    // The clip the mask draws now; empty without a mask.
     Engine::Rect ClipRect() const;
     const Engine::Tween& PaddingTween() const { return tween; }
 

@@ -326,11 +326,16 @@ def profile_selection():
     return panel("Panel_ProfileSelection", p, "Trovask.Vorn.ProfileSelectionScreen", {
         "defaultProfileNameKey": "Profile_DefaultName",
         "slotTexts": [face + "/Slot%d/Label" % i for i in range(3)],
-        "slotButtons": [face + "/Slot%d" % i for i in range(3)]}, [
+        "slotButtons": [face + "/Slot%d" % i for i in range(3)],
+        "closeButton": face + "/Close"}, [
         card("Card", (620, 540), [
             label("Title", "Profile_Title", 40, CREAM, (0, 206), (560, 60)),
             obj("Rule", [rect((0, 168), (240, 2)), image(BRASS + [0.8])]),
-        ] + slots)])
+        ] + slots + [
+            # Back to the profile hub without choosing; hidden while no profile exists to go back to.
+            button("Close", face + "/Close", None, (254, 214), (80, 80), "secondary",
+                   children=[obj("Label", [stretch(), text("\u2715", 36, CREAM)])]),
+        ])])
 
 
 def profile_management():
@@ -461,7 +466,7 @@ def intro():
 
 def intro_timeline():
     return obj("IntroTimeline", [stretch(), {"type": "Trovask.Engine.TimelinePlayer", "fields": {
-        "timeline": "Timeline_Intro", "wrapMode": "None"}}], [
+        "timeline": "Timeline_Intro", "wrapMode": "None"}}, {"type": "Trovask.Vorn.PrewarmTimeline"}], [
         obj("Caption", [rect((0, 20), (1000, 80)), text("Hotel Kestrelmoor  ·  2024", 48, CREAM + [0.0]),
                         {"type": "Trovask.Vorn.UI.GraphicFadeIn", "fields": {"delay": 0, "fadeTime": 1.2}}], active=False),
     ])

@@ -509,7 +509,7 @@ def settings():
     slider = window + "/VolumeSlider"
     return obj("Settings", [
         stretch(), canvas(), group(), comp("Trovask.Vorn.UI.Raycaster"), fade(0.3, panel),
-        comp("Trovask.Vorn.UI.Panel", {"identifier": "Settings", "canvas": panel,
+        comp("Trovask.Vorn.UI.SettingsPanel", {"identifier": "Settings", "canvas": panel,
                                        "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
                                        "raycaster": panel + "#Trovask.Vorn.UI.Raycaster"}),
     ], [
@@ -529,13 +529,12 @@ def settings():
                 obj("Fill", [rect((0, 0.42), (0.5, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
                 obj("Handle", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
             ]),
-            # Its component comes with the main menu's work; until then the button does nothing.
             obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
-                                 comp("Trovask.Engine.Button")], [
+                                 comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
                 label("Label", "MainMenu_BackToMenu", 28),
             ]),
             button_face("CloseButton", corner((1, 1), (-12, -12), (96, 96)), "\u2715", 36,
-                        [comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": panel + "#Trovask.Vorn.UI.Panel"})],
+                        [comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": panel + "#Trovask.Vorn.UI.SettingsPanel"})],
                         color=[0.3, 0.26, 0.22, 1]),
         ]),
     ])

@@ -9,6 +9,7 @@
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
+#include "game/ui/BackNavigation.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace Trovask::Vorn {
@@ -54,8 +55,13 @@ private:
 
 class RecordingRequest : public LoadRequestAssetBase {
 public:
-    void Load() const override { ++loads; }
+    bool Load() const override
+    {
+        ++loads;
+        return accept;
+    }
     mutable int loads = 0;
+    bool accept = true;
 };
 
 class MainMenuTest : public Testing::GameUiTest {
@@ -93,7 +99,9 @@ protected:
             for (int i = 0; i < slots; ++i) {
                 texts.push_back(&MakeRect(o, "Slot" + std::to_string(i), Rect(0, 0, 10, 10)).Object().AddComponent<Text>());
             }
+            closeButton = &MakeRect(o, "Close", Rect(0, 0, 10, 10)).Object().AddComponent<Button>();
             screen = &o.AddComponent<ProfileSelectionScreen>();
+            screen->closeButton = closeButton;
             for (Text* t : texts) {
                 screen->slotTexts.emplace_back(t);
             }
@@ -105,6 +113,7 @@ protected:
     }
 
     std::vector<Text*> texts;
+    Button* closeButton = nullptr;
     ScriptedKeyboard* keyboard = nullptr;
     int selectedEvents = 0;
 };
@@ -161,6 +170,29 @@ TEST_F(MainMenuTest, ChoosingAnotherSlotAbandonsTheFirstNaming)
     EXPECT_EQ(selectedEvents, 1);
 }
 
+TEST_F(MainMenuTest, AbandoningANamingPutsThePhoneKeyboardAway)
+{
+    ProfileManager::CreateProfile(1, "Mira");
+    ProfileSelectionScreen& screen = MakeScreen();
+    screen.Open(false);
+    for (bool mobile : {true, false}) {
+        if (mobile) {
+            screen.SetKeyboard(std::make_unique<MobileKeyboard>());
+        } else {
+            screen.SetKeyboard(std::make_unique<EditorKeyboard>());
+        }
+        screen.SelectProfile(0);
+        Step();
+        EXPECT_TRUE(screen.IsNaming());
+        EXPECT_TRUE(Device::TextInputRequested());
+        // The existing slot is chosen while the empty one waits for its name.
+        screen.SelectProfile(1);
+        EXPECT_FALSE(screen.IsNaming());
+        EXPECT_FALSE(Device::TextInputRequested()) << (mobile ? "on-screen keyboard" : "typing");
+        screen.Open(false);
+    }
+}
+
 TEST_F(MainMenuTest, AWrongSlotCountIsLogged)
 {
     MakeScreen(2).Open(false);
@@ -207,6 +239,8 @@ protected:
         Step();
         return m;
     }
+
+    void RefusedStart(bool continues);
 
     std::shared_ptr<RecordingRequest> request = std::make_shared<RecordingRequest>();
 };
@@ -266,6 +300,85 @@ TEST_F(MainMenuStartTest, ANewGamePlaysTheIntroductionWithBackBlocked)
     StepSeconds(0.2);
     EXPECT_EQ(request->loads, 1);
 }
+
+TEST_F(MainMenuStartTest, TheSwitchScreenIsLeftByBackOrItsCloseControlWithoutChoosing)
+{
+    ProfileManager::CreateProfile(0, "Mira");
+    Menu m = MakeMenu();
+    auto& management = MakePanel<ProfileManagementScreen>("Panel_ProfileManagement");
+    Step();
+    for (bool byBackKey : {true, false}) {
+        // "Switch" on the profile hub.
+        m.screen->IsFirstAppOpen = false;
+        m.screen->Open(true);
+        StepSeconds(0.5);
+        ASSERT_EQ(UI::Panel::MostRecentOpenPanel(), m.screen);
+        EXPECT_TRUE(m.screen->AllowBackButton());
+        EXPECT_TRUE(closeButton->Object().ActiveSelf());
+        m.screen->SelectProfile(1); // naming begun, then left
+        if (byBackKey) {
+            UI::AndroidBackButton::OnBackButtonPressed();
+        } else {
+            closeButton->onClick.Raise();
+        }
+        StepSeconds(0.5);
+        EXPECT_FALSE(m.screen->IsOpen());
+        EXPECT_FALSE(m.screen->IsNaming());
+        EXPECT_TRUE(management.IsOpen());
+        EXPECT_EQ(ProfileManager::ProfileIndex(), 0);
+        EXPECT_FALSE(Device::QuitRequested());
+        management.Close(false);
+    }
+    EXPECT_EQ(selectedEvents, 0);
+}
+
+TEST_F(MainMenuStartTest, AtTheFirstStartTheProfileScreenCannotBeLeft)
+{
+    Menu m = MakeMenu();
+    ASSERT_EQ(UI::Panel::MostRecentOpenPanel(), m.screen);
+    EXPECT_FALSE(m.screen->AllowBackButton());
+    EXPECT_FALSE(closeButton->Object().ActiveSelf());
+    UI::AndroidBackButton::OnBackButtonPressed();
+    closeButton->onClick.Raise();
+    Step();
+    EXPECT_TRUE(m.screen->IsOpen());
+    EXPECT_FALSE(Device::QuitRequested());
+}
+
+// A refusal (another scene change is running) gives the menu back; pressed again once the
+// loader is free, the game starts.
+void MainMenuStartTest::RefusedStart(bool continues)
+{
+    ProfileManager::CreateProfile(0, "Mira");
+    ProfileManager::SelectProfile(0);
+    SaveFile::Current()->SetCurrentRoomScene(continues ? "Room_Foyer" : "");
+    SaveFile::Current()->Save(true);
+    Menu m = MakeMenu();
+    auto press = [&] {
+        m.start->OnButtonPressed();
+        if (!continues) {
+            StepSeconds(1.0);
+            m.intro->Close(false);
+            StepSeconds(3.0);
+        }
+    };
+    request->accept = false;
+    press();
+    EXPECT_EQ(request->loads, 1);
+    EXPECT_FALSE(m.start->IsStarting());
+    EXPECT_TRUE(m.mainUI->interactable);
+    EXPECT_TRUE(m.mainUI->blocksRaycasts);
+    EXPECT_FLOAT_EQ(m.mainUI->alpha, 1.0f);
+    EXPECT_FALSE(m.panel->BlockBackButton);
+    EXPECT_TRUE(m.panel->AllowBackButton());
+    request->accept = true;
+    press();
+    EXPECT_TRUE(m.start->IsStarting());
+    EXPECT_EQ(request->loads, 2);
+}
+
+TEST_F(MainMenuStartTest, ARefusedContinueGivesTheMenuBack) { RefusedStart(true); }
+TEST_F(MainMenuStartTest, ARefusedNewGameGivesTheMenuBack) { RefusedStart(false); }
 
 TEST_F(MainMenuStartTest, DeletingTheProfileAsksForOneAgain)
 {

@@ -5,9 +5,11 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Timeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
+#include "game/audio/MusicSystem.h"
 #include "game/flow/CreditsPanel.h"
 #include "game/flow/IntroPanel.h"
 #include "game/flow/MainMenu.h"
@@ -107,8 +109,15 @@ TEST_F(MenuFlowTest, TheFirstStartShowsOnlyTheProfileScreenAndTapsReachNothingBe
 TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoom)
 {
     Boot(true);
+    // The introduction's timeline is made ready before it is ever played.
+    auto& timeline = Get<TimelinePlayer>("MenuCanvas/IntroTimeline");
+    EXPECT_TRUE(timeline.IsGraphBuilt());
+    EXPECT_FALSE(timeline.IsPlaying());
     EXPECT_EQ(Get<Text>(std::string(Menu) + "/Start/Label").text, "Start");
     Tap(std::string(Menu) + "/Start");
+    // Its music begins with the press, not once the menu has faded.
+    ASSERT_NE(Audio::MusicSystem::Current(), nullptr);
+    EXPECT_EQ(Audio::MusicSystem::Current()->CurrentMusic().value, "Music_MenuIntro");
     input.PressBack(); // blocked from now on: the game does not quit
     EXPECT_FALSE(Device::QuitRequested());
     StepSeconds(2.5);

@@ -9,9 +9,11 @@
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/Transition.h"
+#include "game/ui/BackNavigation.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/Panel.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/VolumeSlider.h"
 #include "tests/support/TestWorld.h"
 
@@ -142,6 +144,33 @@ TEST_F(ContentFadeTest, TheInterfaceSceneIsWiredAsAuthored)
     auto* volume = ui->Find("MainUI/Settings/Window/VolumeSlider")->GetComponent<UI::VolumeSlider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_NE(volume->slider.Get(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ContentFadeTest, TheSettingsCloseOnBackAndTheirButtonReturnsToTheMenu)
+{
+    SceneLoading::LoadSceneAsync("Boot");
+    ASSERT_TRUE(StepUntil([] { return Loaded("MainMenu") && !SceneLoader::IsLoading(); }, 2000));
+    ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Test")));
+    ASSERT_TRUE(StepUntil([] { return !SceneLoader::IsLoading(); }, 2000));
+
+    UI::SettingsPanel* settings = nullptr;
+    ASSERT_TRUE(UI::Panel::TryGet("Settings", settings));
+    settings->Open(true);
+    StepSeconds(1.0);
+    ASSERT_EQ(UI::Panel::MostRecentOpenPanel(), settings);
+    UI::AndroidBackButton::OnBackButtonPressed();
+    StepSeconds(1.0);
+    EXPECT_FALSE(settings->IsOpen());
+
+    settings->Open(true);
+    StepSeconds(1.0);
+    Scene* ui = World::Get().FindScene("UI");
+    auto* back = ui->Find("MainUI/Settings/Window/ReturnToMenu")->GetComponent<Button>();
+    ASSERT_NE(back, nullptr);
+    back->onClick.Raise();
+    ASSERT_TRUE(StepUntil([] { return Loaded("MainMenu") && !Loaded("Room_Test") && !SceneLoader::IsLoading(); }, 2000));
+    EXPECT_FALSE(Loaded("UI"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/math/Random.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelSound.h"
@@ -92,15 +93,54 @@ TEST_F(PanelTest, OpenCloseOrdersWithInstantAndAnimatedTransitions)
     }
 }
 
-TEST_F(PanelTest, InstantReopenAppendsTwiceAndOneCloseRemovesOne)
+TEST_F(PanelTest, AReopenedPanelIsListedOnceAtTheEnd)
 {
     MakeController();
     Panel& a = MakePanel("A", false);
+    Panel& b = MakePanel("B", false);
     a.OpenInstant();
+    b.OpenInstant();
     a.OpenInstant();
-    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"B", "A"}));
     a.CloseInstant();
-    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"B"}));
+}
+
+// Opened, closed and reopened in any order and at any point of their transitions, the panels
+// leave exactly the open ones listed, and the back key reaches the one beneath them again.
+TEST_F(PanelTest, TheOpenListHoldsOnlyOpenPanelsWhateverTheOrder)
+{
+    MakeController();
+    Panel* panels[] = {&MakePanel("A", true), &MakePanel("B", true), &MakePanel("C", false)};
+    Random random(7);
+    for (int step = 0; step < 2000; ++step) {
+        Panel& p = *panels[random.Range(0, 3)];
+        switch (random.Range(0, 4)) {
+        case 0: p.Open(true); break;
+        case 1: p.Close(true); break;
+        case 2: p.Open(false); break;
+        default: p.Close(false); break;
+        }
+        if (random.Range(0, 3) == 0) {
+            StepSeconds(static_cast<float>(random.Range(0, 4)) * 0.15f);
+        }
+        const std::vector<Panel*> listed = Panel::OpenPanels();
+        for (Panel* q : panels) {
+            const auto count = std::count(listed.begin(), listed.end(), q);
+            ASSERT_LE(count, 1) << "step " << step;
+            if (q->IsOpen()) {
+                ASSERT_EQ(count, 1) << "step " << step;
+            } else if (count == 1) {
+                ASSERT_TRUE(q->Transitioning()) << "a closed panel still listed at step " << step;
+            }
+        }
+    }
+    for (Panel* p : panels) {
+        p->Close(true);
+    }
+    StepSeconds(1.0);
+    EXPECT_TRUE(Panel::OpenPanels().empty());
+    EXPECT_EQ(Panel::MostRecentOpenPanel(), nullptr);
 }
 
 TEST_F(PanelTest, CloseDuringOpeningRevokesTheBlockAndDropsTheOpening)

@@ -263,12 +263,16 @@ TEST_F(WidgetsTest, TheMaskAnimationRevealsAfterItsDelay)
     Step();
     EXPECT_TRUE(mask.Enabled());
     StepSeconds(0.4);
-    EXPECT_FLOAT_EQ(animation.padding.y, 100.0f);
+    // What moves is the mask's own padding, the one the renderer clips with (its pixels are
+    // checked by the UI render check).
+    EXPECT_FLOAT_EQ(mask.padding.y, 100.0f);
     StepSeconds(0.6); // half the reveal
-    EXPECT_NEAR(animation.padding.y, 50.0f, 4.0f); // within two frames
-    EXPECT_NEAR(animation.ClipRect().height, 100.0f - animation.padding.y, 1e-3f);
+    EXPECT_NEAR(mask.padding.y, 50.0f, 4.0f); // within two frames
+    const Rect clip = mask.ClipRect(area.Frame());
+    EXPECT_NEAR(clip.height, 100.0f - mask.padding.y, 1e-3f);
+    EXPECT_NEAR(clip.YMax(), area.Frame().WorldRect().YMax(), 1e-3f); // revealed from the top down
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(animation.padding.y, 0.0f);
+    EXPECT_FLOAT_EQ(mask.padding.y, 0.0f);
 }
 
 } // namespace
