@@ -41,6 +41,11 @@ public:
     static inline const std::string DisallowSavePath{};
     // The largest file read or written; marker drawings dominate the size.
     static constexpr size_t MaxFileBytes = size_t{64} << 20;
+    // What all marker drawings of one file may hold together: textures (each kept as its own
+    // buffer in memory, however small) and their image bytes. Checked on writing and on reading,
+    // before anything is allocated for them.
+    static constexpr size_t MaxDrawingTextures = 1024;
+    static constexpr size_t MaxDrawingBytes = size_t{32} << 20;
     // An unreadable file is renamed to its path plus this suffix (then "-2", "-3", ... when such
     // a copy is already kept) before a fresh file takes its place.
     static constexpr const char* KeptAsideSuffix = ".unreadable";

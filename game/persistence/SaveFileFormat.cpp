@@ -56,8 +56,9 @@ void WriteMarkerStates(BinaryWriter& writer, const MarkerToolSaveStateLookUp& ta
     }
 }
 
-// The id list is limited like every list; the state, texture and byte counts are limited by
-// what remains of the file (each state and texture takes at least its 4-byte count).
+// The id list is limited like every list, and the states must match it; the texture and byte
+// counts are limited by what remains of the file and by the drawing limits of a save file, all
+// checked before the memory for them is taken.
 void ReadMarkerStates(BinaryReader& reader, Strings& keys, std::vector<MarkerToolSaveState>& states)
 {
     keys = SerializerExtensions::ReadStringList(reader);
@@ -65,13 +66,26 @@ void ReadMarkerStates(BinaryReader& reader, Strings& keys, std::vector<MarkerToo
     reader.CheckFits(stateCount, 4, "a marker state count");
     CheckSameCount(keys.size(), static_cast<size_t>(stateCount));
     states.resize(static_cast<size_t>(stateCount));
+    size_t textures = 0;
+    size_t bytes = 0;
     for (MarkerToolSaveState& state : states) {
         const int32_t textureCount = reader.ReadInt32();
         reader.CheckFits(textureCount, 4, "a marker texture count");
+        textures += static_cast<size_t>(textureCount);
+        if (textures > SaveFile::MaxDrawingTextures) {
+            throw SaveFileLoadError("Save file contains more than " + std::to_string(SaveFile::MaxDrawingTextures) +
+                                    " marker drawing textures.");
+        }
         state.MarkerToolTextures.resize(static_cast<size_t>(textureCount));
         for (MarkerToolTexture& texture : state.MarkerToolTextures) {
             const int32_t length = reader.ReadInt32();
             reader.CheckFits(length, 1, "a marker texture length");
+            bytes += static_cast<size_t>(length);
+            if (bytes > SaveFile::MaxDrawingBytes) {
+                throw SaveFileLoadError("Save file contains more than " +
+                                        Format::StorageUnit(static_cast<int64_t>(SaveFile::MaxDrawingBytes)) +
+                                        " of marker drawings.");
+            }
             reader.ReadBytes(static_cast<size_t>(length), texture.PaintedTexture);
         }
     }
@@ -109,6 +123,22 @@ std::string SaveFile::LimitProblem() const
             return std::string(list.what) + " holds " + std::to_string(list.count) + " entries, more than the " +
                    std::to_string(limit) + " a save file can hold.";
         }
+    }
+    size_t textures = 0;
+    size_t bytes = 0;
+    for (const MarkerToolSaveState& state : markerToolSaveStates.Values()) {
+        textures += state.MarkerToolTextures.size();
+        for (const MarkerToolTexture& texture : state.MarkerToolTextures) {
+            bytes += texture.PaintedTexture.size();
+        }
+    }
+    if (textures > MaxDrawingTextures) {
+        return "the marker drawings hold " + std::to_string(textures) + " textures, more than the " +
+               std::to_string(MaxDrawingTextures) + " a save file can hold.";
+    }
+    if (bytes > MaxDrawingBytes) {
+        return "the marker drawings hold " + Format::StorageUnit(static_cast<int64_t>(bytes)) + ", more than the " +
+               Format::StorageUnit(static_cast<int64_t>(MaxDrawingBytes)) + " a save file can hold.";
     }
     if (usedHints.Keys().size() != usedHints.Values().size() ||
         puzzleSolvedLookUp.Keys().size() != puzzleSolvedLookUp.Values().size() ||
