@@ -4,6 +4,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/files/Files.h"
+#include "engine/files/WriteQueue.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/persistence/SaveFile.h"
@@ -43,6 +44,8 @@ std::string FirstCharacters(std::string_view text, size_t maxCharacters)
 
 void DeleteIfPresent(const std::string& path)
 {
+    // A queued write would bring the file back.
+    Engine::WriteQueue::Flush();
     if (Files::Exists(path)) {
         if (Engine::FileResult deleted = Files::Delete(path); !deleted) {
             Log::Error("[Profile] " + deleted.error);
@@ -125,6 +128,7 @@ void PlayerProfile::Delete()
 
 bool PlayerProfile::KeepAside(const std::string& path)
 {
+    Engine::WriteQueue::Flush();
     if (!Files::Exists(path)) {
         return true;
     }

@@ -13,11 +13,13 @@
 #include <stdexcept>
 
 #include "engine/files/Files.h"
+#include "engine/files/WriteQueue.h"
 #include "engine/log/Log.h"
 #include "game/persistence/BinaryIO.h"
 #include "game/persistence/Format.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveProblem.h"
 
 namespace Trovask::Vorn {
 
@@ -334,11 +336,14 @@ bool SaveFile::SaveImpl(const std::string& path)
         Serialize(bytes);
     } catch (const std::exception& error) {
         Log::Error("[SaveFile] Not saving to file: " + path + "\n" + error.what());
+        lastWriteError = error.what();
         return false;
     }
+    Engine::WriteQueue::Flush();
     const Engine::FileResult written = Files::WriteAtomic(path, bytes.data(), bytes.size());
     if (!written) {
         Log::Error("[SaveFile] Could not save to file: " + path + "\n" + written.error);
+        lastWriteError = written.error;
         return false;
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -347,9 +352,39 @@ bool SaveFile::SaveImpl(const std::string& path)
     return true;
 }
 
+// The bytes are taken here, on the frame's thread; the writer thread only writes them. Its result
+// comes back through the queue's delivery, on this thread again.
+void SaveFile::SaveInBackground(const std::string& path)
+{
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    try {
+        Serialize(bytes);
+    } catch (const std::exception& error) {
+        Log::Error("[SaveFile] Not saving to file: " + path + "\n" + error.what());
+        SaveProblem::Report(error.what());
+        return;
+    }
+    const size_t size = bytes.size();
+    Engine::WriteQueue::Submit(path, std::move(bytes), [started, size](const std::string& written, const Engine::FileResult& result) {
+        if (!result) {
+            Log::Error("[SaveFile] Could not save to file: " + written + "\n" + result.error);
+            SaveProblem::Report(result.error);
+            return;
+        }
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        Log::Info("[SaveFile] Saving to file: " + written + "\nDuration: " + std::to_string(elapsed.count()) +
+                  " ms Size: " + Format::StorageUnit(static_cast<int64_t>(size)));
+    });
+    Engine::WriteQueue::Deliver();
+}
+
 bool SaveFile::Load()
 {
     const std::string path = SavePath();
+    // What this object last asked to write is what a load must see.
+    Engine::WriteQueue::Flush();
     if (!Files::Exists(path)) {
         Log::Info("[SaveFile] No file exists at:\n" + path);
         return false;
@@ -381,6 +416,8 @@ std::string SaveFile::BackupPath() const
 void SaveFile::CreateBackup()
 {
     Save(false);
+    // The copy reads the file from the disk: the save just asked for must be there first.
+    Engine::WriteQueue::Flush();
     const std::string path = SavePath();
     const std::string backup = BackupPath();
     if (backup.empty() || !Files::Exists(path)) {
@@ -402,6 +439,7 @@ bool SaveFile::HasBackup() const
 
 void SaveFile::RestoreFromBackup()
 {
+    Engine::WriteQueue::Flush();
     const std::string path = SavePath();
     const std::string backup = BackupPath();
     if (backup.empty() || !Files::Exists(backup) || !Files::Exists(path)) {
