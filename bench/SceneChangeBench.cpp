@@ -156,10 +156,8 @@ void BM_RoomChangeSaving(benchmark::State& state)
         RunChange(toB ? "Room_B" : "Room_A");
         toB = !toB;
     }
-    state.PauseTiming();
     Loop::ResetEngine();
     SaveFile::SetWriteInBackground(false);
-    state.ResumeTiming();
 }
 
 void BM_RoomToRoomChange(benchmark::State& state)
