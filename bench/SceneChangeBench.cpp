@@ -2,6 +2,9 @@
 // load and build the new one, reveal. The transition is a cut (zero seconds), so what is timed is
 // the change's own work and its frames, not the fade. The `ratio` counter of BM_ChangeVersusParse
 // compares it with parsing the room's JSON text alone, timed in the same iterations.
+// BM_RoomChangeSaving times the same change with a save file of 4 MiB of marker drawings: not
+// saved (0), saved on the frame's thread (1, as before the writer thread) and saved through the
+// writer thread (2); the quit path's wait for the last write is outside the timing.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -127,15 +130,34 @@ int RunChange(const std::string& room)
     return frames;
 }
 
-void StartInRoomA()
+void StartInRoomA(bool saving = true, size_t drawingBytes = 0)
 {
     SetUp();
     Loop::ResetEngine();
     auto save = std::make_shared<SaveFile>();
     save->SetName("Bench");
-    save->SetMainTutorialCompleted(true);
+    // Before the main tutorial nothing is saved.
+    save->SetMainTutorialCompleted(saving);
+    for (size_t i = 0; i < drawingBytes / (size_t{256} << 10); ++i) {
+        MarkerToolTexture texture{std::vector<uint8_t>(size_t{256} << 10, static_cast<uint8_t>(i))};
+        save->SetMarkerToolState(MarkerToolSaveState{{texture}}, "Item_" + std::to_string(i));
+    }
     SaveFile::SetCurrent(save);
     RunChange("Room_A");
+}
+
+void BM_RoomChangeSaving(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    SaveFile::SetWriteInBackground(mode == 2);
+    StartInRoomA(mode != 0, size_t{4} << 20);
+    bool toB = true;
+    for (auto _ : state) {
+        RunChange(toB ? "Room_B" : "Room_A");
+        toB = !toB;
+    }
+    Loop::ResetEngine();
+    SaveFile::SetWriteInBackground(false);
 }
 
 void BM_RoomToRoomChange(benchmark::State& state)
@@ -189,3 +211,4 @@ void BM_ChangeVersusParse(benchmark::State& state)
 BENCHMARK(BM_ParseRoomJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomToRoomChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeVersusParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomChangeSaving)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/exploration/PinchZoom.h"
 #include "game/flow/SceneLoader.h"
+#include "game/persistence/SaveFile.h"
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/SdlInput.h"
 #include "app/gl/GlRenderer.h"
@@ -296,6 +297,8 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     }
     if (hasGame) {
         Trovask::Vorn::RegisterGameTypes();
+        // Saves are written by the writer thread, off the frame.
+        Trovask::Vorn::SaveFile::SetWriteInBackground(true);
         // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
         Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return (SDL_GetModState() & KMOD_LALT) != 0; };
         SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);

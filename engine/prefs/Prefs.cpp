@@ -35,18 +35,37 @@ void CheckKey(std::string_view key) {
     }
 }
 
+// Moves a file the store cannot use to a free name beside it, so that the next Save cannot
+// overwrite what the player may still want back.
+void KeepAside(const std::string& path, const std::string& problem) {
+    std::string kept = path + Prefs::KeptAsideSuffix;
+    for (int n = 2; Files::Exists(kept); ++n) {
+        kept = path + Prefs::KeptAsideSuffix + "-" + std::to_string(n);
+    }
+    if (FileResult moved = Files::Move(path, kept); !moved) {
+        Log::Warning("Prefs: ignoring " + problem + "; it could not be kept aside: " + moved.error);
+        return;
+    }
+    Log::Warning("Prefs: ignoring " + problem + "; kept as '" + kept + "'");
+}
+
 void Parse(const std::string& path, const std::string& text, Store& store) {
     JsonReader reader;
     std::string error;
     if (!JsonReader::Parse(text, reader, error, Prefs::MaxFileBytes, 8)) {
-        Log::Warning("Prefs: ignoring damaged file '" + path + "': " + error);
+        KeepAside(path, "damaged file '" + path + "': " + error);
+        return;
+    }
+    if (reader.Names().size() > Prefs::MaxFileKeys) {
+        KeepAside(path, "file '" + path + "' of " + std::to_string(reader.Names().size()) + " keys, more than the " +
+                            std::to_string(Prefs::MaxFileKeys) + " a preference file may hold");
         return;
     }
     size_t dropped = 0;
     for (const std::string& key : reader.Names()) {
         std::string textValue;
         int intValue = 0;
-        bool fits = !key.empty() && key.size() <= Prefs::MaxKeyLength && store.values.size() < Prefs::MaxKeys;
+        bool fits = !key.empty() && key.size() <= Prefs::MaxKeyLength;
         if (fits && reader.TryGetString(key, textValue) && textValue.size() <= Prefs::MaxStringLength) {
             store.values[key] = std::move(textValue);
         } else if (fits && reader.TryGetInt(key, intValue)) {
@@ -74,7 +93,7 @@ void EnsureLoaded(Store& store) {
     std::string text;
     FileResult read = Files::ReadAll(path, text, Prefs::MaxFileBytes);
     if (!read) {
-        Log::Warning("Prefs: ignoring unreadable file: " + read.error);
+        KeepAside(path, "unreadable file: " + read.error);
         return;
     }
     Parse(path, text, store);

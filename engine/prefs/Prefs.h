@@ -1,8 +1,11 @@
 #pragma once
 // Player preferences: a small store of texts and integers by key, kept as "prefs.json" in the data
 // folder. It loads lazily on first use; nothing reaches the disk until Save(), which goes through
-// Files::WriteAtomic. A damaged or hostile file is reported in the log (naming the file and the
-// problem) and the store starts empty, leaving that file alone until the next Save().
+// Files::WriteAtomic. A damaged, unreadable or oversized file is reported in the log (naming the
+// file and the problem), renamed aside to "prefs.json.unreadable" (then "-2", "-3", ...) so that
+// no later Save() overwrites it, and the store starts empty. A file may hold at most MaxFileKeys
+// keys: that leaves the game room for its own keys below MaxKeys, so a full file can never make
+// the game's next Set throw.
 //
 // A key holds one value: setting a text under a key that held an integer replaces the integer,
 // and the other way round; the getter of the other type then returns its fallback.
@@ -25,6 +28,8 @@ public:
     static constexpr size_t MaxKeyLength = 128;
     static constexpr size_t MaxStringLength = 4096;
     static constexpr size_t MaxKeys = 1024;
+    static constexpr size_t MaxFileKeys = MaxKeys - 64;
+    static constexpr const char* KeptAsideSuffix = ".unreadable";
     static constexpr size_t MaxFileBytes = size_t{4} << 20;
     static constexpr const char* FileName = "prefs.json";
 

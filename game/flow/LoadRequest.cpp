@@ -1,11 +1,13 @@
 #include "game/flow/LoadRequest.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Trovask::Vorn {
@@ -103,13 +105,34 @@ bool LoadRequestAsset::Load() const
     return SceneLoader::LoadScene(std::make_shared<SingleSceneLoadRequest>(targetScene.value));
 }
 
+namespace {
+
+// A save may name anything: only a scene the catalogue lists as a room is resumed.
+bool IsCataloguedRoom(const std::string& name)
+{
+    std::string error;
+    if (!Engine::Assets::EnsureCatalog(error)) {
+        return false;
+    }
+    const std::vector<std::string> rooms = Engine::Assets::KeysWithLabels({"Scene", "Room"});
+    return std::find(rooms.begin(), rooms.end(), name) != rooms.end();
+}
+
+} // namespace
+
 std::string SaveFileLoadRequestAsset::RoomToLoad() const
 {
     const auto& save = SaveFile::Current();
-    if (save && !save->CurrentRoomScene().empty()) {
-        return save->CurrentRoomScene();
+    if (!save || save->CurrentRoomScene().empty()) {
+        return defaultScene.Name();
     }
-    return defaultScene.Name();
+    const std::string& saved = save->CurrentRoomScene();
+    if (!IsCataloguedRoom(saved)) {
+        Engine::Log::Warning("[SaveFile] The save names '" + saved.substr(0, 200) +
+                             "', which is no room of the game; starting in '" + defaultScene.Name() + "' instead.");
+        return defaultScene.Name();
+    }
+    return saved;
 }
 
 bool SaveFileLoadRequestAsset::Load() const { return SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>(RoomToLoad())); }

@@ -104,7 +104,9 @@ public:
     bool Load() const override;
 };
 
-// A room request for the room stored in the current save file, or defaultScene without one.
+// A room request for the room stored in the current save file, or defaultScene without one. A
+// stored name the catalogue does not list as a room ("Scene" and "Room" labels) is not resumed:
+// the default scene is loaded instead, with a warning.
 class SaveFileLoadRequestAsset : public LoadRequestAssetBase {
 public:
     SceneReference defaultScene;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/files/Files.h"
+#include "engine/files/WriteQueue.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/persistence/SaveFile.h"
@@ -41,23 +42,10 @@ std::string FirstCharacters(std::string_view text, size_t maxCharacters)
     return std::string(text);
 }
 
-// Moves an unreadable file to a free name beside it, so that a fresh file can take its place.
-bool KeepAside(const std::string& path)
-{
-    std::string kept = path + SaveFile::KeptAsideSuffix;
-    for (int n = 2; Files::Exists(kept); ++n) {
-        kept = path + SaveFile::KeptAsideSuffix + "-" + std::to_string(n);
-    }
-    if (Engine::FileResult moved = Files::Move(path, kept); !moved) {
-        Log::Error("[SaveFile] Could not keep the unreadable file aside: " + moved.error);
-        return false;
-    }
-    Log::Warning("[SaveFile] Unreadable file kept as: " + kept);
-    return true;
-}
-
 void DeleteIfPresent(const std::string& path)
 {
+    // A queued write would bring the file back.
+    Engine::WriteQueue::Flush();
     if (Files::Exists(path)) {
         if (Engine::FileResult deleted = Files::Delete(path); !deleted) {
             Log::Error("[Profile] " + deleted.error);
@@ -136,6 +124,24 @@ void PlayerProfile::Delete()
     }
     DeleteIfPresent(saveFilePath);
     DeleteIfPresent(BuildBackupPath(saveFilePath));
+}
+
+bool PlayerProfile::KeepAside(const std::string& path)
+{
+    Engine::WriteQueue::Flush();
+    if (!Files::Exists(path)) {
+        return true;
+    }
+    std::string kept = path + SaveFile::KeptAsideSuffix;
+    for (int n = 2; Files::Exists(kept); ++n) {
+        kept = path + SaveFile::KeptAsideSuffix + "-" + std::to_string(n);
+    }
+    if (Engine::FileResult moved = Files::Move(path, kept); !moved) {
+        Log::Error("[SaveFile] Could not keep the file aside: " + moved.error);
+        return false;
+    }
+    Log::Warning("[SaveFile] File kept aside as: " + kept);
+    return true;
 }
 
 std::string PlayerProfile::BuildSaveFilePath(int slotIndex)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Statics.h"
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -50,12 +51,31 @@ int UsableIndex(int stored)
     return 0;
 }
 
+// A player slot whose name is gone (a damaged preference file) but whose save file is still there
+// comes back under a stand-in name, so that its progress stays reachable and no new profile takes
+// over the file.
+void RecoverNamelessProfiles()
+{
+    ManagerState& state = State();
+    for (int slot = 0; slot < ProfileManager::ProfileCount; ++slot) {
+        IPlayerProfile& profile = *state.profiles[static_cast<size_t>(slot)];
+        if (profile.Exists() || !Engine::Files::Exists(PlayerProfile::BuildSaveFilePath(slot))) {
+            continue;
+        }
+        profile.SetName(PlayerProfile::RecoveredName(slot));
+        profile.SaveName();
+        ProfileManager::Log("Recovered the profile at index " + std::to_string(slot) +
+                            " from its save file; its name was lost.");
+    }
+}
+
 } // namespace
 
 void ProfileManager::LoadProfileNames()
 {
     ManagerState& state = State();
     const int stored = Prefs::GetInt(SelectedIndexKey, 0);
+    RecoverNamelessProfiles();
     for (auto& profile : state.profiles) {
         profile->LoadName();
     }
@@ -91,6 +111,10 @@ int ProfileManager::ProfileIndex() { return State().profileIndex; }
 void ProfileManager::CreateProfile(int index, std::string_view name)
 {
     IPlayerProfile& profile = GetProfile(index);
+    // A new profile starts afresh: a file left in its slot by a forgotten profile is kept aside.
+    if (!profile.Exists() && index < ProfileCount) {
+        PlayerProfile::KeepAside(PlayerProfile::BuildSaveFilePath(index));
+    }
     profile.SetName(name);
     profile.SaveName();
     Log("Created '" + std::string(name) + "' at index " + std::to_string(index) + ".");

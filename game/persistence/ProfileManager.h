@@ -17,7 +17,9 @@ public:
 
     static inline Engine::Event<> ActiveProfileChanged{Engine::StaticEvent};
 
-    // Reads the stored selection and the names. A stored index that is out of range or names a
+    // Reads the stored selection and the names. A player slot without a stored name whose save
+    // file is present is recovered under PlayerProfile::RecoveredName (its progress kept). A
+    // stored index that is out of range or names a
     // missing profile falls back to the lowest existing player profile, or to 0 when none
     // exists (the first-start path).
     static void LoadProfileNames();
@@ -27,6 +29,8 @@ public:
     // std::out_of_range before the names are loaded.
     static IPlayerProfile& ActiveProfile();
     static int ProfileIndex();
+    // Names the slot's profile; a save file left in a slot that held no profile is first kept
+    // aside, so a new profile never adopts another's progress.
     static void CreateProfile(int index, std::string_view name);
     static void SelectActiveProfile();
     // std::out_of_range outside 0..3; std::logic_error "Profile does not exist." for a slot

@@ -1,5 +1,8 @@
 #include "game/persistence/RecordTypes.h"
 
+#include "engine/data/TypeRegistry.h"
+#include "game/persistence/SaveProblemNotice.h"
+
 #include <map>
 #include <unordered_map>
 
@@ -85,6 +88,8 @@ void RegisterPersistenceTypes()
         return true;
     }();
     (void)registered;
+    Engine::TypeRegistry::RegisterComponent<SaveProblemNotice>("Trovask.Vorn.SaveProblemNotice")
+        .Field("panelIdentifier", &SaveProblemNotice::panelIdentifier);
 }
 
 } // namespace Trovask::Vorn

@@ -6,9 +6,11 @@
 #include "engine/core/Statics.h"
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
+#include "engine/files/WriteQueue.h"
 #include "engine/log/Log.h"
 #include "game/persistence/PlayerProfile.h"
 #include "game/persistence/RecordTypes.h"
+#include "game/persistence/SaveProblem.h"
 
 namespace Trovask::Vorn {
 
@@ -27,6 +29,8 @@ CurrentSlot& Slot()
 {
     static CurrentSlot slot;
     static const int token = Engine::Statics::RegisterReset([] {
+        // Writes of the ending run still reach the disk; their results are not reported any more.
+        Engine::WriteQueue::Flush();
         slot.current.reset();
         slot.quitting = {};
     });
@@ -41,6 +45,8 @@ void OnQuitting()
         current->Destroy();
     }
     Slot().current.reset();
+    // The game ends only once the last save is on disk.
+    Engine::WriteQueue::Flush();
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& value)
@@ -85,7 +91,11 @@ void SaveFile::Save(bool ignoreChecks)
         return;
     }
     if (ignoreChecks || mainTutorialCompleted) {
-        SaveImpl(SavePath());
+        if (writeInBackground) {
+            SaveInBackground(SavePath());
+        } else if (!SaveImpl(SavePath())) {
+            SaveProblem::Report(lastWriteError);
+        }
         return;
     }
     Log::Info("[SaveFile] not saving because tutorial hasn't been completed.");
@@ -120,6 +130,8 @@ void SaveFile::DestroyInstance()
 void SaveFile::Delete()
 {
     const std::string path = SavePath();
+    // A queued write would bring the file back after the delete.
+    Engine::WriteQueue::Flush();
     // The editor file is never destroyed this way (and has no files).
     if (name != "EditorSaveFile") {
         allowedToSaveWhenDestroyed = false;
@@ -139,6 +151,7 @@ void SaveFile::Delete()
 void SaveFile::DeleteDefaultSave()
 {
     const std::string path = DefaultSavePath();
+    Engine::WriteQueue::Flush();
     if (Files::Exists(path)) {
         if (Engine::FileResult deleted = Files::Delete(path)) {
             Log::Info("[SaveFile] Deleted on disk.");

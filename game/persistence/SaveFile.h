@@ -6,8 +6,12 @@
 // Nothing reaches the disk before the main tutorial is completed, except a new profile's file.
 //
 // Writing is crash-safe (Files::WriteAtomic): a save either fully replaces the old file or
-// leaves it as it was. A failed write is logged as an error and Save returns normally. Loading
-// is all-or-nothing: a damaged file changes nothing in the object.
+// leaves it as it was. Save takes the bytes at once and, when switched on, hands them to the
+// writer thread (Engine::WriteQueue), which keeps the order of saves and merges a save asked for
+// while an earlier one still waits; loading, deleting, backing up and quitting wait for the queue
+// first. A failed write is logged as an error and reported to SaveProblem, which tells the player
+// once per run; Save returns normally. Loading is all-or-nothing: a damaged file changes nothing
+// in the object.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +45,11 @@ public:
     static inline const std::string DisallowSavePath{};
     // The largest file read or written; marker drawings dominate the size.
     static constexpr size_t MaxFileBytes = size_t{64} << 20;
+    // What all marker drawings of one file may hold together: textures (each kept as its own
+    // buffer in memory, however small) and their image bytes. Checked on writing and on reading,
+    // before anything is allocated for them.
+    static constexpr size_t MaxDrawingTextures = 1024;
+    static constexpr size_t MaxDrawingBytes = size_t{32} << 20;
     // An unreadable file is renamed to its path plus this suffix (then "-2", "-3", ... when such
     // a copy is already kept) before a fresh file takes its place.
     static constexpr const char* KeptAsideSuffix = ".unreadable";
@@ -61,10 +70,14 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     // --- Lifecycle ---------------------------------------------------------------------------
+    // Off by default (tools, tests): Save writes on the calling thread before it returns. The
+    // desktop front-end switches it on; the web build has no threads and leaves it off.
+    static void SetWriteInBackground(bool value) { writeInBackground = value; }
+    static bool WriteInBackground() { return writeInBackground; }
     void Save(bool ignoreChecks);
     void SaveInEditor() { SaveImpl(SavePath()); }
-    // Writes the whole object to path; false (with the error logged, the old file intact) when
-    // the content cannot be stored or the write fails.
+    // Writes the whole object to path now, on this thread (after any queued writes); false (with
+    // the error logged, the old file intact) when the content cannot be stored or the write fails.
     bool SaveImpl(const std::string& path);
     // Reads the file at SavePath into this object; false (object unchanged) when there is no file
     // or it cannot be read.
@@ -219,6 +232,10 @@ private:
     void ReadFields(BinaryReader& reader);
     void AdoptPersisted(SaveFile& read);
     std::string LimitProblem() const;
+    void SaveInBackground(const std::string& path);
+
+    static inline bool writeInBackground = false;
+    std::string lastWriteError;
 
     bool allowedToSaveWhenDestroyed = true;
     std::optional<std::string> savePath;

@@ -13,11 +13,13 @@
 #include <stdexcept>
 
 #include "engine/files/Files.h"
+#include "engine/files/WriteQueue.h"
 #include "engine/log/Log.h"
 #include "game/persistence/BinaryIO.h"
 #include "game/persistence/Format.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveProblem.h"
 
 namespace Trovask::Vorn {
 
@@ -56,8 +58,9 @@ void WriteMarkerStates(BinaryWriter& writer, const MarkerToolSaveStateLookUp& ta
     }
 }
 
-// The id list is limited like every list; the state, texture and byte counts are limited by
-// what remains of the file (each state and texture takes at least its 4-byte count).
+// The id list is limited like every list, and the states must match it; the texture and byte
+// counts are limited by what remains of the file and by the drawing limits of a save file, all
+// checked before the memory for them is taken.
 void ReadMarkerStates(BinaryReader& reader, Strings& keys, std::vector<MarkerToolSaveState>& states)
 {
     keys = SerializerExtensions::ReadStringList(reader);
@@ -65,13 +68,26 @@ void ReadMarkerStates(BinaryReader& reader, Strings& keys, std::vector<MarkerToo
     reader.CheckFits(stateCount, 4, "a marker state count");
     CheckSameCount(keys.size(), static_cast<size_t>(stateCount));
     states.resize(static_cast<size_t>(stateCount));
+    size_t textures = 0;
+    size_t bytes = 0;
     for (MarkerToolSaveState& state : states) {
         const int32_t textureCount = reader.ReadInt32();
         reader.CheckFits(textureCount, 4, "a marker texture count");
+        textures += static_cast<size_t>(textureCount);
+        if (textures > SaveFile::MaxDrawingTextures) {
+            throw SaveFileLoadError("Save file contains more than " + std::to_string(SaveFile::MaxDrawingTextures) +
+                                    " marker drawing textures.");
+        }
         state.MarkerToolTextures.resize(static_cast<size_t>(textureCount));
         for (MarkerToolTexture& texture : state.MarkerToolTextures) {
             const int32_t length = reader.ReadInt32();
             reader.CheckFits(length, 1, "a marker texture length");
+            bytes += static_cast<size_t>(length);
+            if (bytes > SaveFile::MaxDrawingBytes) {
+                throw SaveFileLoadError("Save file contains more than " +
+                                        Format::StorageUnit(static_cast<int64_t>(SaveFile::MaxDrawingBytes)) +
+                                        " of marker drawings.");
+            }
             reader.ReadBytes(static_cast<size_t>(length), texture.PaintedTexture);
         }
     }
@@ -109,6 +125,22 @@ std::string SaveFile::LimitProblem() const
             return std::string(list.what) + " holds " + std::to_string(list.count) + " entries, more than the " +
                    std::to_string(limit) + " a save file can hold.";
         }
+    }
+    size_t textures = 0;
+    size_t bytes = 0;
+    for (const MarkerToolSaveState& state : markerToolSaveStates.Values()) {
+        textures += state.MarkerToolTextures.size();
+        for (const MarkerToolTexture& texture : state.MarkerToolTextures) {
+            bytes += texture.PaintedTexture.size();
+        }
+    }
+    if (textures > MaxDrawingTextures) {
+        return "the marker drawings hold " + std::to_string(textures) + " textures, more than the " +
+               std::to_string(MaxDrawingTextures) + " a save file can hold.";
+    }
+    if (bytes > MaxDrawingBytes) {
+        return "the marker drawings hold " + Format::StorageUnit(static_cast<int64_t>(bytes)) + ", more than the " +
+               Format::StorageUnit(static_cast<int64_t>(MaxDrawingBytes)) + " a save file can hold.";
     }
     if (usedHints.Keys().size() != usedHints.Values().size() ||
         puzzleSolvedLookUp.Keys().size() != puzzleSolvedLookUp.Values().size() ||
@@ -304,11 +336,14 @@ bool SaveFile::SaveImpl(const std::string& path)
         Serialize(bytes);
     } catch (const std::exception& error) {
         Log::Error("[SaveFile] Not saving to file: " + path + "\n" + error.what());
+        lastWriteError = error.what();
         return false;
     }
+    Engine::WriteQueue::Flush();
     const Engine::FileResult written = Files::WriteAtomic(path, bytes.data(), bytes.size());
     if (!written) {
         Log::Error("[SaveFile] Could not save to file: " + path + "\n" + written.error);
+        lastWriteError = written.error;
         return false;
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -317,9 +352,39 @@ bool SaveFile::SaveImpl(const std::string& path)
     return true;
 }
 
+// The bytes are taken here, on the frame's thread; the writer thread only writes them. Its result
+// comes back through the queue's delivery, on this thread again.
+void SaveFile::SaveInBackground(const std::string& path)
+{
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    try {
+        Serialize(bytes);
+    } catch (const std::exception& error) {
+        Log::Error("[SaveFile] Not saving to file: " + path + "\n" + error.what());
+        SaveProblem::Report(error.what());
+        return;
+    }
+    const size_t size = bytes.size();
+    Engine::WriteQueue::Submit(path, std::move(bytes), [started, size](const std::string& written, const Engine::FileResult& result) {
+        if (!result) {
+            Log::Error("[SaveFile] Could not save to file: " + written + "\n" + result.error);
+            SaveProblem::Report(result.error);
+            return;
+        }
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        Log::Info("[SaveFile] Saving to file: " + written + "\nDuration: " + std::to_string(elapsed.count()) +
+                  " ms Size: " + Format::StorageUnit(static_cast<int64_t>(size)));
+    });
+    Engine::WriteQueue::Deliver();
+}
+
 bool SaveFile::Load()
 {
     const std::string path = SavePath();
+    // What this object last asked to write is what a load must see.
+    Engine::WriteQueue::Flush();
     if (!Files::Exists(path)) {
         Log::Info("[SaveFile] No file exists at:\n" + path);
         return false;
@@ -351,6 +416,8 @@ std::string SaveFile::BackupPath() const
 void SaveFile::CreateBackup()
 {
     Save(false);
+    // The copy reads the file from the disk: the save just asked for must be there first.
+    Engine::WriteQueue::Flush();
     const std::string path = SavePath();
     const std::string backup = BackupPath();
     if (backup.empty() || !Files::Exists(path)) {
@@ -372,6 +439,7 @@ bool SaveFile::HasBackup() const
 
 void SaveFile::RestoreFromBackup()
 {
+    Engine::WriteQueue::Flush();
     const std::string path = SavePath();
     const std::string backup = BackupPath();
     if (backup.empty() || !Files::Exists(backup) || !Files::Exists(path)) {

@@ -1,6 +1,10 @@
 #include "game/persistence/SaveFileTool.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include "engine/files/Files.h"
@@ -81,6 +85,37 @@ Json TableJson(const LookupTable<TKey, TValue>& table)
     return Json{{"keys", table.Keys()}, {"values", values}};
 }
 
+// A JSON number as a stored 32-bit integer; anything that would change on the way (out of range,
+// a fraction, not a number) is refused, naming the field.
+int32_t CheckedInt32(const Json& value, const std::string& field)
+{
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() <= static_cast<uint64_t>(highest)) {
+            return static_cast<int32_t>(value.get<uint64_t>());
+        }
+    } else if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        if (number >= lowest && number <= highest) {
+            return static_cast<int32_t>(number);
+        }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number && number >= static_cast<double>(lowest) &&
+            number <= static_cast<double>(highest)) {
+            return static_cast<int32_t>(number);
+        }
+        if (std::isfinite(number) && std::trunc(number) != number) {
+            throw std::invalid_argument("\"" + field + "\" is " + value.dump() + ", not a whole number");
+        }
+    } else {
+        throw std::invalid_argument("\"" + field + "\" is " + value.dump().substr(0, 40) + ", not a number");
+    }
+    throw std::invalid_argument("\"" + field + "\" is " + value.dump() + ", outside " + std::to_string(lowest) +
+                                ".." + std::to_string(highest));
+}
+
 const Json& Member(const Json& object, const char* name)
 {
     static const Json missing;
@@ -142,12 +177,17 @@ public:
         if (!j.is_object()) {
             throw std::invalid_argument("the top level is not a JSON object");
         }
-        if (const Json& version = Member(j, "version"); !version.is_null() && version.get<int>() != SaveFile::Version) {
+        if (const Json& version = Member(j, "version");
+            !version.is_null() && CheckedInt32(version, "version") != SaveFile::Version) {
             throw std::invalid_argument("version " + version.dump() + " is not " + std::to_string(SaveFile::Version));
         }
         auto read = [&](const char* name, auto& field) {
             if (const Json& value = Member(j, name); !value.is_null()) {
-                value.get_to(field);
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, int32_t>) {
+                    field = CheckedInt32(value, name);
+                } else {
+                    value.get_to(field);
+                }
             }
         };
         read("saveKeys", s.saveKeys);
@@ -179,9 +219,9 @@ public:
         read("compassDirection", s.compassDirection);
         read("elevatorButtons", s.elevatorButtons);
         read("currentPuzzle", s.currentPuzzle);
-        ReadTable(Member(j, "usedHints"), s.usedHints);
-        ReadTable(Member(j, "puzzleSolvedLookUp"), s.puzzleSolvedLookUp);
-        ReadTable(Member(j, "puzzleDurationLookUp"), s.puzzleDurationLookUp);
+        ReadTable(Member(j, "usedHints"), "usedHints", s.usedHints);
+        ReadTable(Member(j, "puzzleSolvedLookUp"), "puzzleSolvedLookUp", s.puzzleSolvedLookUp);
+        ReadTable(Member(j, "puzzleDurationLookUp"), "puzzleDurationLookUp", s.puzzleDurationLookUp);
         if (const Json& markers = Member(j, "markerToolSaveStates"); !markers.is_null()) {
             std::vector<MarkerToolSaveState> states;
             for (const Json& textures : Member(markers, "values")) {
@@ -193,7 +233,7 @@ public:
             s.markerToolSaveStates.SetArrays(Member(markers, "keys").get<std::vector<std::string>>(), std::move(states));
         }
         if (const Json& color = Member(j, "markerToolColorIndex"); !color.is_null()) {
-            s.SetMarkerToolColorIndex(color.get<int>());
+            s.SetMarkerToolColorIndex(CheckedInt32(color, "markerToolColorIndex"));
         }
         read("currentNotebookPage", s.currentNotebookPage);
         read("lastActiveNotebookInstance", s.lastActiveNotebookInstance);
@@ -202,13 +242,24 @@ public:
 
 private:
     template <typename TKey, typename TValue>
-    static void ReadTable(const Json& table, LookupTable<TKey, TValue>& into)
+    static void ReadTable(const Json& table, const std::string& name, LookupTable<TKey, TValue>& into)
     {
         if (table.is_null()) {
             return;
         }
         auto keys = Member(table, "keys").get<std::vector<TKey>>();
-        auto values = Member(table, "values").get<std::vector<TValue>>();
+        std::vector<TValue> values;
+        if constexpr (std::is_same_v<TValue, int32_t>) {
+            const Json& list = Member(table, "values");
+            if (!list.is_array()) {
+                throw std::invalid_argument("\"" + name + "\" values are not a list");
+            }
+            for (size_t i = 0; i < list.size(); ++i) {
+                values.push_back(CheckedInt32(list[i], name + ".values[" + std::to_string(i) + "]"));
+            }
+        } else {
+            values = Member(table, "values").get<std::vector<TValue>>();
+        }
         if (keys.size() != values.size()) {
             throw std::invalid_argument("a table with " + std::to_string(keys.size()) + " keys and " +
                                         std::to_string(values.size()) + " values");
@@ -288,10 +339,22 @@ bool SaveFileTool::Create(std::string_view json, const std::string& path, std::s
     return true;
 }
 
+// Reads the file as the game does, without building its JSON form.
 bool SaveFileTool::Check(const std::string& path, std::string& error)
 {
-    std::string json;
-    return Dump(path, json, error);
+    std::vector<uint8_t> bytes;
+    if (Engine::FileResult read = Engine::Files::ReadAllBytes(path, bytes, SaveFile::MaxFileBytes); !read) {
+        error = read.error;
+        return false;
+    }
+    SaveFile saveFile;
+    try {
+        saveFile.Deserialize(bytes.data(), bytes.size());
+    } catch (const SaveFileLoadError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
 }
 
 } // namespace Trovask::Vorn

@@ -93,7 +93,7 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllReachTheFileOnSave) {
     EXPECT_FALSE(Prefs::HasKey("b"));
 }
 
-TEST_F(PrefsTest, DamagedFileIsReportedIgnoredAndKeptUntilSave) {
+TEST_F(PrefsTest, DamagedFileIsReportedAndKeptAsideWhole) {
     const std::string cases[] = {
         "not json at all",
         "[1,2,3]",
@@ -101,9 +101,11 @@ TEST_F(PrefsTest, DamagedFileIsReportedIgnoredAndKeptUntilSave) {
         "{\"name\":\"\xFF\"}",
         std::string(Prefs::MaxFileBytes + 1, ' '),
     };
+    int keptCount = 0;
     for (const std::string& damaged : cases) {
         SCOPED_TRACE(damaged.substr(0, 20));
         ASSERT_TRUE(Files::WriteAtomic(FilePath(), damaged).ok);
+        const std::string kept = FilePath() + Prefs::KeptAsideSuffix + (keptCount++ == 0 ? "" : "-" + std::to_string(keptCount));
         Restart();
         LogCapture capture;
         EXPECT_EQ(Prefs::GetInt("volume", 9), 9);
@@ -111,8 +113,12 @@ TEST_F(PrefsTest, DamagedFileIsReportedIgnoredAndKeptUntilSave) {
         ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
         EXPECT_GT(capture.Entries()[0].message.size(), FilePath().size() + 20) << "names the problem too";
 
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, kept));
+        std::string keptText;
+        ASSERT_TRUE(Files::ReadAll(kept, keptText, Prefs::MaxFileBytes + 2).ok);
+        EXPECT_EQ(keptText, damaged) << "kept aside whole, so no save overwrites it";
+        EXPECT_FALSE(Files::Exists(FilePath()));
         Prefs::SetInt("other", 1);
-        EXPECT_EQ(FileText(), damaged) << "left alone until the next save";
         ASSERT_TRUE(Prefs::Save().ok);
         Restart();
         EXPECT_EQ(Prefs::GetInt("other", 0), 1);
@@ -148,12 +154,33 @@ TEST_F(PrefsTest, LimitsAreEnforcedOnSet) {
     }
     EXPECT_THROW(Prefs::SetInt("one-too-many", 1), std::length_error);
     Prefs::SetInt("key1", -1); // replacing at the limit is fine
-    ASSERT_TRUE(Prefs::Save().ok);
-    Restart();
-    LogCapture capture;
-    EXPECT_EQ(Prefs::GetString(std::string(Prefs::MaxKeyLength, 'k'), ""), longest);
     EXPECT_EQ(Prefs::GetInt("key1", 0), -1);
-    EXPECT_EQ(capture.Count(LogLevel::Warning), 0) << "a full store reads back whole";
+}
+
+// A file that would leave the game no room for its own keys never gets in: it is kept aside, and
+// the game's next keys are stored as usual.
+TEST_F(PrefsTest, AFileOfTooManyKeysIsKeptAsideAndTheStoreStaysUsable) {
+    const std::string longest(Prefs::MaxStringLength, 'x');
+    for (const size_t keys : {Prefs::MaxFileKeys, Prefs::MaxFileKeys + 1, Prefs::MaxKeys, Prefs::MaxKeys + 500}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{\"" + std::string(Prefs::MaxKeyLength, 'k') + "\":\"" + longest + "\"";
+        for (size_t i = 1; i < keys; ++i) {
+            text += ",\"key" + std::to_string(i) + "\":" + std::to_string(i);
+        }
+        ASSERT_TRUE(Files::WriteAtomic(FilePath(), text + "}").ok);
+        Restart();
+        LogCapture capture;
+        const bool fits = keys <= Prefs::MaxFileKeys;
+        EXPECT_EQ(Prefs::GetInt("key1", 0), fits ? 1 : 0);
+        EXPECT_EQ(Prefs::GetString(std::string(Prefs::MaxKeyLength, 'k'), ""), fits ? longest : "");
+        EXPECT_EQ(capture.Count(LogLevel::Warning), fits ? 0 : 1);
+        EXPECT_EQ(Files::Exists(FilePath() + Prefs::KeptAsideSuffix), !fits);
+        for (size_t i = 0; i < Prefs::MaxKeys - Prefs::MaxFileKeys; ++i) {
+            ASSERT_NO_THROW(Prefs::SetInt("game" + std::to_string(i), 1));
+        }
+        ASSERT_TRUE(Prefs::Save().ok);
+        Files::Delete(FilePath() + Prefs::KeptAsideSuffix);
+    }
 }
 
 TEST_F(PrefsTest, FailedSaveKeepsOldFileAndValues) {

@@ -167,3 +167,39 @@ TEST_F(ProfileTest, TheEditorProfileNeverWritesAndSurvivesDelete)
     EXPECT_EQ(SaveFile::Current(), editor);
     EXPECT_FALSE(Files::Exists(Path(0)));
 }
+
+// A damaged preference file forgets every name; the save files still say which profiles were
+// there, and a new profile never takes over one of them.
+TEST_F(ProfileTest, ProfilesWhoseNamesWereLostComeBackFromTheirSaveFiles)
+{
+    ProfileManager::LoadProfileNames();
+    for (int slot = 0; slot < ProfileManager::ProfileCount; ++slot) {
+        ProfileManager::CreateProfile(slot, "Player" + std::to_string(slot));
+        ProfileManager::SelectProfile(slot);
+        SaveFile::Current()->RecordSaveKey("progress-" + std::to_string(slot));
+        SaveFile::Current()->Save(true);
+    }
+    SaveFile::DestroyInstance();
+    ASSERT_TRUE(Files::WriteAtomic(Files::Combine(DataFolder(), Prefs::FileName), "{damaged").ok);
+
+    Restart();
+    for (int slot = 0; slot < ProfileManager::ProfileCount; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(ProfileManager::GetProfile(slot).Exists());
+        EXPECT_EQ(ProfileManager::GetProfile(slot).Name(), "#" + std::to_string(slot + 1));
+        ProfileManager::SelectProfile(slot);
+        EXPECT_TRUE(SaveFile::Current()->ContainsSaveKey("progress-" + std::to_string(slot)));
+    }
+    Restart();
+    EXPECT_EQ(ProfileManager::GetProfile(2).Name(), "#3") << "the recovered names are stored";
+
+    // A slot nobody recovered (the names were never read) still keeps its old file out of a new
+    // profile's reach.
+    SaveFile::DestroyInstance();
+    ProfileManager::GetProfile(1).Delete();
+    ASSERT_TRUE(Files::Copy(Path(0), Path(1)).ok);
+    ProfileManager::CreateProfile(1, "Bo");
+    ProfileManager::SelectProfile(1);
+    EXPECT_FALSE(SaveFile::Current()->ContainsSaveKey("progress-0"));
+    EXPECT_TRUE(Files::Exists(Path(1) + SaveFile::KeptAsideSuffix));
+}

@@ -203,6 +203,55 @@ TEST_F(SaveFileFormatTest, DamagedFilesFailWithAClearReason)
     }
 }
 
+// Marker drawings are bounded as a whole: a file of many empty textures or of too many image
+// bytes is refused before the memory for them is taken, and never written in the first place.
+TEST_F(SaveFileFormatTest, DrawingsBeyondTheDrawingLimitsAreRefused)
+{
+    const auto manyTextures = [](size_t count) {
+        Bytes field = Cat({StrList({"a"}), I32(1), I32(static_cast<int32_t>(count))});
+        for (size_t i = 0; i < count; ++i) {
+            field = Cat({field, I32(0)});
+        }
+        return DefaultWith(20, field);
+    };
+    const auto bigTexture = [](size_t length) {
+        Bytes field = Cat({StrList({"a"}), I32(1), I32(1), I32(static_cast<int32_t>(length))});
+        field.resize(field.size() + length, 0x42);
+        return DefaultWith(20, field);
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* message;
+    } refused[] = {
+        {"too many textures", manyTextures(SaveFile::MaxDrawingTextures + 1), "marker drawing textures"},
+        {"too many image bytes", bigTexture(SaveFile::MaxDrawingBytes + 1), "of marker drawings"},
+    };
+    for (const auto& c : refused) {
+        SaveFile target;
+        try {
+            target.Deserialize(c.file.data(), c.file.size());
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const SaveFileLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(Serialized(target), Join(DefaultFields())) << c.name;
+    }
+    for (const Bytes& fits : {manyTextures(SaveFile::MaxDrawingTextures), bigTexture(SaveFile::MaxDrawingBytes)}) {
+        SaveFile target;
+        EXPECT_NO_THROW(target.Deserialize(fits.data(), fits.size()));
+    }
+
+    SaveFile tooMany;
+    tooMany.SetMarkerToolState(MarkerToolSaveState{std::vector<MarkerToolTexture>(SaveFile::MaxDrawingTextures + 1)}, "a");
+    Bytes out;
+    EXPECT_THROW(tooMany.Serialize(out), std::length_error);
+    SaveFile tooBig;
+    tooBig.SetMarkerToolState(MarkerToolSaveState{{MarkerToolTexture{Bytes(SaveFile::MaxDrawingBytes + 1)}}}, "a");
+    EXPECT_THROW(tooBig.Serialize(out), std::length_error);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST_F(SaveFileFormatTest, InvalidUtf8IsReadAsReplacementCharacters)
 {
     const Bytes file = DefaultWith(3, Bytes{3, 'a', 0xFF, 'b'});

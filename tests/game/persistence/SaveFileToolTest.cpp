@@ -99,6 +99,14 @@ TEST_F(SaveFileToolTest, CreateRefusesJsonNotOfTheDumpForm)
         {"{\"usedHints\":{\"keys\":[\"a\"],\"values\":[]}}", "1 keys and 0 values"},
         {"{\"markerToolSaveStates\":{\"keys\":[\"a\"],\"values\":[[\"@@@@\"]]}}", "invalid base64"},
         {"{", "parse error"},
+        // Numbers that would change on the way into a 32-bit field.
+        {"{\"soundVolume\":1e10}", "\"soundVolume\" is 10000000000.0, outside"},
+        {"{\"soundVolume\":4294967298}", "\"soundVolume\" is 4294967298, outside"},
+        {"{\"compassDirection\":-2147483649}", "\"compassDirection\" is -2147483649, outside"},
+        {"{\"currentNotebookPage\":1.9}", "\"currentNotebookPage\" is 1.9, not a whole number"},
+        {"{\"markerToolColorIndex\":\"1\"}", "\"markerToolColorIndex\" is \"1\", not a number"},
+        {"{\"version\":2.5}", "\"version\" is 2.5"},
+        {"{\"usedHints\":{\"keys\":[\"a\",\"b\"],\"values\":[1,4294967296]}}", "\"usedHints.values[1]\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -113,4 +121,14 @@ TEST_F(SaveFileToolTest, CreateRefusesJsonNotOfTheDumpForm)
     }
     EXPECT_FALSE(SaveFileTool::Create(many + "]}", target, error));
     EXPECT_NE(error.find("unlockedDoors holds 1001 entries"), std::string::npos) << error;
+
+    // The extremes of the field and whole numbers written as decimals still go in unchanged.
+    SaveFile read;
+    ASSERT_TRUE(SaveFileTool::FromJson("{\"soundVolume\":2147483647,\"compassDirection\":-2147483648,"
+                                       "\"currentNotebookPage\":3.0}",
+                                       read, error))
+        << error;
+    EXPECT_EQ(read.SoundVolume(), 2147483647);
+    EXPECT_EQ(read.CompassDirection(), -2147483648);
+    EXPECT_EQ(read.CurrentNotebookPage(), 3);
 }

@@ -2,6 +2,10 @@
 // which room the save-file request resumes.
 #include "tests/game/scenes/SceneFlowFixture.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/files/Files.h"
+
+#include <filesystem>
 #include <unordered_set>
 
 using namespace Trovask;
@@ -61,7 +65,28 @@ TEST(LoadRequestTest, ASceneReferenceIsNamedByItsFileButComparedByItsPath)
     EXPECT_EQ(full.Describe(), "Room_Hall\nContent/Scenes/Room_Hall.json\nEditor Asset: ");
 }
 
-class SaveFileRequestTest : public Engine::Testing::TestWorld {};
+// A catalogue of the usual scenes in the test's data folder: two rooms and the scenes that are
+// not rooms.
+class SaveFileRequestTest : public Engine::Testing::TestWorld {
+protected:
+    SaveFileRequestTest()
+    {
+        const std::string root = Engine::Files::Combine(DataFolder(), "content");
+        std::filesystem::create_directories(root);
+        std::string assets;
+        for (const char* scene : {"Boot", "MainMenu", "UI", "Loading"}) {
+            assets += std::string(assets.empty() ? "" : ",") + "{\"key\":\"" + scene + "\",\"file\":\"s.json\"," +
+                      "\"type\":\"scene\",\"labels\":[\"Scene\"]}";
+        }
+        for (const char* room : {"Room_Start", "Room_Cellar"}) {
+            assets += std::string(",{\"key\":\"") + room + "\",\"file\":\"s.json\",\"type\":\"scene\"," +
+                      "\"labels\":[\"Scene\",\"Room\"]}";
+        }
+        Engine::Files::WriteAtomic(Engine::Files::Combine(root, "catalog.json"), "{\"assets\":[" + assets + "]}");
+        Engine::Assets::SetContentRoot(root);
+    }
+    ~SaveFileRequestTest() override { Engine::Assets::SetContentRoot(""); }
+};
 
 TEST_F(SaveFileRequestTest, TheSavedRoomWinsElseTheDefaultRoom)
 {
@@ -74,6 +99,19 @@ TEST_F(SaveFileRequestTest, TheSavedRoomWinsElseTheDefaultRoom)
     EXPECT_EQ(asset.RoomToLoad(), "Room_Start") << "nothing saved yet";
     save->SetCurrentRoomScene("Room_Cellar");
     EXPECT_EQ(asset.RoomToLoad(), "Room_Cellar");
+}
+
+TEST_F(SaveFileRequestTest, OnlyACataloguedRoomIsResumed)
+{
+    SaveFileLoadRequestAsset asset;
+    asset.defaultScene = SceneReference("Scenes/Room_Start.json");
+    auto save = std::make_shared<SaveFile>();
+    SaveFile::SetCurrent(save);
+    for (const char* named : {"Room_Gone", "Boot", "MainMenu", "UI", "Loading", "room_cellar", "Room_Cellar "}) {
+        save->SetCurrentRoomScene(named);
+        EXPECT_EQ(asset.RoomToLoad(), "Room_Start") << named;
+    }
+    EXPECT_TRUE(log.Contains("'Room_Gone', which is no room of the game"));
 }
 
 } // namespace
