@@ -25,6 +25,8 @@ macro(vorn_find_third_party)
   else()
     find_package(nlohmann_json 3 CONFIG REQUIRED)
     find_package(PkgConfig REQUIRED)
+    # Ogg Vorbis (Debian's libvorbis-dev and libogg-dev); the web build decodes Ogg without it.
+    pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
     add_library(vorn_third_party INTERFACE)
     target_link_libraries(vorn_third_party INTERFACE nlohmann_json::nlohmann_json)
     target_include_directories(vorn_third_party SYSTEM INTERFACE /usr/include/stb)

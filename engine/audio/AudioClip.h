@@ -42,10 +42,13 @@ private:
 
 using AudioClipHandle = std::shared_ptr<const AudioClip>;
 
+// What one file may cost: its size, the frames it decodes to, and (for the portable Ogg decoder)
+// the decoder's own working memory. Past any of them the file is refused with a clear error.
 struct AudioDecodeLimits {
     size_t maxBytes = size_t{64} << 20;
     // Ten minutes of 48 kHz audio.
     int64_t maxFrames = int64_t{48000} * 600;
+    size_t maxDecoderMemory = size_t{16} << 20;
 };
 
 struct AudioDecodeResult {
@@ -57,7 +60,12 @@ struct AudioDecodeResult {
 class AudioDecoder {
 public:
     static AudioDecodeResult DecodeWav(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits = {});
+    // Ogg Vorbis with libvorbis where the build has it (desktop, headless, tools), else with the
+    // portable decoder.
     static AudioDecodeResult DecodeOgg(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits = {});
+    // The portable decoder (stb_vorbis in a bounded arena): the browser build's, and on other
+    // builds only for tests and fuzzing.
+    static AudioDecodeResult DecodeOggPortable(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits = {});
     // Chooses by the leading magic ("RIFF" or "OggS").
     static AudioDecodeResult Decode(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits = {});
 };

@@ -159,6 +159,7 @@ void AudioEngine::Reset()
     std::lock_guard lock(mutex);
     sampleRate = DefaultSampleRate;
     paused = false;
+    listenerPaused = false;
 }
 
 AudioFormat AudioEngine::Format() const
@@ -187,7 +188,7 @@ void AudioEngine::Mix(float* out, int frames)
         return;
     }
     for (Voice& v : voices) {
-        if (v.state != VoiceState::Playing) {
+        if (v.state != VoiceState::Playing || (listenerPaused && !v.settings.ignoreListenerPause)) {
             continue;
         }
         const VoiceSettings& s = v.settings;
@@ -221,6 +222,18 @@ bool AudioEngine::Paused() const
 {
     std::lock_guard lock(mutex);
     return paused;
+}
+
+void AudioEngine::SetListenerPaused(bool value)
+{
+    std::lock_guard lock(mutex);
+    listenerPaused = value;
+}
+
+bool AudioEngine::ListenerPaused() const
+{
+    std::lock_guard lock(mutex);
+    return listenerPaused;
 }
 
 int AudioEngine::ActiveVoiceCount() const

@@ -42,6 +42,8 @@ struct VoiceSettings {
     float pan = 0.0f;
     bool loop = false;
     bool mute = false;
+    // Keeps playing while the listener is paused (interface sounds of a pause screen).
+    bool ignoreListenerPause = false;
     int group = AudioMixer::MasterGroup;
 };
 
@@ -72,6 +74,10 @@ public:
     // Pauses the whole mix (the app was sent to the background): silence, voices hold position.
     void SetPaused(bool paused);
     bool Paused() const;
+    // Pauses the listener (the game's own pause): voices hold position in silence, except those
+    // whose settings ignore the listener's pause. The whole-mix pause above wins over this.
+    void SetListenerPaused(bool paused);
+    bool ListenerPaused() const;
 
     int ActiveVoiceCount() const;
     void StopAll();
@@ -131,6 +137,7 @@ private:
     std::array<float, AudioMixer::MaxGroups> groupGains{};
     int sampleRate = DefaultSampleRate;
     bool paused = false;
+    bool listenerPaused = false;
 
     // Main thread only.
     AudioMixer mixer;

@@ -57,6 +57,7 @@ VoiceSettings AudioSource::CurrentSettings()
     s.pan = pan;
     s.loop = loop;
     s.mute = mute;
+    s.ignoreListenerPause = ignoreListenerPause;
     s.group = ResolveGroup();
     if (spatial && maxDistance > 0.0f) {
         const Vector3 at = Object().GetTransform().Position();

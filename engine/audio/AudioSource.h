@@ -27,6 +27,8 @@ public:
     float pan = 0.0f;
     bool playOnEnable = false;
     bool mute = false;
+    // Plays on while the listener is paused (AudioEngine::SetListenerPaused).
+    bool ignoreListenerPause = false;
     // Mixer group by name; empty means Master. An unknown name plays on Master, with a warning.
     std::string outputGroup;
     // Simple 2D placement against the engine's listener: pan follows the horizontal offset, and

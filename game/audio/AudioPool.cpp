@@ -40,6 +40,7 @@ void AudioPool::Reset(AudioSource& source)
     source.loop = false;
     source.pan = 0.0f;
     source.mute = false;
+    source.ignoreListenerPause = false;
     source.spatial = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/audio/AudioPool.h"
+#include "game/audio/ClickSounds.h"
 #include "game/audio/MusicSystem.h"
 #include "game/audio/SfxManager.h"
 #include "game/audio/SnapshotManager.h"
@@ -59,6 +60,18 @@ void RegisterAudioTypes()
     TypeRegistry::RegisterComponent<OnEnableSound>("Trovask.Vorn.OnEnableSound")
         .Field("sound", &OnEnableSound::soundKey)
         .Field("stopOnDisable", &OnEnableSound::stopOnDisable);
+    TypeRegistry::RegisterComponent<Vorn::ButtonClickSound>("Trovask.Vorn.ButtonClickSound")
+        .Field("soundEffect", &Vorn::ButtonClickSound::soundEffectKey);
+    TypeRegistry::RegisterComponent<Vorn::ToggleClickSound>("Trovask.Vorn.ToggleClickSound")
+        .Field("soundEffect", &Vorn::ToggleClickSound::soundEffectKey);
+    TypeRegistry::RegisterEnum<Vorn::ParticleTriggerEventType>("Trovask.Vorn.ParticleTriggerEventType",
+                                                               {{"Inside", Vorn::ParticleTriggerEventType::Inside},
+                                                                {"Enter", Vorn::ParticleTriggerEventType::Enter},
+                                                                {"Exit", Vorn::ParticleTriggerEventType::Exit}});
+    TypeRegistry::RegisterComponent<Vorn::OnParticleTriggerSound>("Trovask.Vorn.OnParticleTriggerSound")
+        .Field("sound", &Vorn::OnParticleTriggerSound::soundKey)
+        .Field("particleEffect", &Vorn::OnParticleTriggerSound::particleEffect)
+        .Field("type", &Vorn::OnParticleTriggerSound::type);
     TypeRegistry::RegisterComponent<MusicSystem>("Trovask.Audio.MusicSystem")
         .Field("sourceA", &MusicSystem::sourceA)
         .Field("sourceB", &MusicSystem::sourceB)

@@ -100,9 +100,18 @@ Engine::Routine MusicSystem::RequestRoutine(AssetKey music, AssetKey syncGroup, 
         // Named, not a temporary of the co_await expression: g++ 12 mishandles those.
         auto loaded = Engine::Until([load] { return load.IsDone(); });
         co_await loaded;
-        Engine::Log::Info("[Music] Loaded: " + load.DebugName());
-        debugLoadedTracks.push_back(load.DebugName());
         clip = load.FirstClip();
+        if (clip) {
+            Engine::Log::Info("[Music] Loaded: " + load.DebugName());
+            debugLoadedTracks.push_back(load.DebugName());
+        } else {
+            // A clip that did not load is not current: the next request for it tries again,
+            // and meanwhile the music falls silent as for an empty reference.
+            Engine::Log::Error("[Music] Could not load: " + load.DebugName() + ". Will play silence.");
+            currentMusicHandle.Release();
+            currentMusicHandle = {};
+            currentMusicReference = {};
+        }
     }
 
     // A follow-up of an earlier request gives way at the cross-fade; this request's stays.

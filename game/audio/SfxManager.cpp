@@ -226,11 +226,16 @@ void SfxManager::Pause(const SoundEffect* soundEffect)
     if (manager == nullptr || soundEffect == nullptr) {
         return;
     }
+    AudioPool* pool = manager->audioPool.Get();
+    if (pool == nullptr) {
+        return;
+    }
     for (PlaybackInfo& info : manager->playingEffects) {
-        if (info.soundEffect.get() == soundEffect && manager->IsCurrent(info)) {
-            info.audioSource->Pause();
-            manager->audioPool->SetPaused(*info.audioSource.Get(), true);
-            Engine::Log::Info("PAUSED: " + info.audioSource->Object().Name());
+        AudioSource* source = info.audioSource.Get();
+        if (source != nullptr && info.soundEffect.get() == soundEffect && manager->IsCurrent(info)) {
+            source->Pause();
+            pool->SetPaused(*source, true);
+            Engine::Log::Info("PAUSED: " + source->Object().Name());
         }
     }
 }
@@ -241,11 +246,16 @@ void SfxManager::Unpause(const SoundEffect* soundEffect)
     if (manager == nullptr || soundEffect == nullptr) {
         return;
     }
+    AudioPool* pool = manager->audioPool.Get();
+    if (pool == nullptr) {
+        return;
+    }
     for (PlaybackInfo& info : manager->playingEffects) {
-        if (info.soundEffect.get() == soundEffect && manager->IsCurrent(info)) {
-            info.audioSource->UnPause();
-            manager->audioPool->SetPaused(*info.audioSource.Get(), false);
-            Engine::Log::Info("UN-PAUSED: " + info.audioSource->Object().Name());
+        AudioSource* source = info.audioSource.Get();
+        if (source != nullptr && info.soundEffect.get() == soundEffect && manager->IsCurrent(info)) {
+            source->UnPause();
+            pool->SetPaused(*source, false);
+            Engine::Log::Info("UN-PAUSED: " + source->Object().Name());
         }
     }
 }

@@ -84,6 +84,7 @@ void SoundEffectPlayer::SetSourceSettings(AudioSource& source, const SoundEffect
     source.volume = soundEffect.volume.RandomValue();
     source.pitch = soundEffect.pitch.RandomValue();
     source.loop = soundEffect.loop;
+    source.ignoreListenerPause = soundEffect.ignoreListenerPause;
 }
 
 void SoundEffectPlayer::Play(const SoundEffect* soundEffect, AudioSource* source)

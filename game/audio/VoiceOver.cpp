@@ -7,6 +7,7 @@
 #include "engine/loop/Time.h"
 #include "game/audio/AudioPool.h"
 #include "game/audio/SfxManager.h"
+#include "game/localization/StringTableLoader.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ using Engine::AudioSource;
 namespace {
 
 struct VoiceOverState {
-    std::function<std::string()> languageProvider;
     Engine::Ref<AudioSource> source;
     Engine::Tween tween;
     // What holds the clip on the source.
@@ -88,12 +88,14 @@ Engine::Routine PlayRoutine(float startDelay, std::string mixerGroup, std::strin
 
 std::string VoiceOverPlayer::CurrentVoiceOverLanguage()
 {
-    const auto& provider = S().languageProvider;
-    const std::string language = provider ? provider() : Engine::Device::SystemLanguage();
+    // The game's language, which the player may have changed; the device's until the string
+    // table loader has chosen one.
+    std::string language = MirelLocalization::StringTableLoader::CurrentLanguage();
+    if (language.empty()) {
+        language = Engine::Device::SystemLanguage();
+    }
     return language == "de" ? "de" : "en";
 }
-
-void VoiceOverPlayer::SetLanguageProvider(std::function<std::string()> provider) { S().languageProvider = std::move(provider); }
 
 Engine::Routine VoiceOverPlayer::Play(std::string clipName, std::function<void(const ClipLoad&)> onAssetLoad) const
 {

@@ -23,11 +23,8 @@ public:
     std::string mixerGroup;
     float fadeOutDuration = 0.5f;
 
-    // "de" when the current language is "de", otherwise "en".
+    // "de" when the game's current language is "de", otherwise "en".
     static std::string CurrentVoiceOverLanguage();
-    // Where the current language comes from: the device's language unless the game's
-    // localization sets its own.
-    static void SetLanguageProvider(std::function<std::string()> provider);
 
     // Loads the clip carrying the labels clipName and the voice language, hands the load to
     // onAssetLoad as soon as it starts, waits for it and for the start delay, then plays it.

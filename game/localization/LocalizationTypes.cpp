@@ -16,8 +16,12 @@ void RegisterLocalizationTypes()
     // The target and the arguments are set by code: a setter and numbers are not authored data.
     TypeRegistry::RegisterComponent<LocalizedText>("Trovask.MirelLocalization.LocalizedText").Field("key", &LocalizedText::key);
     TypeRegistry::RegisterComponent<Vorn::LocalizedImage>("Trovask.Vorn.LocalizedImage")
-        .Field("key", &Vorn::LocalizedImage::key)
-        .Field("sprite", &Vorn::LocalizedImage::sprite);
+        .Field("image", &Vorn::LocalizedImage::image)
+        .Field("key", &Vorn::LocalizedImage::key);
+    TypeRegistry::RegisterComponent<Vorn::LocalizedAtlasSprite>("Trovask.Vorn.LocalizedAtlasSprite")
+        .Field("image", &Vorn::LocalizedAtlasSprite::image)
+        .Field("sprites", &Vorn::LocalizedAtlasSprite::spriteKeys)
+        .Field("languageCodes", &Vorn::LocalizedAtlasSprite::languageCodes);
 }
 
 } // namespace Trovask::MirelLocalization

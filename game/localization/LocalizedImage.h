@@ -1,39 +1,70 @@
 #pragma once
-// A picture swapped by language (the game logo, say): the first asset carrying both the image's
-// key and the current language code as labels, loaded in the image's first frame and again on
-// every language change. A load that fails or finds nothing keeps the picture shown (and the
-// hold on its asset).
+// Pictures swapped by language.
 //
-// Until the engine has sprites, the picture is the loaded asset's key, handed to `image`.
+// LocalizedImage (the game logo, say): in its first frame, and again on every language change,
+// gives up the picture it holds, loads the first sprite carrying both its key and the current
+// language code as labels, waits for it and shows it on its image. A load that fails or finds
+// nothing leaves the image without a sprite rather than showing another language's picture (a
+// failure is logged with key and language).
+//
+// LocalizedAtlasSprite: a sprite per language, chosen from its list in its first frame and on
+// every language change; a language the list lacks keeps the sprite shown.
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace Trovask::Vorn {
 
 class LocalizedImage : public Engine::Component {
 public:
-    using ImageTarget = std::function<void(const std::string& sprite)>;
-
-    // Loads the picture of key in the current language, waiting for it.
+    // Loads the picture of key in the current language, waiting for it, and shows it.
     void Load();
 
+    // The sprite shown (an asset key; empty for none).
     const std::string& Sprite() const { return sprite; }
     const Engine::LoadHandle& Handle() const { return handle; }
 
-    ImageTarget image;
+    // Default: the image on the same object.
+    Engine::Ref<Engine::Image> image;
     std::string key = "Logo_VORN";
-    // The picture shown (authored: the one shown before the first load).
-    std::string sprite;
 
 protected:
     void Start() override;
     void OnDestroyed() override;
 
 private:
+    void Show(std::string value);
+
     Engine::LoadHandle handle;
+    std::string sprite;
+};
+
+struct LocalizedSprite {
+    std::string sprite;
+    std::string languageCode;
+};
+
+class LocalizedAtlasSprite : public Engine::Component {
+public:
+    // Shows the sprite of the current language, if the list has one.
+    void Refresh();
+
+    // Default: the image on the same object.
+    Engine::Ref<Engine::Image> image;
+    std::vector<LocalizedSprite> sprites;
+    // Authored as two lists of one length (sprite keys and their language codes); they are added
+    // to `sprites` when the component is created.
+    std::vector<std::string> spriteKeys;
+    std::vector<std::string> languageCodes;
+
+protected:
+    void OnCreated() override;
+    void Start() override;
+    void OnDestroyed() override;
 };
 
 } // namespace Trovask::Vorn

@@ -26,8 +26,17 @@ void LocalizedText::Refresh()
         return;
     }
     // Without a key the labels keep what they were authored with (code may give the key later).
-    auto* label = key.empty() ? nullptr : Object().GetComponent<Engine::Text>();
-    auto* world = key.empty() ? nullptr : Object().GetComponent<Engine::TextRenderer>();
+    // The labels are the first UI Text on the object or among its children (inactive ones too),
+    // and the object's TextRenderer, or a child's when there is no UI Text.
+    Engine::Text* label = nullptr;
+    Engine::TextRenderer* world = nullptr;
+    if (!key.empty()) {
+        label = Object().GetComponentInChildren<Engine::Text>(true);
+        world = Object().GetComponent<Engine::TextRenderer>();
+        if (label == nullptr && world == nullptr) {
+            world = Object().GetComponentInChildren<Engine::TextRenderer>(true);
+        }
+    }
     if (!target && label == nullptr && world == nullptr) {
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // A text shown in the current language: a key, optional format arguments, and where it goes: the
-// UI Text and the world TextRenderer on its object, and a target setter when one is set. They are
-// given the translated text whenever the key, the arguments or the language change.
+// first UI Text on its object or among its children (inactive ones included), the world
+// TextRenderer on its object (or a child's, when there is no UI Text), and a target setter when
+// one is set. They are given the translated text whenever the key, the arguments or the language
+// change.
 //
 // The target lets any other label take the text:
 //   text.target = [&label](const std::string& s) { label.SetText(s); };

@@ -778,6 +778,15 @@ STRINGS = {
         "it": "Primo anello VIVO, poi 3, 7, 5.",
         "es": "Primer anillo VIVO, luego 3, 7, 5.",
     },
+    # Puzzle titles: each puzzle's identifier + "_Title".
+    "Puzzle_CheckIn_Title": {
+        "en": "The check-in desk", "de": "Die Rezeption", "fr": "La réception", "it": "Il banco della reception",
+        "es": "El mostrador de recepción",
+    },
+    "Puzzle_Strongbox_Title": {
+        "en": "The outlaws' strongbox", "de": "Die Geldkassette der Gesetzlosen", "fr": "Le coffre des hors-la-loi",
+        "it": "La cassaforte dei fuorilegge", "es": "La caja fuerte de los forajidos",
+    },
     "HintMenu_Instruction": {
         "en": "Press and hold a card to reveal its hint.",
         "de": "Halte eine Karte gedrückt, um ihren Hinweis zu sehen.",

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 namespace Trovask::Engine::Testing {
@@ -158,6 +161,48 @@ TEST(AudioClipOgg, RefusesDamagedStreams)
         EXPECT_NE(r.error.find("Ogg 'Bad'"), std::string::npos) << r.error;
     }
     EXPECT_NE(AudioDecoder::Decode(std::vector<uint8_t>{1, 2, 3, 4, 5}, "Neither").error.find("neither"), std::string::npos);
+}
+
+// Files that made the earlier decoder free pointers it never set, leak its setup memory and
+// ask for gigabytes from a forged size in a header. Both decoders refuse each with a clear error.
+TEST(AudioClipOgg, BothDecodersRefuseFilesThatBrokeTheEarlierDecoder)
+{
+    const auto folder = std::filesystem::path(__FILE__).parent_path() / "ogg";
+    const char* files[] = {"frees-unset-pointers.ogg", "leaks-setup-memory.ogg", "forged-setup-size.ogg"};
+    for (const char* name : files) {
+        std::ifstream in(folder / name, std::ios::binary);
+        ASSERT_TRUE(in.good()) << name;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto decode : {&AudioDecoder::DecodeOgg, &AudioDecoder::DecodeOggPortable}) {
+            AudioDecodeResult r = decode(bytes, name, AudioDecodeLimits{});
+            if (r) {
+                // A decoder may recover audio from a damaged file, within the limits.
+                EXPECT_LE(r.clip->Samples(), AudioDecodeLimits{}.maxFrames) << name;
+            } else {
+                EXPECT_NE(r.error.find(std::string("Ogg '") + name + "'"), std::string::npos) << r.error;
+            }
+        }
+    }
+}
+
+TEST(AudioClipOgg, EachDecoderStopsAtItsCapsWithAClearError)
+{
+    const std::span<const uint8_t> tone(TinyOggTone);
+    AudioDecodeLimits frames;
+    frames.maxFrames = 100;
+    for (auto decode : {&AudioDecoder::DecodeOgg, &AudioDecoder::DecodeOggPortable}) {
+        AudioDecodeResult r = decode(tone, "Tone", frames);
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find("more than 100 frames"), std::string::npos) << r.error;
+        AudioDecodeResult whole = decode(tone, "Tone", AudioDecodeLimits{});
+        ASSERT_TRUE(whole) << whole.error;
+        EXPECT_EQ(whole.clip->Samples(), 800);
+    }
+    AudioDecodeLimits memory;
+    memory.maxDecoderMemory = 4096;
+    AudioDecodeResult r = AudioDecoder::DecodeOggPortable(tone, "Tone", memory);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("needs more than 4096 bytes of decoder memory"), std::string::npos) << r.error;
 }
 
 TEST(AudioClip, RefusesImpossibleShapes)

@@ -19,6 +19,7 @@ const AssetKey LayerOne{"Music_LayerOne"};
 const AssetKey LayerTwo{"Music_LayerTwo"};
 const AssetKey Other{"Music_Other"};
 const AssetKey Long{"Music_Long"};
+const AssetKey Broken{"Music_Broken"};
 const AssetKey Piece{"SyncGroup_Piece"};
 const AssetKey Elsewhere{"SyncGroup_Elsewhere"};
 
@@ -29,7 +30,10 @@ public:
         WriteContent({{LayerOne.value, Tone(LayerOne.value, 4.0f, 220.0f), {}},
                       {LayerTwo.value, Tone(LayerTwo.value, 1.5f, 330.0f), {}},
                       {Other.value, Tone(Other.value, 4.0f, 440.0f), {}},
-                      {Long.value, Tone(Long.value, 60.0f, 100.0f, 1000), {}}});
+                      {Long.value, Tone(Long.value, 60.0f, 100.0f, 1000), {}},
+                      {Broken.value, Tone(Broken.value, 2.0f), {}}});
+        // Catalogued, but the file on disk is not a sound.
+        std::ofstream(DataFolder() + "/" + Broken.value + ".wav") << "not a sound";
         auto& mixer = AudioEngine::Get().Mixer();
         mixer.CreateGroup("Music");
         mixer.ExposeParameter("MusicVolume", "Music");
@@ -142,6 +146,32 @@ TEST_F(MusicTest, ReleasesSurviveNewRequestsAndNeverTakeTheIncomingClip)
     StepSeconds(1.0);
     EXPECT_EQ(Assets::RefCount(Other.value), 0);
     EXPECT_EQ(music->DebugLoadedTracks(), std::vector<std::string>{LayerOne.value});
+}
+
+TEST_F(MusicTest, AClipThatFailsToLoadIsNotCurrentAndCanBeAskedForAgain)
+{
+    music->FadeTo(LayerOne, Piece);
+    RunSeconds(0.5);
+    music->FadeTo(Broken, Piece);
+    Step(3);
+    EXPECT_TRUE(log.Contains("[Music] Could not load: Music_Broken"));
+    EXPECT_TRUE(music->CurrentMusic().Empty());
+    EXPECT_EQ(Assets::RefCount(Broken.value), 0) << "the failed load is not held";
+    RunSeconds(2.5);
+    EXPECT_FALSE(a->IsPlaying()) << "the old music fades out as for silence";
+
+    // Asked again (the file has been mended meanwhile), it is loaded, not refused as current.
+    log.Clear();
+    const auto mended = Tone(Broken.value, 2.0f);
+    const std::vector<uint8_t> wav = Trovask::Engine::EncodeWav(mended->Data().data(), mended->Samples(), 1, mended->Frequency(),
+                                                                Trovask::Engine::WavEncoding::Pcm16);
+    std::ofstream(DataFolder() + "/" + Broken.value + ".wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    music->FadeTo(Broken, Piece);
+    RunSeconds(0.5);
+    EXPECT_FALSE(log.Contains("[Music] Same music requested, changing nothing."));
+    EXPECT_EQ(music->CurrentMusic(), Broken);
+    EXPECT_TRUE(b->IsPlaying() || a->IsPlaying());
 }
 
 TEST_F(MusicTest, MixerFadesFinishWhateverMusicIsRequestedMeanwhile)

@@ -126,6 +126,32 @@ TEST_F(SfxTest, LoopsStartOnceAndPausedSourcesStayOutOfThePool)
     EXPECT_EQ(SfxManager::GetPlayingSource(loop.get()), nullptr);
 }
 
+TEST_F(SfxTest, OnlyEffectsThatIgnoreTheListenersPauseSoundWhileItIsPaused)
+{
+    auto& engine = Trovask::Engine::AudioEngine::Get();
+    struct Case {
+        bool ignoreListenerPause;
+        bool audible;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        auto effect = Effect("Click", {Tone("Click", 1.0f)});
+        effect->ignoreListenerPause = c.ignoreListenerPause;
+        engine.SetListenerPaused(true);
+        effect->RequestPlay();
+        Step(2);
+        backend.Clear();
+        backend.Render(0.1);
+        float peak = 0.0f;
+        for (float v : backend.Buffer()) {
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_EQ(peak > 0.1f, c.audible) << "ignoreListenerPause " << c.ignoreListenerPause << ", peak " << peak;
+        engine.SetListenerPaused(false);
+        SfxManager::Stop(effect.get());
+        Step();
+    }
+}
+
 TEST_F(SfxTest, StopFadesOutWhenTheEffectHasAFadeAndCutsOtherwise)
 {
     struct Case {

@@ -1,6 +1,8 @@
 // Voice-over: the language of the clip, the start delay, replacement and the release of loads.
 #include "tests/game/audio/AudioTestSupport.h"
 
+#include "game/localization/StringTableLoader.h"
+
 #include "engine/device/Device.h"
 #include "engine/loop/Time.h"
 #include "game/audio/VoiceOver.h"
@@ -54,6 +56,24 @@ TEST_F(VoiceOverTest, GermanPlayersHearGermanEverybodyElseEnglish)
         vo.Stop();
         RunSeconds(0.6);
         EXPECT_EQ(Playing(), "");
+    }
+}
+
+TEST_F(VoiceOverTest, FollowsTheLanguageChosenInTheGameOverTheDevicesOne)
+{
+    Device::SetSystemLanguage("fr");
+    CreateObject("Localization").AddComponent<Trovask::MirelLocalization::StringTableLoader>();
+    const std::pair<const char*, const char*> cases[] = {{"de", "de"}, {"it", "en"}, {"de", "de"}, {"en", "en"}};
+    for (const auto& [language, voice] : cases) {
+        Trovask::MirelLocalization::StringTableLoader::SetCurrentLanguage(language);
+        VoiceOver vo;
+        vo.id = "VO_Intro";
+        vo.player = player;
+        vo.Play(*runner);
+        RunSeconds(1.1);
+        EXPECT_EQ(Playing(), std::string("VO_Intro_") + voice) << language;
+        vo.Stop();
+        RunSeconds(0.6);
     }
 }
 

@@ -156,6 +156,15 @@ TEST_F(LocalizationTest, LocalizedTextDrivesTheLabelsOnItsObject)
     StringTableLoader::SetCurrentLanguage("fr");
     EXPECT_EQ(world.text, "2 clés trouvées");
 
+    // A label further down the hierarchy, even an inactive one, is found too.
+    SceneObject& card = CreateObject("Card");
+    SceneObject& caption = CreateObject("Caption", &card);
+    SceneObject& line = CreateObject("Line", &caption);
+    line.SetActive(false);
+    auto& deep = line.AddComponent<Text>();
+    card.AddComponent<LocalizedText>().Localize("Greeting");
+    EXPECT_EQ(deep.text, "Bonjour");
+
     // Without a key (code gives it later) an authored label keeps its text.
     SceneObject& sign = CreateObject("Sign");
     sign.AddComponent<TextRenderer>().text = "Authored";
@@ -173,42 +182,63 @@ protected:
     }
 };
 
-TEST_F(LocalizedImageTest, FollowsTheLanguageAndKeepsItsSpriteWhenALoadFails)
+TEST_F(LocalizedImageTest, ShowsTheSpriteOfTheLanguageAndNoOtherLanguagesWhenALoadFails)
 {
     Catalog("[" + Table("Strings_en", "en", {}) + "," + Logo("en") + "," + Logo("de") + "," + Logo("it") + "]");
     Assets::SetLatencyFrames(3);
     CreateLoader("en");
-    std::vector<std::string> shown;
-    auto& image = CreateObject("Logo").AddComponent<LocalizedImage>();
-    image.sprite = "Logo_Placeholder";
-    image.image = [&](const std::string& sprite) { shown.push_back(sprite); };
-    EXPECT_EQ(image.Sprite(), "Logo_Placeholder");
+    SceneObject& logo = CreateObject("Logo");
+    auto& picture = logo.AddComponent<Image>();
+    picture.sprite = "Logo_Placeholder";
+    auto& image = logo.AddComponent<LocalizedImage>();
 
     Step(); // the first frame loads, waiting for the result
-    EXPECT_EQ(shown, std::vector<std::string>{"Logo_VORN_en"});
+    EXPECT_EQ(picture.sprite, "Logo_VORN_en");
     EXPECT_EQ(Assets::RefCount("Logo_VORN_en"), 1);
 
-    // A failing load keeps the picture and its asset, and names key and language.
+    // A failing load shows no picture rather than the English one, holds none, and names key
+    // and language.
     Assets::FailKey("Logo_VORN_de");
     StringTableLoader::SetCurrentLanguage("de");
-    EXPECT_EQ(image.Sprite(), "Logo_VORN_en");
-    EXPECT_EQ(Assets::RefCount("Logo_VORN_en"), 1);
+    EXPECT_EQ(picture.sprite, "");
+    EXPECT_EQ(Assets::RefCount("Logo_VORN_en"), 0);
+    EXPECT_EQ(Assets::RefCount("Logo_VORN_de"), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "[Localization] Failed to load localized resource key: 'Logo_VORN' language code: 'de'"));
 
-    // A language without a picture keeps it too.
+    // A language with a picture shows it again; one without shows none.
+    StringTableLoader::SetCurrentLanguage("it");
+    EXPECT_EQ(picture.sprite, "Logo_VORN_it");
+    EXPECT_EQ(Assets::RefCount("Logo_VORN_it"), 1);
     StringTableLoader::SetCurrentLanguage("fr");
+    EXPECT_EQ(picture.sprite, "");
+    EXPECT_EQ(Assets::RefCount("Logo_VORN_it"), 0);
+    StringTableLoader::SetCurrentLanguage("en");
     EXPECT_EQ(image.Sprite(), "Logo_VORN_en");
 
-    // A successful load swaps the picture and gives up the previous one.
-    StringTableLoader::SetCurrentLanguage("it");
-    EXPECT_EQ(shown.back(), "Logo_VORN_it");
-    EXPECT_EQ(Assets::RefCount("Logo_VORN_en"), 0);
-    EXPECT_EQ(Assets::RefCount("Logo_VORN_it"), 1);
-
-    image.Object().Destroy();
+    logo.Destroy();
     Step();
-    EXPECT_EQ(Assets::RefCount("Logo_VORN_it"), 0);
+    EXPECT_EQ(Assets::RefCount("Logo_VORN_en"), 0);
+    EXPECT_EQ(StringTableLoader::LanguageChanged.Count(), 0u);
+}
+
+TEST_F(LocalizationTest, AtlasSpritesFollowTheLanguageAndKeepTheSpriteForALanguageTheyLack)
+{
+    Catalog("[" + FiveLanguages() + "]");
+    CreateLoader("de");
+    SceneObject& sign = CreateObject("Sign");
+    auto& picture = sign.AddComponent<Image>();
+    picture.sprite = "Sign_Authored";
+    auto& atlas = sign.AddComponent<Trovask::Vorn::LocalizedAtlasSprite>();
+    atlas.sprites = {{"Sign_en", "en"}, {"Sign_de", "de"}, {"Sign_de_again", "de"}};
+    Step();
+    EXPECT_EQ(picture.sprite, "Sign_de") << "the first entry of the language";
+    StringTableLoader::SetCurrentLanguage("en");
+    EXPECT_EQ(picture.sprite, "Sign_en");
+    StringTableLoader::SetCurrentLanguage("es");
+    EXPECT_EQ(picture.sprite, "Sign_en");
+    sign.Destroy();
+    Step();
     EXPECT_EQ(StringTableLoader::LanguageChanged.Count(), 0u);
 }
 

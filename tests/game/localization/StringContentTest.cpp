@@ -6,8 +6,12 @@
 #include "tests/support/TestWorld.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 using namespace Trovask::Engine;
 using namespace Trovask::MirelLocalization;
@@ -38,7 +42,53 @@ protected:
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
     }
     ~StringContentTest() override { Assets::SetContentRoot(""); }
+
+    // Every key of the tables of one language.
+    static std::set<std::string> KeysOf(const char* code)
+    {
+        std::set<std::string> keys;
+        LoadHandle handle = Assets::LoadAllAsync({"StringTable", code});
+        if (handle.WaitForCompletion()) {
+            for (size_t t = 0; t < handle.ResultCount(); ++t) {
+                if (const auto* table = handle.ResultAt<StringTableAsset>(t)) {
+                    keys.insert(table->Keys().begin(), table->Keys().end());
+                }
+            }
+        }
+        handle.Release();
+        return keys;
+    }
 };
+
+// The puzzles are the objects with a puzzle component in the interface scene; each is named by
+// its identifier, and its title is the identifier + "_Title".
+TEST_F(StringContentTest, EveryPuzzleHasATitleInEveryLanguage)
+{
+    std::ifstream file(std::filesystem::path(Assets::ContentRoot()) / "scenes" / "UI.json");
+    ASSERT_TRUE(file.good());
+    const nlohmann::json scene = nlohmann::json::parse(file);
+    std::vector<std::string> puzzles;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+        for (const auto& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "Trovask.Vorn.Puzzle") {
+                puzzles.push_back(object.value("name", ""));
+            }
+        }
+        for (const auto& child : object.value("children", nlohmann::json::array())) {
+            walk(child);
+        }
+    };
+    for (const auto& object : scene.at("objects")) {
+        walk(object);
+    }
+    ASSERT_GE(puzzles.size(), 2u);
+    for (const char* code : {"en", "de", "fr", "it", "es"}) {
+        const std::set<std::string> keys = KeysOf(code);
+        for (const std::string& puzzle : puzzles) {
+            EXPECT_TRUE(keys.count(puzzle + "_Title")) << code << " lacks " << puzzle << "_Title";
+        }
+    }
+}
 
 TEST_F(StringContentTest, EveryLanguageHasEveryKeyWithTheSamePlaceholders)
 {
