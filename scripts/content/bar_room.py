@@ -586,6 +586,9 @@ def scene():
         comp("Trovask.Vorn.ItemCollectAnimation", duration=0.6, maxScale=1.4),
         comp("Trovask.Vorn.ItemCollector"),
         comp("Trovask.Vorn.RoomIntro", localizationKey="RoomIntro_Bar"),
+        # The hotel ends here until the lift is built: once the strongbox is emptied, the room says so.
+        comp("Trovask.Vorn.ClosingRemark", localizationKey="Feedback_Bar_EndOfTheHotel",
+             items=["Item_Lighter", "Item_ElevatorButton_1"]),
     ], [
         obj("RoomTone", [comp("Trovask.Audio.RoomTone", clip="Sfx_Bar_RoomTone")]),
         obj("Music", [comp("Trovask.Audio.MusicTrigger", executeInStart=True, audioClipReference="Music_Hall")]),
@@ -615,6 +618,17 @@ ITEMS = [
     ("Item_IceNote", "Regular", "Model_IceNote"),
 ]
 
+def finished_hint_content():
+    # The hint card's text once every puzzle built so far is solved (shown in the open first card).
+    return {"name": "HintContent_Finished", "components": [
+        {"type": "Trovask.Engine.RectTransform", "fields": {
+            "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 200]}},
+        {"type": "Trovask.Engine.Text", "fields": {
+            "text": "", "fontSize": 26, "alignment": "UpperCenter", "wrap": True, "color": "#F2E8D5", "raycastTarget": False}},
+        {"type": "Trovask.MirelLocalization.LocalizedText", "fields": {"key": "Hint_Finished"}},
+    ]}
+
+
 def dump(path, value):
     full = os.path.join(CONTENT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -641,6 +655,9 @@ def main():
         "defaultItemIDs": ["Item_IceCube", "Item_Vase", "Item_FortuneCookie"],
         "changedItemIDs": ["Item_IceNote", "Item_ElevatorButton_B", "Item_FortuneSlip"]}})
     catalog.append({"key": "ItemUIDataLookup", "file": "data/bar/ItemUIDataLookup.json", "type": "data"})
+    dump("ui/hints/HintContent_Finished.json", finished_hint_content())
+    catalog.append({"key": "HintContent_Finished", "file": "ui/hints/HintContent_Finished.json", "type": "template",
+                    "labels": ["HintContent"]})
     for key, fields in SOUNDS.items():
         dump("data/bar/%s.json" % key, {"type": "Trovask.Audio.Sound.SoundEffect", "fields": dict({"name": key}, **fields)})
         catalog.append({"key": key, "file": "data/bar/%s.json" % key, "type": "data", "labels": ["Sound"]})
