@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextRenderer.h"
 #include "game/GameTypes.h"
 #include "game/devices/Rotatable.h"
@@ -17,6 +18,7 @@
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SceneQuery.h"
+#include "game/items/ItemPopup.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/ui/BackNavigation.h"
@@ -315,6 +317,35 @@ TEST_F(FoyerRoomTest, TheBarDoorAnswersUntilTheBoxIsSolvedAndThenOpensIntoTheBar
     EXPECT_EQ(remarks.size(), 1u);
     FeedbackTrigger::Triggered.Remove(remark);
     SceneLoader::FromToTransitionStarted.Remove(change);
+}
+
+TEST_F(FoyerRoomTest, TheItemPopupOffersLookCloserOnlyWhenTheButtonWorks)
+{
+    // The tutorial's first item: the popup has no shortcut, so it shows no button for one.
+    EnterFoyer(false);
+    StepSeconds(2.0);
+    Tap("Foyer/Room_Foyer/Item_CheckInKey");
+    UI::ItemPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen() && !popup->Transitioning(); },
+                          300));
+    EXPECT_FALSE(popup->AllowItemShortcut);
+    EXPECT_FALSE(popup->button->Object().ActiveInHierarchy());
+}
+
+TEST_F(FoyerRoomTest, AfterTheTutorialTheItemPopupsLookCloserOpensTheInventoryWithTheItem)
+{
+    EnterFoyer();
+    Tap("Foyer/Room_Foyer/Item_CheckInKey");
+    UI::ItemPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen() && !popup->Transitioning(); },
+                          300));
+    ASSERT_TRUE(popup->button->Object().ActiveInHierarchy());
+    input.Tap(popup->button->Object().GetComponent<RectTransform>()->WorldRect().Center());
+    Step(2);
+    UI::Panel* inventory = nullptr;
+    ASSERT_TRUE(UI::Panel::TryGet("InventoryPanel", inventory));
+    EXPECT_TRUE(inventory->IsOpen());
+    EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
 }
 
 TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
