@@ -178,8 +178,13 @@ def strongbox_small():
     """The strongbox as seen from across the room: iron, rivets, plate, four little drums."""
     w, h, d = 1.5, 1.1, 0.8
     parts = [K.box("Body", [w, h, d], [0, 0, 0], C["iron"]),
-             K.box("Lid", [w + 0.06, 0.16, d + 0.06], [0, h / 2 + 0.02, 0], C["ironDark"]),
-             K.box("Plate", [0.8, 0.12, 0.02], [0, 0.28, -d / 2 - 0.01], C["brass"])]
+             K.box("Plate", [0.8, 0.12, 0.02], [0, 0.28, -d / 2 - 0.01], C["brass"]),
+             # The lid lies shut until the box is solved, then stands open (the room remembers).
+             obj("Closed", (), [K.box("Lid", [w + 0.06, 0.16, d + 0.06], [0, h / 2 + 0.02, 0], C["ironDark"])]),
+             obj("Open", (), [K.box("LidOpen", [w + 0.06, d + 0.06, 0.16], [0, h / 2 + d / 2, d / 2 + 0.1], C["ironDark"],
+                                    rot=[-12, 0, 0]),
+                              K.box("Velvet", [w - 0.1, 0.04, d - 0.1], [0, h / 2 + 0.01, 0], C["velvet"])],
+                 active=False)]
     for i, x in enumerate((-0.45, -0.1, 0.15, 0.4)):
         parts.append(K.box("Drum%d" % i, [0.42 if i == 0 else 0.18, 0.3, 0.06], [x, -0.1, -d / 2 - 0.03], C["brassDark"]))
     for i, (x, y) in enumerate(((-0.68, 0.45), (0.68, 0.45), (-0.68, -0.48), (0.68, -0.48))):
@@ -236,7 +241,11 @@ def room_view():
         back_bar.append(bottle("BottleHigh%d" % i, [x, 0.19, -0.12], [C["bottleAmber"], C["bottleGreen"]][i % 2], 0.4))
     parts.append(obj("BackBar", (), [obj("Look", (), back_bar, scale=[S(bz)] * 3)], pos=P(3.2, 0.0, bz)))
     sz = 1.62
-    parts.append(obj("Strongbox", (), [obj("Look", (), strongbox_small(), scale=[S(sz)] * 3)], pos=P(3.25, 0.75, sz)))
+    look = "Bar/Room_Bar/Strongbox/Look"
+    parts.append(obj("Strongbox", [
+        comp("Trovask.Vorn.InteractionElementVisuals", interactionElementType="OutlawsCombinationLockSaveData",
+             openVisuals=look + "/Open", closedVisuals=look + "/Closed"),
+    ], [obj("Look", (), strongbox_small(), scale=[S(sz)] * 3)], pos=P(3.25, 0.75, sz)))
 
     # The counter along the right, with glasses and the ice chest on it.
     cz = 0.35

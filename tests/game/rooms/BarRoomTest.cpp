@@ -298,6 +298,12 @@ TEST_F(BarRoomTest, DraggingTheRingsToAliveThreeSevenFiveOpensTheStrongbox)
     Collect("CloseUp_Strongbox/Strongbox/Open/Item_ElevatorButton_1");
     EXPECT_TRUE(save->IsActiveItem("Item_Lighter"));
     EXPECT_TRUE(save->IsActiveItem("Item_ElevatorButton_1"));
+    // Back in the room the strongbox across the bar stands open too.
+    EXPECT_FALSE(Get("Room_Bar/Strongbox/Look/Open").ActiveInHierarchy());
+    Back();
+    EXPECT_EQ(ShownView(), "Room_Bar");
+    EXPECT_TRUE(Get("Room_Bar/Strongbox/Look/Open").ActiveInHierarchy());
+    EXPECT_FALSE(Get("Room_Bar/Strongbox/Look/Closed").ActiveSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

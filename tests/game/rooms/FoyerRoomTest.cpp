@@ -240,6 +240,8 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
     Tap("Foyer/Room_Foyer/Desk");
     ASSERT_TRUE(ShowsView("CloseUp_Reception"));
     EXPECT_EQ(save->CurrentCloseUp(), "CloseUp_Reception");
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box/Visuals/Closed").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Box/Visuals/Open").ActiveSelf());
     Tap("Foyer/CloseUp_Reception/Box");
     ASSERT_TRUE(ShowsView("CloseUp_CheckInBox"));
 
@@ -266,10 +268,34 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
 
     BackNavigation::RaiseBackArrowClicked();
     ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    // The reception remembers: the box on the desk stands open.
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box/Visuals/Open").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Box/Visuals/Closed").ActiveSelf());
     BackNavigation::RaiseBackArrowClicked();
     ASSERT_TRUE(ShowsView("Room_Foyer"));
     EXPECT_EQ(save->CurrentCloseUp(), "");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FoyerRoomTest, TheKeyBoardHasAsManyHooksAndKeysAtTheReceptionAsInItsCloseUp)
+{
+    EnterFoyer();
+    const auto count = [](const SceneObject& parent, const std::string& prefix) {
+        int n = 0;
+        for (const auto& child : parent.Children()) {
+            n += child->Name().rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    };
+    const SceneObject& small = Object("Foyer/CloseUp_Reception/KeyBoard/Visuals");
+    const SceneObject& large = Object("Foyer/CloseUp_KeyBoard/Board");
+    int keys = 0;
+    for (const auto& hook : large.Children()) {
+        keys += hook->FindChild("Tag") != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(count(small, "Hook_"), count(large, "Hook"));
+    EXPECT_EQ(count(small, "Tag_"), keys);
+    EXPECT_EQ(count(large, "Hook"), 12);
 }
 
 TEST_F(FoyerRoomTest, AProfileComingBackFindsTheDigitsItLeftOnTheDrums)
