@@ -23,6 +23,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "engine/render/RenderState.h"
+#include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
@@ -102,6 +103,9 @@ int Autoplay(bool verbose)
 
 int Run(int frames, bool demo, bool autoplay, bool verbose, const std::string& room)
 {
+    // Nothing is drawn, but texts are still measured for layout: with the desktop's font, so the
+    // layout matches what a player sees (and no warning about a missing font on every run).
+    Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     if (autoplay) {
         return Autoplay(verbose);
     }

@@ -266,7 +266,11 @@ Vector3 RotatableRing::PointerWorldPosition(Vector2 screen)
     }
     const Transform& cameraTransform = camera->Object().GetTransform();
     const Vector3 cameraPosition = cameraTransform.Position();
-    const float depth = Vector3::Distance(cameraPosition, Object().GetTransform().Position()) - CalculationDistanceToRing();
+    // The finger is measured on the plane facing the camera a fixed distance in front of the ring,
+    // taken along the view (not the straight line to the ring): a ring off to the side is no
+    // deeper in the view than one in the middle, so each one turns alike for the same drag.
+    const Vector3 toRing = Object().GetTransform().Position() - cameraPosition;
+    const float depth = Vector3::Dot(toRing, cameraTransform.Forward()) - CalculationDistanceToRing();
     return UI::ScreenToWorldUtility::ScreenToWorld(ToVector3(screen), cameraPosition + cameraTransform.Forward() * depth, camera, true);
 }
 

@@ -15,6 +15,7 @@
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/exploration/RoomIntro.h"
+#include "game/exploration/ClosingRemark.h"
 #include "game/exploration/RoomTransitionTrigger.h"
 #include "game/exploration/ScreenFadeHook.h"
 #include "game/ui/BackNavigation.h"
@@ -90,6 +91,9 @@ void RegisterRooms()
         .Field("localizationKey", &RoomIntro::localizationKey)
         .Field("clipName", &RoomIntro::clipName)
         .Field("voiceOverPlayer", &RoomIntro::voiceOverPlayerKey);
+    TypeRegistry::RegisterComponent<ClosingRemark>("Trovask.Vorn.ClosingRemark")
+        .Field("localizationKey", &ClosingRemark::localizationKey)
+        .Field("items", &ClosingRemark::items);
     TypeRegistry::RegisterComponent<ScreenFadeHook>("Trovask.Vorn.ScreenFadeHook").Field("fade", &ScreenFadeHook::fade);
     TypeRegistry::RegisterComponent<EnvironmentFeedbackTrigger>("Trovask.Vorn.EnvironmentFeedbackTrigger")
         .Field("localizationKey", &EnvironmentFeedbackTrigger::localizationKey)

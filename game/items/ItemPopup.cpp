@@ -48,7 +48,9 @@ void ItemPopup::Open(std::shared_ptr<ItemPopupData> model, bool playAnimation)
     if (viewModel != model) {
         RunCloseAction();
     }
-    ModelPanel::Open(std::move(model), playAnimation);
+    SetViewModel(std::move(model));
+    // Through this popup's own opening, so the shortcut button shows (or hides) and wiggles.
+    Open(playAnimation);
 }
 
 void ItemPopup::Open(bool playAnimation)
@@ -56,11 +58,21 @@ void ItemPopup::Open(bool playAnimation)
     if (playAnimation && IsOpen()) {
         return;
     }
+    ShowShortcut();
     Panel::Open(playAnimation);
     if (AllowItemShortcut) {
         if (Engine::Animator* animator = wiggleAnimation.Get()) {
             animator->SetTrigger("Play");
         }
+    }
+}
+
+void ItemPopup::ShowShortcut()
+{
+    // A button that does nothing must not look as if it would: while the shortcut is off (the
+    // tutorial's first item) the button is not shown at all.
+    if (Engine::Button* shortcut = button.Get()) {
+        shortcut->Object().SetActive(AllowItemShortcut);
     }
 }
 

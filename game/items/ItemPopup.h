@@ -53,6 +53,7 @@ protected:
 
 private:
     void RunCloseAction();
+    void ShowShortcut();
     Engine::Subscription buttonClicked{};
 };
 

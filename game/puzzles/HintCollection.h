@@ -44,4 +44,27 @@ private:
     mutable std::string puzzleID;
 };
 
+// What the hint menu shows once every puzzle built so far is solved: a message in the first
+// card, open at once, counting for no puzzle (its PuzzleID is empty).
+class FinishedHintCollection : public IHintCollection {
+public:
+    static constexpr const char* DefaultContent = "HintContent_Finished";
+
+    Engine::AssetKey content{DefaultContent};
+
+    bool TryGetHintContent(int index, Engine::AssetKey& contentTemplate) const override
+    {
+        if (index != 0 || content.Empty()) {
+            return false;
+        }
+        contentTemplate = content;
+        return true;
+    }
+    int HintCount() const override { return HintCollection::defaultHintCount; }
+    const std::string& PuzzleID() const override { return noPuzzle; }
+
+private:
+    std::string noPuzzle;
+};
+
 } // namespace Trovask::Vorn

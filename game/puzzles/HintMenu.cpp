@@ -122,6 +122,9 @@ void HintMenu::RecordUse(int hintIndex)
     }
     IHintStorage& storage = Storage();
     const std::string& puzzle = currentCollection->PuzzleID();
+    if (puzzle.empty()) {
+        return;
+    }
     if (storage.UsedHintCount(puzzle) < hintIndex + 1) {
         storage.SetUsedHintCount(puzzle, hintIndex + 1);
         HintUsed.Raise(hintIndex + 1);
@@ -149,6 +152,10 @@ void HintMenu::OnViewModelUpdated(const IHintCollection* const& collection)
         }
     }
     RefreshStates();
+    // A message that counts for no puzzle needs no holding: its card is open whenever it shows.
+    if (collection != nullptr && collection->PuzzleID().empty() && Storage().CurrentlyOpenHint() == -1) {
+        Storage().SetCurrentlyOpenHint(0);
+    }
     const int openHint = Storage().CurrentlyOpenHint();
     if (HintDisplayController* controller = Controller(openHint)) {
         controller->SetOpen(true, true, true);
@@ -161,8 +168,12 @@ void HintMenu::RefreshStates()
     if (collection == nullptr) {
         return;
     }
-    const int count = Storage().UsedHintCount(collection->PuzzleID());
-    Log::Info("[Puzzle] Hint count for " + collection->PuzzleID() + ": " + std::to_string(count));
+    // A message (no puzzle) is read, not taken: all its cards count as used.
+    const bool message = collection->PuzzleID().empty();
+    const int count = message ? collection->HintCount() : Storage().UsedHintCount(collection->PuzzleID());
+    if (!message) {
+        Log::Info("[Puzzle] Hint count for " + collection->PuzzleID() + ": " + std::to_string(count));
+    }
     for (int i = 0; i < collection->HintCount() && i < ControllerCount(); ++i) {
         HintDisplayController* controller = Controller(i);
         if (controller == nullptr) {

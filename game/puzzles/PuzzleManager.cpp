@@ -82,7 +82,33 @@ std::vector<std::string> PuzzleManager::PuzzleIDs()
     return ids;
 }
 
+bool PuzzleManager::AllSolved() const
+{
+    const PuzzleBase* current = currentPuzzle.Get();
+    if (current == nullptr || !current->PuzzleIsSolved()) {
+        return false;
+    }
+    bool afterCurrent = false;
+    for (const auto& ref : puzzles) {
+        const PuzzleBase* puzzle = ref.Get();
+        if (puzzle == current) {
+            afterCurrent = true;
+        } else if (afterCurrent && puzzle != nullptr && !puzzle->PuzzleIsSolved()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const IHintCollection* PuzzleManager::CurrentHints() const
+{
+    if (AllSolved()) {
+        return &finishedHints;
+    }
+    return PuzzleHints();
+}
+
+const IHintCollection* PuzzleManager::PuzzleHints() const
 {
     const PuzzleBase* puzzle = currentPuzzle.Get();
     return puzzle != nullptr && puzzle->IsHintCollectionLoaded() ? &puzzle->HintCollection() : nullptr;
@@ -224,7 +250,7 @@ Engine::Routine PuzzleManager::StartRoutine()
     } else {
         Log::Info("[Puzzle] Loaded puzzle from save game: " + id);
     }
-    const IHintCollection* hints = CurrentHints();
+    const IHintCollection* hints = PuzzleHints();
     PuzzleLoaded.Raise(hints != nullptr ? hints->PuzzleID() : id);
 }
 
@@ -252,7 +278,7 @@ Engine::Routine PuzzleManager::LoadNextPuzzle(int solvedIndex)
     const std::string id = currentPuzzleID;
     TrackPuzzle(id);
     PuzzleStarted.Raise(id);
-    const IHintCollection* hints = CurrentHints();
+    const IHintCollection* hints = PuzzleHints();
     Log::Info("[Puzzle] Puzzle Started: " + id + ", New hints for puzzle: " + (hints != nullptr ? hints->PuzzleID() : id));
 }
 

@@ -64,8 +64,12 @@ public:
     std::shared_ptr<BonusStarCalculator> starCalculatorData;
 
     // The hint collection of the current puzzle; none before the first activation (or when the
-    // current puzzle's collection failed to load).
+    // current puzzle's collection failed to load). Once the current puzzle is solved and no puzzle
+    // after it is left, the finished collection: the hints say there is nothing more to find yet.
     const IHintCollection* CurrentHints() const;
+    // True when the current puzzle is solved and none after it is left to solve.
+    bool AllSolved() const;
+    FinishedHintCollection finishedHints;
     PuzzleBase* CurrentPuzzle() const { return currentPuzzle.Get(); }
     // Debug display only.
     const std::string& CurrentPuzzleID() const { return currentPuzzleID; }
@@ -91,6 +95,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    // The current puzzle's own collection, solved or not.
+    const IHintCollection* PuzzleHints() const;
     void CollectPuzzles();
     int IndexOf(const std::string& puzzleID);
     // The first live, unsolved puzzle at or after fromIndex; -1 when none.

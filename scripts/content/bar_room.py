@@ -178,8 +178,13 @@ def strongbox_small():
     """The strongbox as seen from across the room: iron, rivets, plate, four little drums."""
     w, h, d = 1.5, 1.1, 0.8
     parts = [K.box("Body", [w, h, d], [0, 0, 0], C["iron"]),
-             K.box("Lid", [w + 0.06, 0.16, d + 0.06], [0, h / 2 + 0.02, 0], C["ironDark"]),
-             K.box("Plate", [0.8, 0.12, 0.02], [0, 0.28, -d / 2 - 0.01], C["brass"])]
+             K.box("Plate", [0.8, 0.12, 0.02], [0, 0.28, -d / 2 - 0.01], C["brass"]),
+             # The lid lies shut until the box is solved, then stands open (the room remembers).
+             obj("Closed", (), [K.box("Lid", [w + 0.06, 0.16, d + 0.06], [0, h / 2 + 0.02, 0], C["ironDark"])]),
+             obj("Open", (), [K.box("LidOpen", [w + 0.06, d + 0.06, 0.16], [0, h / 2 + d / 2, d / 2 + 0.1], C["ironDark"],
+                                    rot=[-12, 0, 0]),
+                              K.box("Velvet", [w - 0.1, 0.04, d - 0.1], [0, h / 2 + 0.01, 0], C["velvet"])],
+                 active=False)]
     for i, x in enumerate((-0.45, -0.1, 0.15, 0.4)):
         parts.append(K.box("Drum%d" % i, [0.42 if i == 0 else 0.18, 0.3, 0.06], [x, -0.1, -d / 2 - 0.03], C["brassDark"]))
     for i, (x, y) in enumerate(((-0.68, 0.45), (0.68, 0.45), (-0.68, -0.48), (0.68, -0.48))):
@@ -236,7 +241,11 @@ def room_view():
         back_bar.append(bottle("BottleHigh%d" % i, [x, 0.19, -0.12], [C["bottleAmber"], C["bottleGreen"]][i % 2], 0.4))
     parts.append(obj("BackBar", (), [obj("Look", (), back_bar, scale=[S(bz)] * 3)], pos=P(3.2, 0.0, bz)))
     sz = 1.62
-    parts.append(obj("Strongbox", (), [obj("Look", (), strongbox_small(), scale=[S(sz)] * 3)], pos=P(3.25, 0.75, sz)))
+    look = "Bar/Room_Bar/Strongbox/Look"
+    parts.append(obj("Strongbox", [
+        comp("Trovask.Vorn.InteractionElementVisuals", interactionElementType="OutlawsCombinationLockSaveData",
+             openVisuals=look + "/Open", closedVisuals=look + "/Closed"),
+    ], [obj("Look", (), strongbox_small(), scale=[S(sz)] * 3)], pos=P(3.25, 0.75, sz)))
 
     # The counter along the right, with glasses and the ice chest on it.
     cz = 0.35
@@ -586,6 +595,9 @@ def scene():
         comp("Trovask.Vorn.ItemCollectAnimation", duration=0.6, maxScale=1.4),
         comp("Trovask.Vorn.ItemCollector"),
         comp("Trovask.Vorn.RoomIntro", localizationKey="RoomIntro_Bar"),
+        # The hotel ends here until the lift is built: once the strongbox is emptied, the room says so.
+        comp("Trovask.Vorn.ClosingRemark", localizationKey="Feedback_Bar_EndOfTheHotel",
+             items=["Item_Lighter", "Item_ElevatorButton_1"]),
     ], [
         obj("RoomTone", [comp("Trovask.Audio.RoomTone", clip="Sfx_Bar_RoomTone")]),
         obj("Music", [comp("Trovask.Audio.MusicTrigger", executeInStart=True, audioClipReference="Music_Hall")]),
@@ -615,6 +627,17 @@ ITEMS = [
     ("Item_IceNote", "Regular", "Model_IceNote"),
 ]
 
+def finished_hint_content():
+    # The hint card's text once every puzzle built so far is solved (shown in the open first card).
+    return {"name": "HintContent_Finished", "components": [
+        {"type": "Trovask.Engine.RectTransform", "fields": {
+            "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 200]}},
+        {"type": "Trovask.Engine.Text", "fields": {
+            "text": "", "fontSize": 26, "alignment": "UpperCenter", "wrap": True, "color": "#F2E8D5", "raycastTarget": False}},
+        {"type": "Trovask.MirelLocalization.LocalizedText", "fields": {"key": "Hint_Finished"}},
+    ]}
+
+
 def dump(path, value):
     full = os.path.join(CONTENT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -641,6 +664,9 @@ def main():
         "defaultItemIDs": ["Item_IceCube", "Item_Vase", "Item_FortuneCookie"],
         "changedItemIDs": ["Item_IceNote", "Item_ElevatorButton_B", "Item_FortuneSlip"]}})
     catalog.append({"key": "ItemUIDataLookup", "file": "data/bar/ItemUIDataLookup.json", "type": "data"})
+    dump("ui/hints/HintContent_Finished.json", finished_hint_content())
+    catalog.append({"key": "HintContent_Finished", "file": "ui/hints/HintContent_Finished.json", "type": "template",
+                    "labels": ["HintContent"]})
     for key, fields in SOUNDS.items():
         dump("data/bar/%s.json" % key, {"type": "Trovask.Audio.Sound.SoundEffect", "fields": dict({"name": key}, **fields)})
         catalog.append({"key": key, "file": "data/bar/%s.json" % key, "type": "data", "labels": ["Sound"]})

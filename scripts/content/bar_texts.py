@@ -55,6 +55,18 @@ STRINGS = {
         "Le vieux saloon de Harrow. La glacière ronronne encore, allez savoir comment.",
         "Il vecchio saloon di Harrow. La ghiacciaia ronza ancora, chissà come.",
         "El viejo saloon de Harrow. La nevera de hielo aún zumba, quién sabe cómo."),
+    "Feedback_Bar_EndOfTheHotel": (
+        "The lift button is yours, but the lift is still being built. This is as far as the hotel goes for now.",
+        "Der Aufzugknopf gehört dir, doch der Aufzug wird noch gebaut. Weiter reicht das Hotel vorerst nicht.",
+        "Le bouton d'ascenseur est à toi, mais l'ascenseur est encore en chantier. Pour l'instant, l'hôtel s'arrête ici.",
+        "Il pulsante dell'ascensore è tuo, ma l'ascensore è ancora in costruzione. Per ora l'hotel finisce qui.",
+        "El botón del ascensor es tuyo, pero el ascensor aún está en obras. Por ahora, el hotel llega hasta aquí."),
+    "Hint_Finished": (
+        "Nothing more to find yet: you have solved every puzzle built so far. The rest of the hotel is on its way.",
+        "Hier gibt es noch nichts mehr zu finden: Du hast jedes bisher gebaute Rätsel gelöst. Der Rest des Hotels folgt.",
+        "Plus rien à trouver pour l'instant : tu as résolu toutes les énigmes construites. La suite de l'hôtel arrive.",
+        "Per ora non c'è altro da trovare: hai risolto tutti gli enigmi costruiti finora. Il resto dell'hotel sta arrivando.",
+        "Por ahora no hay nada más que encontrar: has resuelto todos los acertijos construidos. El resto del hotel está en camino."),
     "Feedback_Bar_Poster": (
         "WANTED DEAD OR ALIVE. 'Crooked' Jem Harrow. Reward $3_5. A corner is missing.",
         "GESUCHT, TOT ODER LEBENDIG. „Crooked“ Jem Harrow. Belohnung $3_5. Eine Ecke fehlt.",

@@ -72,9 +72,10 @@ def reception():
     bw, bh = 3.8, 2.08
     board = [st.box("Board", [0, 0, 0.02], [bw * kb, bh * kb, 0.08], "#7b4a2a"),
              st.box("Edge", [0, 0, 0.05], [bw * kb + 0.2, bh * kb + 0.2, 0.06], FRAME)]
+    # Four hooks a row, as in the key board's close-up; the third (top row) has lost its key.
     for row in range(3):
-        for col in range(5):
-            x = (col - 2) * 0.7 * kb
+        for col in range(4):
+            x = (col - 1.5) * 0.85 * kb
             y = (0.62 - row * 0.66) * kb
             board.append(st.cyl("Hook_%d_%d" % (row, col), [x, y, -0.06], 0.05, 0.12, BRASS, rot=[90, 0, 0],
                                 emission=BRASS_GLOW, segments=10))
@@ -92,19 +93,30 @@ def reception():
     box_screen = (-1.3, (desk_y + bx_h / 2) / kx)
     box_parts = [
         st.box("Body", [0, 0, 0.5], [bx_w, bx_h, 1.0], "#b58e45", emission=BRASS_GLOW),
-        st.box("Lid", [0, bx_h / 2 + 0.05, 0.5], [bx_w + 0.08, 0.1, 1.04], "#9a7a3a"),
         st.box("Plate", [0, -0.12, -0.01], [bx_w - 0.3, 0.55, 0.02], "#8e6e30"),
     ]
     for i in range(4):
         x = (i - 1.5) * 0.46
         box_parts.append(st.box("Slot%d" % i, [x, -0.12, -0.03], [0.32, 0.4, 0.02], "#1e150c"))
         box_parts.append(st.cyl("Drum%d" % i, [x, -0.12, 0.1], 0.2, 0.28, "#e6dcc0", rot=[0, 0, 90]))
+    # Shut, the lid lies on the box; once the code is found the lid stands open and the drums
+    # show it, as the player left them.
+    closed_look = [st.box("Lid", [0, bx_h / 2 + 0.05, 0.5], [bx_w + 0.08, 0.1, 1.04], "#9a7a3a")]
+    open_look = [st.box("LidOpen", [0, bx_h / 2 + 0.5, 1.02], [bx_w + 0.08, 0.9, 0.1], "#9a7a3a", rot=[-15, 0, 0])]
+    for i, digit in enumerate(CHECK_IN_HOLES):
+        open_look.append(st.text("Digit%d" % i, [(i - 1.5) * 0.46, -0.12, -0.1], text=str(digit), size=0.3,
+                                 color="#2a1d14", order=2))
+    box_path = "Foyer/CloseUp_Reception/Box/Visuals"
+    box_parts += [obj("Closed", children=closed_look), obj("Open", active=False, children=open_look)]
     box_glint = obj("Glint", [0, 0, -0.3], comps=[
         comp("Trovask.Vorn.AttentionEffect", particleEffect="Foyer/CloseUp_Reception/Box/Glint")]
         + particle_comp(radius=0.9, rate=16))
     box = trigger("Box", box_screen, (160 * DP, 110 * DP), zx - 0.05, "Foyer/CloseUp_CheckInBox",
                   [obj("Visuals", [box_screen[0] * kx - box_screen[0] * k(zx - 0.05),
                                    box_screen[1] * kx - box_screen[1] * k(zx - 0.05), 0.05],
+                       comps=[comp("Trovask.Vorn.InteractionElementVisuals",
+                                   interactionElementType="CheckInCombinationLockSaveData",
+                                   openVisuals=box_path + "/Open", closedVisuals=box_path + "/Closed")],
                        children=box_parts), box_glint])
 
     # The brass bell: a remark and the chime.

@@ -1,7 +1,8 @@
 // vorn-save: a save file tool for players and authors.
 //   vorn-save dump FILE          every field as JSON on standard output
 //   vorn-save create JSON FILE   writes FILE from JSON (a path, or - for standard input)
-//   vorn-save check FILE         exit 0 when FILE loads, 1 (and the reason on stderr) when not
+//   vorn-save check FILE         exit 0 and "FILE: loads" when FILE loads, 1 (and the reason on
+//                                stderr) when not
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -63,7 +64,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == "check" && argc == 3) {
-        return SaveFileTool::Check(argv[2], error) ? 0 : Fail(error);
+        if (!SaveFileTool::Check(argv[2], error)) {
+            return Fail(error);
+        }
+        // A good file says so, so a silent run never has to be read as success.
+        std::cout << argv[2] << ": loads\n";
+        return 0;
     }
     return Usage();
 }

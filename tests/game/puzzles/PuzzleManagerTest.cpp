@@ -73,7 +73,8 @@ TEST_F(PuzzleChainTest, ForwardSearchPicksTheCurrentPuzzle)
         EXPECT_EQ(manager.CurrentPuzzleID(), c.current);
         EXPECT_EQ(saveFile->CurrentPuzzle(), c.current);
         ASSERT_NE(manager.CurrentHints(), nullptr);
-        EXPECT_EQ(manager.CurrentHints()->PuzzleID(), c.current);
+        // With nothing left to solve the hints say so, for no puzzle.
+        EXPECT_EQ(manager.CurrentHints()->PuzzleID(), manager.AllSolved() ? std::string() : c.current);
         EXPECT_EQ(events, c.events);
         Engine::World::Get().DestroyImmediate(manager.Object());
     }

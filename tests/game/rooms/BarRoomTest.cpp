@@ -6,7 +6,9 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
+#include "engine/ui/Canvas.h"
 #include "game/devices/locks/OutlawsCombinationLock.h"
+#include "game/puzzles/HintMenu.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/flow/LoadRequest.h"
@@ -139,17 +141,17 @@ protected:
         StepSeconds(0.7);
     }
 
+    // The camera looks straight along z; a ring reads the finger one unit in front of its axis.
+    static float MeasuringPlaneZ(Vector3 axis) { return axis.z - 1.0f; }
+
     // Turns a ring by vertical drags across its axis until it reads `symbol` (at most 12 drags),
     // each turning the drum by twice `halfTurnDegrees`.
     void DialRing(OutlawsCombinationLock::Ring& ring, Symbol symbol, float halfTurnDegrees)
     {
         Rotatable1DRing& control = *ring.rotatable.Get();
         const Vector3 axis = ring.Object().GetTransform().Position();
-        // The ring measures the finger on the plane facing the camera one unit nearer than the
-        // ring is far from it.
-        const Transform& cameraTransform = Camera::Main()->Object().GetTransform();
-        const float depth = Vector3::Distance(cameraTransform.Position(), axis) - 1.0f;
-        const float planeZ = cameraTransform.Position().z + depth;
+        // The ring measures the finger on the plane facing the camera one unit in front of it.
+        const float planeZ = MeasuringPlaneZ(axis);
         const float dy = (axis.z - planeZ) * std::tan(halfTurnDegrees * 3.14159265f / 180.0f);
         const Vector2 from = ScreenOf(Vector3(axis.x, axis.y - dy, planeZ));
         const Vector2 to = ScreenOf(Vector3(axis.x, axis.y + dy, planeZ));
@@ -175,6 +177,15 @@ protected:
                 nearest = z;
             }
         }
+    }
+
+    // Taps a control of the interface ("UI" scene) at the centre of its rectangle.
+    void TapInterface(const std::string& path)
+    {
+        SceneObject* object = World::Get().FindScene("UI")->Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        input.Tap(object->GetComponent<RectTransform>()->WorldRect().Center());
+        Step();
     }
 
     std::shared_ptr<SaveFile> save;
@@ -287,7 +298,90 @@ TEST_F(BarRoomTest, DraggingTheRingsToAliveThreeSevenFiveOpensTheStrongbox)
     Collect("CloseUp_Strongbox/Strongbox/Open/Item_ElevatorButton_1");
     EXPECT_TRUE(save->IsActiveItem("Item_Lighter"));
     EXPECT_TRUE(save->IsActiveItem("Item_ElevatorButton_1"));
+    // Back in the room the strongbox across the bar stands open too.
+    EXPECT_FALSE(Get("Room_Bar/Strongbox/Look/Open").ActiveInHierarchy());
+    Back();
+    EXPECT_EQ(ShownView(), "Room_Bar");
+    EXPECT_TRUE(Get("Room_Bar/Strongbox/Look/Open").ActiveInHierarchy());
+    EXPECT_FALSE(Get("Room_Bar/Strongbox/Look/Closed").ActiveSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(BarRoomTest, EveryRingStepsOneSymbolPerDragOfTheSameLengthWhereverItSits)
+{
+    SkipIntro();
+    ASSERT_TRUE(EnterBar());
+    TapOn("Room_Bar/Trigger_Strongbox");
+    FinishSwitch();
+    auto* lock = Get("CloseUp_Strongbox/Strongbox").GetComponent<OutlawsCombinationLock>();
+    ASSERT_NE(lock, nullptr);
+    // One drag length for every ring, from its middle upwards: on the middle digit ring it turns
+    // the drum by 40 degrees, a little more than one 36-degree area.
+    const Vector3 middle = lock->rings[2]->Object().GetTransform().Position();
+    const float lift = std::tan(40.0f * 3.14159265f / 180.0f);
+    const float length = ScreenOf(Vector3(middle.x, middle.y + lift, MeasuringPlaneZ(middle))).y -
+                         ScreenOf(Vector3(middle.x, middle.y, MeasuringPlaneZ(middle))).y;
+    for (size_t i = 1; i < 4; ++i) {
+        Rotatable1DRing& control = *lock->rings[i]->rotatable.Get();
+        const Vector2 from = ScreenOf(lock->rings[i]->Object());
+        std::vector<int> steps;
+        for (int drag = 0; drag < 3; ++drag) {
+            const int before = control.GetNearestAreaIndex();
+            input.Drag(from, {from.x, from.y + length}, 8);
+            StepSeconds(0.4);
+            // The areas count down as the drum's front turns up with the finger.
+            steps.push_back((before - control.GetNearestAreaIndex() + 10) % 10);
+        }
+        EXPECT_EQ(steps, (std::vector<int>{1, 1, 1})) << lock->rings[i]->Object().Name();
+    }
+}
+
+TEST_F(BarRoomTest, OnceTheStrongboxIsEmptiedTheRoomAndTheHintsSayTheHotelEndsHereForNow)
+{
+    save->ReportPuzzleSolved("Puzzle_Strongbox");
+    save->GetInteractionElementSaveData<OutlawsCombinationLockSaveData>()->SetSolved(true);
+    SkipIntro();
+    std::vector<std::string> texts;
+    auto feedback = FeedbackTrigger::Triggered.Add([&texts](FeedbackTrigger& t) { texts.push_back(t.LocalizationKey()); });
+    ASSERT_TRUE(EnterBar());
+    TapOn("Room_Bar/Trigger_Strongbox");
+    FinishSwitch();
+    Collect("CloseUp_Strongbox/Strongbox/Open/Item_Lighter");
+    EXPECT_TRUE(texts.empty()) << "said before the box is empty";
+    Collect("CloseUp_Strongbox/Strongbox/Open/Item_ElevatorButton_1");
+    Step(2);
+    EXPECT_EQ(texts, std::vector<std::string>{"Feedback_Bar_EndOfTheHotel"});
+
+    // The hint button answers with the open first card, saying there is nothing more to find yet;
+    // reading it takes no hint from any puzzle. (The remark's band covers the menu bar until it
+    // is tapped away.)
+    StepSeconds(0.5);
+    TapInterface("MainUI/EnvironmentFeedback/SafeArea/Window");
+    StepSeconds(0.5);
+    TapInterface("MainUI/MenuBar/OpenButton");
+    StepSeconds(1.2);
+    UI::Panel* bar = nullptr;
+    ASSERT_TRUE(UI::Panel::TryGet("MenuBar", bar));
+    EXPECT_TRUE(bar->IsOpen());
+    TapInterface("MainUI/MenuBar/Buttons/HintButton");
+    StepSeconds(1.5);
+    UI::HintMenu* menu = nullptr;
+    ASSERT_TRUE(UI::Panel::TryGet(UI::HintMenu::PanelID, menu));
+    ASSERT_TRUE(menu->IsOpen());
+    UI::HintDisplay* first = menu->hintDisplays[0].Get();
+    ASSERT_TRUE(StepUntil([&] { return first->ContentInstance() != nullptr; }, 200));
+    EXPECT_TRUE(first->IsOpen());
+    EXPECT_EQ(first->ShownContent().value, "HintContent_Finished");
+    EXPECT_EQ(save->UsedHintCount("Puzzle_Strongbox"), 0);
+    EXPECT_EQ(save->UsedHintCount(""), 0);
+    FeedbackTrigger::Triggered.Remove(feedback);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << FirstError();
+
+    // Coming back later the room stays quiet.
+    texts.clear();
+    ASSERT_TRUE(EnterBar());
+    Step(5);
+    EXPECT_TRUE(texts.empty());
 }
 
 TEST_F(BarRoomTest, TheDoorAsksTheLoaderForTheFoyer)

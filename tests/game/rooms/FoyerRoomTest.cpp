@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextRenderer.h"
 #include "game/GameTypes.h"
 #include "game/devices/Rotatable.h"
@@ -17,6 +18,7 @@
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SceneQuery.h"
+#include "game/items/ItemPopup.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/ui/BackNavigation.h"
@@ -238,6 +240,8 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
     Tap("Foyer/Room_Foyer/Desk");
     ASSERT_TRUE(ShowsView("CloseUp_Reception"));
     EXPECT_EQ(save->CurrentCloseUp(), "CloseUp_Reception");
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box/Visuals/Closed").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Box/Visuals/Open").ActiveSelf());
     Tap("Foyer/CloseUp_Reception/Box");
     ASSERT_TRUE(ShowsView("CloseUp_CheckInBox"));
 
@@ -264,10 +268,34 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
 
     BackNavigation::RaiseBackArrowClicked();
     ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    // The reception remembers: the box on the desk stands open.
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box/Visuals/Open").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Box/Visuals/Closed").ActiveSelf());
     BackNavigation::RaiseBackArrowClicked();
     ASSERT_TRUE(ShowsView("Room_Foyer"));
     EXPECT_EQ(save->CurrentCloseUp(), "");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FoyerRoomTest, TheKeyBoardHasAsManyHooksAndKeysAtTheReceptionAsInItsCloseUp)
+{
+    EnterFoyer();
+    const auto count = [](const SceneObject& parent, const std::string& prefix) {
+        int n = 0;
+        for (const auto& child : parent.Children()) {
+            n += child->Name().rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    };
+    const SceneObject& small = Object("Foyer/CloseUp_Reception/KeyBoard/Visuals");
+    const SceneObject& large = Object("Foyer/CloseUp_KeyBoard/Board");
+    int keys = 0;
+    for (const auto& hook : large.Children()) {
+        keys += hook->FindChild("Tag") != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(count(small, "Hook_"), count(large, "Hook"));
+    EXPECT_EQ(count(small, "Tag_"), keys);
+    EXPECT_EQ(count(large, "Hook"), 12);
 }
 
 TEST_F(FoyerRoomTest, AProfileComingBackFindsTheDigitsItLeftOnTheDrums)
@@ -315,6 +343,35 @@ TEST_F(FoyerRoomTest, TheBarDoorAnswersUntilTheBoxIsSolvedAndThenOpensIntoTheBar
     EXPECT_EQ(remarks.size(), 1u);
     FeedbackTrigger::Triggered.Remove(remark);
     SceneLoader::FromToTransitionStarted.Remove(change);
+}
+
+TEST_F(FoyerRoomTest, TheItemPopupOffersLookCloserOnlyWhenTheButtonWorks)
+{
+    // The tutorial's first item: the popup has no shortcut, so it shows no button for one.
+    EnterFoyer(false);
+    StepSeconds(2.0);
+    Tap("Foyer/Room_Foyer/Item_CheckInKey");
+    UI::ItemPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen() && !popup->Transitioning(); },
+                          300));
+    EXPECT_FALSE(popup->AllowItemShortcut);
+    EXPECT_FALSE(popup->button->Object().ActiveInHierarchy());
+}
+
+TEST_F(FoyerRoomTest, AfterTheTutorialTheItemPopupsLookCloserOpensTheInventoryWithTheItem)
+{
+    EnterFoyer();
+    Tap("Foyer/Room_Foyer/Item_CheckInKey");
+    UI::ItemPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen() && !popup->Transitioning(); },
+                          300));
+    ASSERT_TRUE(popup->button->Object().ActiveInHierarchy());
+    input.Tap(popup->button->Object().GetComponent<RectTransform>()->WorldRect().Center());
+    Step(2);
+    UI::Panel* inventory = nullptr;
+    ASSERT_TRUE(UI::Panel::TryGet("InventoryPanel", inventory));
+    EXPECT_TRUE(inventory->IsOpen());
+    EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
 }
 
 TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
