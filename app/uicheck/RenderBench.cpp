@@ -1,16 +1,28 @@
-// Frame time of the test room (200 meshes, 100 sprites, a full UI canvas with text) against a
-// clear-only frame in the same run and window, through the GL backend on this machine's
-// renderer, and the draw calls per frame:
-//   vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--screenshot FILE]
-// Rounds alternate the two scenes (the room's objects switched off for the clear-only frames) so
-// drift in the machine's speed touches both; each frame ends with glFinish so the GPU's work is
-// inside the time.
+// Frame times through the GL backend on this machine's renderer, with static batching off and on
+// in the same run and window, and the draw calls per frame:
+//   vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] [--screenshot-dir DIR]
+// Scenes: the test room (200 meshes, 100 sprites, a full UI canvas with text) and a clear-only
+// frame, then the game's own content as the game loads it: the idle main menu, Room_Foyer and
+// Room_Bar (entered from the menu with the tutorial done, their entry animations settled).
+// Each round times `frames` frames with batching off, then as many with it on, so drift in the
+// machine's speed touches both; each frame ends with glFinish so the GPU's work is inside the
+// time, and the swap is inside too. Mean and 99th percentile per scene and mode. With
+// --screenshot-dir, the last frame of each scene and mode is written there ("Room_Foyer.png",
+// "Room_Foyer unbatched.png", ...).
 #include "app/gl/GlRenderer.h"
 #include "app/uicheck/GlWindow.h"
 #include "app/uicheck/TestScenes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
+#include "engine/files/Files.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
+#include "game/GameTypes.h"
+#include "game/flow/LoadRequest.h"
+#include "game/flow/SceneLoader.h"
+#include "game/persistence/SaveFile.h"
 
 #include <GLES3/gl3.h>
 
@@ -19,19 +31,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace Trovask::Engine;
 using Clock = std::chrono::steady_clock;
+constexpr float FrameSeconds = 1.0f / 60.0f;
 
 struct Options {
     int width = 1280;
     int height = 720;
     int frames = 120;
     int rounds = 3;
-    std::string screenshot;
+    std::string content;
+    std::string screenshots;
 };
 
 bool Parse(int argc, char** argv, Options& o)
@@ -47,8 +67,10 @@ bool Parse(int argc, char** argv, Options& o)
             o.frames = std::clamp(std::atoi(argv[++i]), 1, 100000);
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
             o.rounds = std::clamp(std::atoi(argv[++i]), 1, 100);
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
-            o.screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
+            o.content = argv[++i];
+        } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
+            o.screenshots = argv[++i];
         } else {
             return false;
         }
@@ -56,16 +78,205 @@ bool Parse(int argc, char** argv, Options& o)
     return true;
 }
 
-// Milliseconds for `frames` frames, each finished on the GPU and shown.
-double TimeFrames(Trovask::App::GlWindow& window, int frames)
-{
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        Loop::Frame(1.0f / 60.0f);
-        glFinish();
-        window.Swap();
+struct ModeResult {
+    std::vector<double> frames;
+    Trovask::App::GlRenderer::FrameStats stats;
+
+    double Mean() const
+    {
+        double sum = 0;
+        for (double f : frames) {
+            sum += f;
+        }
+        return frames.empty() ? 0 : sum / static_cast<double>(frames.size());
     }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double P99() const
+    {
+        if (frames.empty()) {
+            return 0;
+        }
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
+        return sorted[at];
+    }
+};
+
+class Bench {
+public:
+    Bench(Trovask::App::GlWindow& window, Trovask::App::GlRenderer& renderer, const Options& options)
+        : window(window), renderer(renderer), options(options)
+    {
+    }
+
+    void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Loop::Frame(FrameSeconds);
+            glFinish();
+            window.Swap();
+        }
+    }
+
+    // Times the scene as it stands, batching off then on per round; prints one line per mode.
+    void Measure(const std::string& name, const std::function<void()>& beforeRound = {})
+    {
+        ModeResult modes[2];
+        for (int r = 0; r < options.rounds; ++r) {
+            for (int mode = 0; mode < 2; ++mode) {
+                RenderState::SetStaticBatching(mode == 1);
+                if (beforeRound) {
+                    beforeRound();
+                }
+                // Merging, uploads and the driver's variants settle outside the time.
+                Step(3);
+                for (int i = 0; i < options.frames; ++i) {
+                    const auto start = Clock::now();
+                    Loop::Frame(FrameSeconds);
+                    glFinish();
+                    window.Swap();
+                    modes[mode].frames.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                }
+                modes[mode].stats = renderer.LastFrame();
+                if (r + 1 == options.rounds) {
+                    Shoot(name + (mode == 1 ? "" : " unbatched"));
+                }
+            }
+        }
+        for (int mode = 0; mode < 2; ++mode) {
+            const auto& s = modes[mode].stats;
+            std::printf("renderbench: %-11s batching %-3s  draw calls %4d (meshes %4d, sprite batches %3d, UI %3d)  "
+                        "mean %6.3f ms  p99 %6.3f ms\n",
+                        name.c_str(), mode == 1 ? "on" : "off", s.drawCalls,
+                        s.drawCalls - s.spriteDrawCalls - s.uiDrawCalls, s.spriteDrawCalls, s.uiDrawCalls,
+                        modes[mode].Mean(), modes[mode].P99());
+        }
+        const auto [differing, largest] = CompareModes();
+        std::printf("renderbench: %-11s %zu static batches; the same frame drawn both ways differs in %d pixels "
+                    "(largest channel difference %d)\n",
+                    name.c_str(), RenderState::Get().StaticBatchCount(), differing, largest);
+        std::fflush(stdout);
+    }
+
+    // One frame's state drawn unbatched and batched, without stepping the game between them.
+    std::pair<int, int> CompareModes()
+    {
+        std::vector<uint8_t> pictures[2];
+        for (int mode = 0; mode < 2; ++mode) {
+            RenderState::SetStaticBatching(mode == 1);
+            RenderState::Get().Build();
+            renderer.Draw(RenderState::Get());
+            glFinish();
+            pictures[mode] = renderer.ReadPixels(window.Width(), window.Height());
+        }
+        int differing = 0, largest = 0;
+        for (size_t i = 0; i + 3 < pictures[0].size(); i += 4) {
+            int d = 0;
+            for (size_t c = 0; c < 4; ++c) {
+                d = std::max(d, std::abs(int(pictures[0][i + c]) - int(pictures[1][i + c])));
+            }
+            differing += d > 0 ? 1 : 0;
+            largest = std::max(largest, d);
+        }
+        return {differing, largest};
+    }
+
+    void Shoot(const std::string& name)
+    {
+        if (options.screenshots.empty()) {
+            return;
+        }
+        std::filesystem::create_directories(options.screenshots);
+        const std::string path = options.screenshots + "/" + name + ".png";
+        Loop::Frame(FrameSeconds);
+        const auto pixels = renderer.ReadPixels(window.Width(), window.Height());
+        if (!Trovask::App::WritePng(path, window.Width(), window.Height(), pixels.data())) {
+            std::fprintf(stderr, "vorn_renderbench: cannot write %s\n", path.c_str());
+        }
+    }
+
+private:
+    Trovask::App::GlWindow& window;
+    Trovask::App::GlRenderer& renderer;
+    const Options& options;
+};
+
+void MeasureTestRoom(Bench& bench, int width, int height)
+{
+    Scene& scene = World::Get().CreateScene("Render Bench");
+    Camera& camera = Trovask::App::TestScenes::MakeCamera(scene, Color(0.12f, 0.14f, 0.2f));
+    camera.Object().GetTransform().localPosition = {0, 2.5f, -12};
+    camera.Object().GetTransform().localRotation = Quaternion::LookRotation(Vector3(0, -0.15f, 1));
+    SceneObject& room = scene.CreateObject("Room");
+    room.AddComponent<StaticGeometry>();
+    const auto contents = Trovask::App::TestScenes::BuildTestRoom(scene, room, width, height);
+    std::printf("renderbench: test room of %d meshes, %d sprites, a canvas of %d images and %d labels\n",
+                contents.meshes, contents.sprites, contents.images, contents.texts);
+    bench.Step(10); // uploads, glyph atlases, the driver's shader variants
+    bench.Measure("test room");
+    room.SetActive(false);
+    bench.Measure("clear-only");
+    Loop::ResetEngine();
+}
+
+bool Loaded(const char* name)
+{
+    return World::Get().FindScene(name) != nullptr;
+}
+
+bool StepUntil(Bench& bench, const std::function<bool()>& done, int budget = 60 * 60)
+{
+    for (int frame = 0; frame < budget; ++frame) {
+        if (done()) {
+            return true;
+        }
+        bench.Step(1);
+    }
+    return false;
+}
+
+// The game from "Boot" to the idle main menu, then into each room, over a scratch data folder
+// and a save whose tutorial is done.
+int MeasureGame(Bench& bench, const std::string& content)
+{
+    using namespace Trovask::Vorn;
+    char pattern[] = "/tmp/vorn-renderbench-XXXXXX";
+    const std::string folder = mkdtemp(pattern) != nullptr ? pattern : "";
+    if (folder.empty()) {
+        std::fprintf(stderr, "vorn_renderbench: no scratch folder\n");
+        return 1;
+    }
+    Log::SetConsoleEnabled(std::getenv("VORN_BENCH_LOG") != nullptr);
+    RegisterGameTypes();
+    Files::SetDataFolder(folder);
+    Assets::SetContentRoot(content);
+    auto save = std::make_shared<SaveFile>();
+    save->SetSavePath(SaveFile::DisallowSavePath);
+    save->SetMainTutorialCompleted(true);
+    SaveFile::SetCurrent(save);
+    SceneLoading::LoadSceneAsync(SceneLoader::BootSceneName);
+    int status = 0;
+    if (!StepUntil(bench, [] { return Loaded("MainMenu") && !SceneLoader::IsLoading(); })) {
+        std::fprintf(stderr, "vorn_renderbench: the main menu never became idle (content %s)\n", content.c_str());
+        status = 1;
+    } else {
+        bench.Step(120);
+        bench.Measure("MainMenu");
+        for (const char* room : {"Room_Foyer", "Room_Bar"}) {
+            if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>(room)) ||
+                !StepUntil(bench, [room] { return Loaded(room) && Loaded("UI") && !SceneLoader::IsLoading(); })) {
+                std::fprintf(stderr, "vorn_renderbench: %s never finished loading\n", room);
+                status = 1;
+                break;
+            }
+            bench.Step(150); // the entry animations
+            bench.Measure(room);
+        }
+    }
+    Loop::ResetEngine();
+    std::filesystem::remove_all(folder);
+    return status;
 }
 
 } // namespace
@@ -73,8 +284,10 @@ double TimeFrames(Trovask::App::GlWindow& window, int frames)
 int main(int argc, char** argv)
 {
     Options options;
+    options.content = (std::filesystem::path(VORN_SOURCE_DIR) / "content").string();
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--screenshot FILE]\n");
+        std::fprintf(stderr, "usage: vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] "
+                             "[--screenshot-dir DIR]\n");
         return 2;
     }
     Trovask::App::GlWindow window;
@@ -90,50 +303,15 @@ int main(int argc, char** argv)
     }
     Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     renderer.SetSpriteResolver(Trovask::App::TestScenes::FindSprite);
-
-    Scene& scene = World::Get().CreateScene("Render Bench");
-    Camera& camera = Trovask::App::TestScenes::MakeCamera(scene, Color(0.12f, 0.14f, 0.2f));
-    camera.Object().GetTransform().localPosition = {0, 2.5f, -12};
-    camera.Object().GetTransform().localRotation = Quaternion::LookRotation(Vector3(0, -0.15f, 1));
-    SceneObject& room = scene.CreateObject("Room");
-    const auto contents = Trovask::App::TestScenes::BuildTestRoom(scene, room, window.Width(), window.Height());
+    std::printf("renderbench: %dx%d on %s, %d rounds of %d frames per mode\n", window.Width(), window.Height(),
+                renderer.Describe().c_str(), options.rounds, options.frames);
+    Bench bench(window, renderer, options);
     RenderState::Attach(&renderer);
-
-    // Warm-up: uploads, glyph atlases, the driver's shader variants.
-    TimeFrames(window, 10);
-    const auto roomStats = renderer.LastFrame();
-    room.SetActive(false);
-    TimeFrames(window, 10);
-    const auto clearStats = renderer.LastFrame();
-
-    double clearMs = 0, roomMs = 0;
-    for (int r = 0; r < options.rounds; ++r) {
-        room.SetActive(false);
-        clearMs += TimeFrames(window, options.frames);
-        room.SetActive(true);
-        roomMs += TimeFrames(window, options.frames);
-    }
-    const double frames = static_cast<double>(options.frames) * options.rounds;
-    const double clearFrame = clearMs / frames;
-    const double roomFrame = roomMs / frames;
-
-    if (!options.screenshot.empty()) {
-        Loop::Frame(1.0f / 60.0f);
-        const auto pixels = renderer.ReadPixels(window.Width(), window.Height());
-        if (!Trovask::App::WritePng(options.screenshot, window.Width(), window.Height(), pixels.data())) {
-            std::fprintf(stderr, "vorn_renderbench: cannot write %s\n", options.screenshot.c_str());
-        }
-    }
-    std::printf("renderbench: %dx%d on %s\n", window.Width(), window.Height(), renderer.Describe().c_str());
-    std::printf("renderbench: room of %d meshes, %d sprites, a canvas of %d images and %d labels\n", contents.meshes,
-                contents.sprites, contents.images, contents.texts);
-    std::printf("renderbench: clear-only %.3f ms/frame, test room %.3f ms/frame, ratio %.2f (%d rounds of %d frames)\n",
-                clearFrame, roomFrame, roomFrame / clearFrame, options.rounds, options.frames);
-    std::printf("renderbench: draw calls per frame: test room %d (meshes %d, sprite batches %d, UI %d), clear-only %d\n",
-                roomStats.drawCalls, roomStats.drawCalls - roomStats.spriteDrawCalls - roomStats.uiDrawCalls,
-                roomStats.spriteDrawCalls, roomStats.uiDrawCalls, clearStats.drawCalls);
+    MeasureTestRoom(bench, window.Width(), window.Height());
+    Trovask::App::TestScenes::ClearSprites();
+    RenderState::Attach(&renderer);
+    const int status = MeasureGame(bench, options.content);
     RenderState::Detach();
     Loop::ResetEngine();
-    Trovask::App::TestScenes::ClearSprites();
-    return 0;
+    return status;
 }

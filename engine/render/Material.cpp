@@ -219,6 +219,21 @@ int Material::GetRenderTexture(std::string_view property) const
     return p != nullptr && p->type == MaterialPropertyType::Texture ? p->renderTexture : 0;
 }
 
+bool Material::SameLook(const Material& other) const
+{
+    if (kind != other.kind || properties.size() != other.properties.size()) {
+        return false;
+    }
+    for (const Property& mine : properties) {
+        const Property* theirs = other.FindProperty(mine.name);
+        if (theirs == nullptr || theirs->type != mine.type || theirs->value != mine.value ||
+            theirs->texture != mine.texture || theirs->renderTexture != mine.renderTexture) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Material::IsTransparent() const { return kind == ShaderKind::Sprite || MainColor().a < 1.0f; }
 
 } // namespace Trovask::Engine

@@ -96,6 +96,9 @@ public:
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTextureProperty, std::move(texture)); }
     int MainRenderTexture() const { return GetRenderTexture(MainTextureProperty); }
 
+    // The same shader and the same own properties (names, values, textures): draws the same.
+    bool SameLook(const Material& other) const;
+
     // Drawn after the opaque things, blended: sprites always, others when _Color's alpha < 1.
     bool IsTransparent() const;
 

@@ -101,6 +101,8 @@ RenderState& RenderState::Get()
             s->views.clear();
             s->items.clear();
             s->prepared.clear();
+            s->merged.clear();
+            s->batcher.Clear();
             s->warnedTargets.clear();
         });
         return s;
@@ -118,8 +120,9 @@ void RenderState::Build()
     // Every renderer's mesh, model matrix and world box, once for all the cameras.
     const auto& renderers = Renderer::AllRenderers();
     prepared.resize(renderers.size());
+    batcher.BeginBuild();
     for (size_t i = 0; i < renderers.size(); ++i) {
-        const Renderer& r = *renderers[i];
+        Renderer& r = *renderers[i];
         Prepared& p = prepared[i];
         p.mesh = r.DrawnMesh();
         if (p.mesh == nullptr || p.mesh->TriangleCount() == 0) {
@@ -128,6 +131,13 @@ void RenderState::Build()
         }
         p.model = r.ModelMatrix();
         p.bounds = Renderer::BoundsUnder(p.model, r.DrawnLocalBounds(*p.mesh));
+        batcher.Offer(r, static_cast<uint32_t>(i), *p.mesh, p.model);
+    }
+    // Renderers a static batch draws are not drawn alone.
+    merged.clear();
+    batcher.Finish(merged);
+    for (uint32_t i : merged) {
+        prepared[i].mesh = nullptr;
     }
     const std::vector<Camera*>& cameras = Camera::AllCameras();
     for (const Camera* camera : cameras) {
@@ -150,8 +160,8 @@ bool RenderState::TargetExists(const Camera& camera)
     }
     if (std::find(warnedTargets.begin(), warnedTargets.end(), id) == warnedTargets.end()) {
         warnedTargets.push_back(id);
-        Log::Warning("[Render] camera \"" + camera.Object().Name() + "\" draws into render texture " + std::to_string(id) +
-                     ", which does not exist: cameras drawing into it are skipped");
+        Log::Warning("[Render] camera \"" + camera.Object().Name() + "\" draws into render texture " +
+                     std::to_string(id) + ", which does not exist: cameras drawing into it are skipped");
     }
     return false;
 }
@@ -196,30 +206,45 @@ void RenderState::BuildView(const Camera& camera)
         if (!Touches(planes, bounds)) {
             continue;
         }
-        const Material& material = r.DrawnMaterial();
-        DrawItem item;
-        item.renderer = &r;
-        item.kind = r.Kind();
-        item.shader = material.Kind();
-        item.mesh = mesh;
-        item.material = &material;
-        item.texture = material.MainTexture().get();
-        const int sampled = material.MainRenderTexture();
-        if (sampled != 0 && sampled != camera.targetTexture && RenderTexture::Find(sampled) != nullptr) {
-            item.renderTexture = sampled;
+        items.push_back(MakeItem(r, r.DrawnMaterial(), *mesh, p.model, bounds, static_cast<uint32_t>(i), camera, view));
+    }
+    for (const StaticBatcher::Batch* batch : batcher.Drawn()) {
+        if (batch->layer < 0 || batch->layer > 31 ||
+            ((static_cast<unsigned>(camera.cullingMask) >> batch->layer) & 1u) == 0 ||
+            !Touches(planes, batch->bounds)) {
+            continue;
         }
-        item.model = p.model;
-        item.color = material.MainColor();
-        r.TintDrawn(item.color, item.texture, item.renderTexture);
-        item.transparent = r.Kind() != RendererKind::Mesh || material.IsTransparent() || item.color.a < 1.0f;
-        item.sortingOrder = r.sortingOrder;
-        item.distance = Distance(bounds.center, view.position);
-        item.order = static_cast<uint32_t>(i);
-        items.push_back(item);
+        items.push_back(MakeItem(*batch->first, *batch->material, *batch->mesh, Matrix4x4::Identity(), batch->bounds,
+                                 batch->order, camera, view));
     }
     view.itemCount = items.size() - view.firstItem;
     std::sort(items.begin() + static_cast<std::ptrdiff_t>(view.firstItem), items.end(), DrawsBefore);
     views.push_back(view);
+}
+
+// One draw item: a renderer's, or a batch's drawn with its first member's renderer and material.
+DrawItem RenderState::MakeItem(const Renderer& r, const Material& material, const Mesh& mesh, const Matrix4x4& model,
+                               const Bounds& bounds, uint32_t order, const Camera& camera, const CameraView& view)
+{
+    DrawItem item;
+    item.renderer = &r;
+    item.kind = r.Kind();
+    item.shader = material.Kind();
+    item.mesh = &mesh;
+    item.material = &material;
+    item.texture = material.MainTexture().get();
+    const int sampled = material.MainRenderTexture();
+    if (sampled != 0 && sampled != camera.targetTexture && RenderTexture::Find(sampled) != nullptr) {
+        item.renderTexture = sampled;
+    }
+    item.model = model;
+    item.color = material.MainColor();
+    r.TintDrawn(item.color, item.texture, item.renderTexture);
+    item.transparent = r.Kind() != RendererKind::Mesh || material.IsTransparent() || item.color.a < 1.0f;
+    item.sortingOrder = r.sortingOrder;
+    item.distance = Distance(bounds.center, view.position);
+    item.order = order;
+    return item;
 }
 
 void RenderState::Attach(IRenderBackend* backend)
@@ -242,6 +267,19 @@ void RenderState::Detach()
     hook.backend = nullptr;
 }
 
-bool RenderState::IsAttached() { return Hook().attached; }
+bool RenderState::IsAttached()
+{
+    return Hook().attached;
+}
+
+void RenderState::SetStaticBatching(bool enabled)
+{
+    Get().batcher.SetEnabled(enabled);
+}
+
+bool RenderState::StaticBatching()
+{
+    return Get().batcher.Enabled();
+}
 
 } // namespace Trovask::Engine

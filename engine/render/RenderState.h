@@ -24,6 +24,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
 
 #include <cstdint>
 #include <vector>
@@ -93,10 +94,21 @@ public:
     static void Detach();
     static bool IsAttached();
 
+    // Static geometry merged per material (StaticBatching.h); on by default. Off, every renderer
+    // draws alone; switching drops the batches.
+    static void SetStaticBatching(bool enabled);
+    static bool StaticBatching();
+    // Batches holding renderers, drawn or waiting for them to show.
+    size_t StaticBatchCount() const { return batcher.BatchCount(); }
+    // A renderer in a batch going away.
+    void ForgetBatched(Renderer& renderer) { batcher.Forget(renderer); }
+
 private:
     RenderState() = default;
     void BuildView(const Camera& camera);
     bool TargetExists(const Camera& camera);
+    static DrawItem MakeItem(const Renderer& r, const Material& material, const Mesh& mesh, const Matrix4x4& model,
+                             const Bounds& bounds, uint32_t order, const Camera& camera, const CameraView& view);
 
     struct Prepared {
         const Mesh* mesh = nullptr; // nullptr: nothing to draw
@@ -108,6 +120,9 @@ private:
     std::vector<DrawItem> items;
     // Per enabled renderer, this build's.
     std::vector<Prepared> prepared;
+    StaticBatcher batcher;
+    // List positions of the renderers a batch draws, this build's.
+    std::vector<uint32_t> merged;
     // Missing render textures already warned about.
     std::vector<int> warnedTargets;
     uint64_t builds = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/EnabledRegistry.h"
+#include "engine/render/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,13 @@ const Mesh& UnitQuad()
 
 } // namespace
 
-Renderer::~Renderer() { Renderers::Remove(this); }
+Renderer::~Renderer()
+{
+    Renderers::Remove(this);
+    if (batchSlot != 0) {
+        RenderState::Get().ForgetBatched(*this);
+    }
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value)
 {
@@ -60,7 +67,11 @@ bool Renderer::Raycast(const Ray& ray, float& distance) const
 
 const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers::Items(); }
 
-void Renderer::OnEnabled() { Renderers::Add(this); }
+void Renderer::OnEnabled()
+{
+    Renderers::Add(this);
+    staticChecked = false;
+}
 void Renderer::OnDisabled() { Renderers::Remove(this); }
 
 Bounds Renderer::TransformBounds(const Bounds& local) const { return BoundsUnder(ModelMatrix(), local); }

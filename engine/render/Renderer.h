@@ -71,9 +71,18 @@ protected:
     Bounds TransformBounds(const Bounds& local) const;
 
 private:
+    friend class StaticBatcher;
+
     RendererKind kind;
     std::shared_ptr<Material> shared;
     bool ownsInstance = false;
+    // Static batching (StaticBatching.h): a StaticGeometry above, looked up on the first build
+    // after each enabling; refused once it broke the promise; its batch (index + 1, 0: none).
+    bool staticChecked = false;
+    bool staticGeometry = false;
+    bool batchRefused = false;
+    uint32_t batchSlot = 0;
+    uint32_t batchMember = 0;
 };
 
 class MeshRenderer : public Renderer {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UI.h"
@@ -247,6 +248,7 @@ void RegisterRendering()
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
         .Field("emissionColor", &RendererMaterial::emissionColor);
+    TypeRegistry::RegisterComponent<StaticGeometry>("Trovask.Engine.StaticGeometry");
 }
 
 void RegisterCanvas()

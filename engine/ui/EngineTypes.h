@@ -1,7 +1,7 @@
 #pragma once
 // Registers the engine's own components with their authored fields under "Trovask.Engine.<Type>",
 // so content can build cameras, renderers, canvases and their widgets, 2-D colliders and audio
-// sources: Camera, MeshRenderer, SpriteRenderer, LineRenderer, ProceduralMesh, RendererMaterial,
+// sources: Camera, MeshRenderer, SpriteRenderer, LineRenderer, ProceduralMesh, RendererMaterial, StaticGeometry,
 // Canvas, CanvasScaler, RectTransform, CanvasGroup, Image, Text, TextRenderer (world text), Button,
 // Toggle, ToggleGroup, Slider, ScrollRect, Mask, RectMask2D, HorizontalLayoutGroup,
 // VerticalLayoutGroup, LayoutElement, BoxCollider2D, CircleCollider2D, PolygonCollider2D,

@@ -613,7 +613,8 @@ def scene():
         comp("Trovask.Engine.RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
              sizeDelta=[0, 0]),
         comp("Trovask.Engine.Image", color="#00000000", raycastTarget=True)])])
-    bar = obj("Bar", [comp("Trovask.Vorn.ItemStateManager")], views)
+    # Static geometry: merged per material by the renderer, which lets whatever moves draw alone.
+    bar = obj("Bar", [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")], views)
     return {"name": "Room_Bar", "objects": [camera, systems, fade, bar]}
 
 

@@ -77,8 +77,11 @@ def close_up_fade():
 
 def views(start_view):
     default = "Foyer/" + (start_view or "Room_Foyer")
+    # Static geometry: the renderer merges the room's meshes per material and checks each frame
+    # that none has moved, changed or hidden (those then draw alone).
     return obj("Foyer", comps=[
         comp("Trovask.Vorn.ItemStateManager"),
+        comp("Trovask.Engine.StaticGeometry"),
         comp("Trovask.Vorn.CloseUpTransition", blackFade="CloseUpFade#Trovask.Vorn.BlackFade", defaultSource=default),
     ], children=[room_view()] + close_ups())
 

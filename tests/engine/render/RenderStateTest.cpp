@@ -162,6 +162,26 @@ TEST_F(RenderStateTest, SteadyFramesBuildWithoutAllocating)
     EXPECT_EQ(RenderState::Get().Items().size(), 2u * (50 + 50 + 1));
 }
 
+TEST_F(RenderStateTest, SteadyStaticRoomBuildsWithoutAllocating)
+{
+    MakeCamera("Camera", 0);
+    SceneObject& room = CreateObject("Room");
+    room.AddComponent<StaticGeometry>();
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer& m = MakeMesh("Mesh " + std::to_string(i), {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
+        m.Object().SetParent(&room);
+        m.material().SetMainColor(i % 2 == 0 ? Color(1, 0, 0) : Color(0, 1, 0));
+    }
+    RenderState::Attach(nullptr);
+    Step(3);
+    ASSERT_EQ(RenderState::Get().Items().size(), 2u);
+
+    Testing::AllocationScope scope;
+    Step(30);
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_EQ(RenderState::Get().Items().size(), 2u);
+}
+
 class RecordingBackend : public IRenderBackend {
 public:
     void Draw(const RenderState& state) override
