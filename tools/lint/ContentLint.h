@@ -10,6 +10,9 @@
 // catalogue; string-table keys missing in any language or used by content but defined nowhere;
 // puzzles the puzzle manager cannot reach, of unknown record types, or with duplicate ids.
 //
+// When the folder has the test room's part (test/catalog.json, which tests add to the catalogue)
+// the content is linted twice, alone and with the part, and the problems of both are reported.
+//
 // Call Trovask::Vorn::RegisterGameTypes() first. Scenes are built into the engine's world
 // without ever being activated (no component hook runs) and unloaded again.
 #include <string>

@@ -13,9 +13,9 @@
 #include "game/ui/MenuBar.h"
 #include "game/ui/Panel.h"
 #include "game/ui/VolumeSlider.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
-#include <filesystem>
 #include <map>
 
 using namespace Trovask::Engine;
@@ -29,8 +29,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
     }
     ~ContentFadeTest() override
     {
