@@ -8,7 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/flow/SceneLoader.h"
+#include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveFile.h"
+#include "game/tutorials/MainTutorial.h"
 #include "game/tutorials/Tutorial.h"
 #include "game/ui/Panel.h"
 
@@ -181,9 +183,17 @@ EMSCRIPTEN_KEEPALIVE const char* vorn_input_blocker()
     return Guarded<const char*>("", [] { return Hand(started ? Autoplay::InputBlocker() : std::string("not started")); });
 }
 
+// The game's state, and where the main tutorial is.
 EMSCRIPTEN_KEEPALIVE const char* vorn_game_state()
 {
-    return Guarded<const char*>("", [] { return Hand(started ? Autoplay::DescribeGameState() : std::string("not started")); });
+    return Guarded<const char*>("", [] {
+        if (!started) {
+            return Hand("not started");
+        }
+        const auto* sequence = World::Get().FindComponent<Trovask::Vorn::Tutorials::MainTutorialSequence>();
+        const auto* step = sequence != nullptr && sequence->IsPlaying() ? sequence->Current() : nullptr;
+        return Hand(Autoplay::DescribeGameState() + "; main tutorial " + (step != nullptr ? "at " + step->Object().Name() : std::string("not playing")));
+    });
 }
 
 // Where a finger touches the inventory slot showing the item, as vorn_screen_point answers.
@@ -218,6 +228,15 @@ EMSCRIPTEN_KEEPALIVE int vorn_tutorial_at(const char* step)
         const std::string name(Argument(step));
         const auto is = [name](const Trovask::Vorn::Tutorials::Tutorial& t) { return t.Object().Name() == name; };
         return Autoplay::TutorialAtStep(name, is).holds() ? 1 : 0;
+    });
+}
+
+// The name of the profile in play ("" when there is none).
+EMSCRIPTEN_KEEPALIVE const char* vorn_profile_name()
+{
+    return Guarded<const char*>("", [] {
+        const auto& profile = Trovask::Vorn::ProfileManager::ActiveProfile();
+        return Hand(started && profile.Exists() ? std::string(profile.Name()) : std::string());
     });
 }
 
@@ -279,6 +298,7 @@ EM_JS(int, vorn_web_install_test_hook, (), {
         },
         onWorkbench: function (item) { return _vorn_on_workbench(arg(0, item)) !== 0; },
         tutorialAt: function (step) { return _vorn_tutorial_at(arg(0, step)) !== 0; },
+        profileName: function () { return UTF8ToString(_vorn_profile_name()); },
         openPanels: function () { return JSON.parse(UTF8ToString(_vorn_open_panels())); },
         inputBlocker: function () { return UTF8ToString(_vorn_input_blocker()); },
         describe: function () { return UTF8ToString(_vorn_game_state()); },

@@ -13,7 +13,8 @@
 //   holding(item)             the item is in the inventory
 //   slotPoint(item)           as screenPoint, for the inventory slot showing the item
 //   onWorkbench(item)         the item is on the workbench, its model in place
-//   tutorialAt(step)          the main tutorial plays that step (e.g. "Tutorial_RotateItem") and
+//   profileName()             the name of the profile in play, "" when there is none
+//   tutorialAt(step)          the main tutorial plays the step of that name (e.g. "RotateItem") and
 //                             shows its text
 //   openPanels()              [{id, moving}] of the open panels
 //   inputBlocker()            what holds the game's input off, "" while input is on
