@@ -564,6 +564,7 @@ ICONS = {
     "IceNote": ice_note,
     "TestBox": test_box,
 }
+TEST_ICONS = {"TestBox"}
 
 
 def main():
@@ -577,7 +578,10 @@ def main():
         parser.error("no icon for " + ", ".join(unknown))
     os.makedirs(args.out, exist_ok=True)
     for name in args.names or ICONS:
-        path = os.path.join(args.out, "Icon_%s.png" % name)
+        # The test room's item lives with the test room (content/test), out of the shipped content.
+        folder = os.path.join(os.path.dirname(args.out), "test", "icons") if name in TEST_ICONS else args.out
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "Icon_%s.png" % name)
         with open(path, "wb") as out:
             out.write(ICONS[name]().png())
         print(path)

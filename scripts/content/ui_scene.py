@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the in-game interface content: the "UI" scene, the placeholder room "Room_Test", the hint
-content templates, the test item's model, the puzzle and rating data, the interface's string
-tables and the catalogue part content/catalog/ui.json.
+"""Writes the in-game interface content: the "UI" scene, the hint content templates, the puzzle and
+rating data, the interface's string tables and the catalogue part content/catalog/ui.json; and the
+test room "Room_Test" with its item, texts and catalogue part content/test/catalog.json. The
+catalogue never names that part: tests add it (Assets::SetContentRoot's extra parts), the lint
+checks it, and the web package and the shipped content leave content/test/ out.
 
     python3 scripts/content/ui_scene.py          # from the repository root
 
@@ -813,6 +815,10 @@ STRINGS = {
     "Settings_Volume": {
         "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
     },
+}
+
+# The test room's texts, in its own string tables.
+TEST_STRINGS = {
     "Item_TestBox_Title": {
         "en": "Test crate", "de": "Testkiste", "fr": "Caisse d'essai", "it": "Cassa di prova", "es": "Caja de prueba",
     },
@@ -896,7 +902,6 @@ def main():
         catalog.append(e)
 
     write("scenes/UI.json", ui_scene())
-    write("scenes/Room_Test.json", room_test())
 
     for lang in LANGUAGES:
         keys = sorted(STRINGS)
@@ -928,17 +933,36 @@ def main():
         "name": "PuzzleSolved", "clips": ["Sfx_Chime"]}))
     entry("SoundEffect_PuzzleSolved", "data/ui/SoundEffect_PuzzleSolved.json", "data")
 
-    write("data/ui/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
+    write_catalog("catalog/ui.json", catalog)
+
+    # The test room, its item and texts: all under test/, listed in the test part only.
+    test = []
+
+    def test_entry(key, file, kind, labels):
+        test.append({"key": key, "file": file, "type": kind, "labels": labels})
+
+    write("test/scenes/Room_Test.json", room_test())
+    test_entry("Room_Test", "test/scenes/Room_Test.json", "scene", ["Scene", "Room"])
+    write("test/data/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
         "titleKey": "Item_TestBox_Title", "descriptionKey": "Item_TestBox_Description", "itemType": "Regular", "inventoryIcon": "Icon_TestBox",
         "model": "Model_TestBox"}))
-    entry("Item_TestBox", "data/ui/Item_TestBox.json", "data", ["Item"])
-    write("ui/models/Model_TestBox.json", test_box_model())
-    entry("Model_TestBox", "ui/models/Model_TestBox.json", "template", ["Item", "Model"])
+    test_entry("Item_TestBox", "test/data/Item_TestBox.json", "data", ["Item"])
+    write("test/models/Model_TestBox.json", test_box_model())
+    test_entry("Model_TestBox", "test/models/Model_TestBox.json", "template", ["Item", "Model"])
+    # Drawn by scripts/content/icons.py.
+    test_entry("Icon_TestBox", "test/icons/Icon_TestBox.png", "bytes", ["Sprite", "Icon"])
+    for lang in LANGUAGES:
+        keys = sorted(TEST_STRINGS)
+        write("test/strings/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
+                                                  {"keys": keys, "values": [TEST_STRINGS[k][lang] for k in keys]}))
+        test_entry("StringTable_Test_" + lang, "test/strings/%s.json" % lang, "data", ["StringTable", lang])
+    write_catalog("test/catalog.json", test)
 
-    path = os.path.join(CONTENT, "catalog", "ui.json")
-    with open(path, "w", encoding="utf-8") as f:
+
+def write_catalog(relative, entries):
+    with open(os.path.join(CONTENT, relative), "w", encoding="utf-8") as f:
         f.write('{"assets":[\n')
-        f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in catalog))
+        f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
         f.write("\n]}\n")
 
 

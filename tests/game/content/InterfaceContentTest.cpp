@@ -30,10 +30,10 @@
 #include "game/puzzles/PuzzleManager.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,8 +51,7 @@ protected:
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
         Device::SetSystemLanguage("en");
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
     }
     ~InterfaceContentTest() override
     {

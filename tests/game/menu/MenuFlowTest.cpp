@@ -18,9 +18,9 @@
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
-#include <filesystem>
 
 namespace Trovask::Vorn {
 namespace {
@@ -32,8 +32,7 @@ protected:
     MenuFlowTest()
     {
         RegisterGameTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
         Prefs::ResetForTests();
         Device::ResetForTests();
     }
