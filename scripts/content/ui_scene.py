@@ -815,6 +815,28 @@ STRINGS = {
     "Settings_Volume": {
         "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
     },
+    # Shown once per run when a save fails, by the reason the device gave.
+    "SaveProblem_DiskFull": {
+        "en": "Your progress cannot be saved: the device's storage is full. Free some space to keep it.",
+        "de": "Dein Fortschritt kann nicht gespeichert werden: Der Speicher des Geräts ist voll. Gib etwas Platz frei, um ihn zu behalten.",
+        "fr": "Ta progression ne peut pas être enregistrée : la mémoire de l'appareil est pleine. Libère de la place pour la garder.",
+        "it": "I tuoi progressi non possono essere salvati: la memoria del dispositivo è piena. Libera un po' di spazio per conservarli.",
+        "es": "Tu progreso no se puede guardar: el almacenamiento del dispositivo está lleno. Libera espacio para conservarlo.",
+    },
+    "SaveProblem_ReadOnly": {
+        "en": "Your progress cannot be saved: the game may not write to its folder on this device.",
+        "de": "Dein Fortschritt kann nicht gespeichert werden: Das Spiel darf auf diesem Gerät nicht in seinen Ordner schreiben.",
+        "fr": "Ta progression ne peut pas être enregistrée : le jeu n'a pas le droit d'écrire dans son dossier sur cet appareil.",
+        "it": "I tuoi progressi non possono essere salvati: il gioco non può scrivere nella sua cartella su questo dispositivo.",
+        "es": "Tu progreso no se puede guardar: el juego no puede escribir en su carpeta en este dispositivo.",
+    },
+    "SaveProblem_Other": {
+        "en": "Your progress cannot be saved: the device refused to write the save file.",
+        "de": "Dein Fortschritt kann nicht gespeichert werden: Das Gerät hat das Schreiben des Spielstands verweigert.",
+        "fr": "Ta progression ne peut pas être enregistrée : l'appareil a refusé d'écrire la sauvegarde.",
+        "it": "I tuoi progressi non possono essere salvati: il dispositivo ha rifiutato di scrivere il salvataggio.",
+        "es": "Tu progreso no se puede guardar: el dispositivo se negó a escribir la partida guardada.",
+    },
 }
 
 # The test room's texts, in its own string tables.
@@ -838,28 +860,6 @@ TEST_STRINGS = {
         "fr": "Rien à voir ici pour l'instant. Les vraies pièces sont à l'étage.",
         "it": "Qui non c'è ancora niente da vedere. Le stanze vere sono di sopra.",
         "es": "Aquí aún no hay nada que ver. Las salas de verdad están arriba.",
-    },
-    # Shown once per run when a save fails, by the reason the device gave.
-    "SaveProblem_DiskFull": {
-        "en": "Your progress cannot be saved: the device's storage is full. Free some space to keep it.",
-        "de": "Dein Fortschritt kann nicht gespeichert werden: Der Speicher des Geräts ist voll. Gib etwas Platz frei, um ihn zu behalten.",
-        "fr": "Ta progression ne peut pas être enregistrée : la mémoire de l'appareil est pleine. Libère de la place pour la garder.",
-        "it": "I tuoi progressi non possono essere salvati: la memoria del dispositivo è piena. Libera un po' di spazio per conservarli.",
-        "es": "Tu progreso no se puede guardar: el almacenamiento del dispositivo está lleno. Libera espacio para conservarlo.",
-    },
-    "SaveProblem_ReadOnly": {
-        "en": "Your progress cannot be saved: the game may not write to its folder on this device.",
-        "de": "Dein Fortschritt kann nicht gespeichert werden: Das Spiel darf auf diesem Gerät nicht in seinen Ordner schreiben.",
-        "fr": "Ta progression ne peut pas être enregistrée : le jeu n'a pas le droit d'écrire dans son dossier sur cet appareil.",
-        "it": "I tuoi progressi non possono essere salvati: il gioco non può scrivere nella sua cartella su questo dispositivo.",
-        "es": "Tu progreso no se puede guardar: el juego no puede escribir en su carpeta en este dispositivo.",
-    },
-    "SaveProblem_Other": {
-        "en": "Your progress cannot be saved: the device refused to write the save file.",
-        "de": "Dein Fortschritt kann nicht gespeichert werden: Das Gerät hat das Schreiben des Spielstands verweigert.",
-        "fr": "Ta progression ne peut pas être enregistrée : l'appareil a refusé d'écrire la sauvegarde.",
-        "it": "I tuoi progressi non possono essere salvati: il dispositivo ha rifiutato di scrivere il salvataggio.",
-        "es": "Tu progreso no se puede guardar: el dispositivo se negó a escribir la partida guardada.",
     },
 }
 
