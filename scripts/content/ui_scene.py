@@ -400,13 +400,21 @@ def environment_feedback():
             "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
             "text": panel + "/SafeArea/Window/Text#Trovask.Engine.Text"}),
     ], [
-        safe_area([
+        # A remark stays until it is tapped, but it steps aside (its own group fades out) for every
+        # panel that opens over the room, so no two texts are ever drawn over each other.
+        obj("SafeArea", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group(),
+                         comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
+                                                                  "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
             obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
     ])
+
+
+# The panels that open over a room, and so over a remark at the top of the screen.
+REMARK_GIVES_WAY_TO = ["InventoryPanel", "ItemPopup", "HintMenu", "Settings", "MenuBar", "Notebook"]
 
 
 def tutorial_panel():
@@ -559,13 +567,16 @@ def item_popup():
         safe_area([
             # Taps on the window go through to the blocker behind it and close the popup; only the
             # button takes its own.
-            obj("Window", [rect(size=(640, 440)), image(PANEL[:3] + [1])], [
-                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 34)), color=MUTED),
-                obj("Icon", [rect((0.5, 1), None, (0.5, 1), (0, -64), (96, 96)), image([1, 1, 1, 1], enabled=False,
-                                                                                        preserveAspect=True)]),
-                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -66), (-48, 52)), text("", 38)]),
-                obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (-64, -260)), text("", 26, color=MUTED)]),
-                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 64), (320, 96)), None, extra=[], children=[
+            # The icon stands left of the name and the description, never under them; the window
+            # keeps clear of the remarks at the top and the tutorial's text at the bottom.
+            obj("Window", [rect(size=(680, 410)), image(PANEL[:3] + [1])], [
+                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -18), (-40, 34)), color=MUTED),
+                obj("Icon", [rect((0, 1), None, (0, 1), (32, -62), (128, 128)), image([1, 1, 1, 1], enabled=False,
+                                                                                      preserveAspect=True)]),
+                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (92, -56), (-248, 84)), text("", 32, align="MiddleLeft")]),
+                obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (92, -146), (-248, 96)),
+                                    text("", 24, align="UpperLeft", color=MUTED)]),
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
                 glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),

@@ -37,6 +37,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Trovask::Engine;
 using namespace Trovask::Vorn;
@@ -116,6 +117,59 @@ protected:
         StepSeconds(settle);
     }
 
+    // Whether a graphic of "UI" is drawn now: active, enabled, every canvas above it on, and not
+    // faded out by its groups.
+    static bool Drawn(const Graphic& graphic)
+    {
+        if (!graphic.IsActiveAndEnabled() || graphic.color.a * CanvasGroup::EffectiveAlpha(graphic.Object()) < 0.05f) {
+            return false;
+        }
+        for (const SceneObject* o = &graphic.Object(); o != nullptr; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<Canvas>(); canvas != nullptr && !canvas->Enabled()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Every pair of drawn texts and pictures (images showing a sprite) whose rects overlap, as
+    // "a / b" lines; the one drawn first does not count when an opaque image drawn between the two
+    // covers it. Graphics are drawn in hierarchy order.
+    std::vector<std::string> OverlappingTexts() const
+    {
+        std::vector<Graphic*> all;
+        ui->FindComponents(all, false);
+        std::vector<size_t> shown;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto* text = dynamic_cast<const Text*>(all[i]);
+            const auto* image = dynamic_cast<const Image*>(all[i]);
+            if (Drawn(*all[i]) && ((text != nullptr && !text->text.empty()) || (image != nullptr && !image->sprite.empty()))) {
+                shown.push_back(i);
+            }
+        }
+        auto rectOf = [&](size_t i) { return all[i]->Object().GetComponent<RectTransform>()->WorldRect(); };
+        auto coveredBetween = [&](size_t low, size_t high) {
+            const Rect r = rectOf(low);
+            for (size_t i = low + 1; i < high; ++i) {
+                const auto* image = dynamic_cast<const Image*>(all[i]);
+                const Rect c = rectOf(i);
+                if (image != nullptr && Drawn(*image) && image->color.a * CanvasGroup::EffectiveAlpha(image->Object()) >= 0.9f &&
+                    c.XMin() <= r.XMin() && c.YMin() <= r.YMin() && c.XMax() >= r.XMax() && c.YMax() >= r.YMax()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::string> overlaps;
+        for (size_t a = 0; a < shown.size(); ++a) {
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                if (rectOf(shown[a]).Overlaps(rectOf(shown[b])) && !coveredBetween(shown[a], shown[b])) {
+                    overlaps.push_back(all[shown[a]]->Object().Path() + " / " + all[shown[b]]->Object().Path());
+                }
+            }
+        }
+        return overlaps;
+    }
+
     Testing::TestInput input{*this};
     std::shared_ptr<SaveFile> save;
     Scene* ui = nullptr;
@@ -133,6 +187,10 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->titleText->text, "Test crate");
+    // The item's icon stands beside its name and description, not over them.
+    EXPECT_TRUE(popup->iconImage->Enabled());
+    EXPECT_EQ(popup->iconImage->sprite, "Icon_TestBox");
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
     EXPECT_FALSE(World::Get().FindScene("Room_Test")->Find("Room/Room_Test/Item_TestBox")->ActiveSelf());
     EXPECT_FALSE(save->ActiveItems().Contains("Item_TestBox"));
 
@@ -327,6 +385,61 @@ TEST_F(InterfaceContentTest, ATappedThingsRemarkShowsInTheFeedbackPanelAndATapCl
 
     Tap(CentreOf("MainUI/EnvironmentFeedback/SafeArea/Window"));
     EXPECT_FALSE(feedback->IsOpen());
+}
+
+TEST_F(InterfaceContentTest, ARemarkStepsAsideForEveryPanelOpenedOverTheRoomAndComesBackAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    auto* feedback = PanelOf<UI::EnvironmentFeedbackPanel>("EnvironmentFeedback");
+    ASSERT_NE(feedback, nullptr);
+    const std::string window = "MainUI/EnvironmentFeedback/SafeArea/Window";
+    const auto* remark = UiObject(window + "/Text").GetComponent<Text>();
+    auto shown = [&] { return Drawn(*remark); };
+
+    Tap(RoomPoint("Room/Room_Test/Sign"));
+    ASSERT_TRUE(feedback->IsOpen());
+    ASSERT_TRUE(shown());
+
+    // The item popup over the remark.
+    Tap(RoomPoint("Room/Room_Test/Item_TestBox"));
+    ASSERT_TRUE(PanelOf("ItemPopup")->IsOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    Tap({120, 600});
+    ASSERT_FALSE(PanelOf("ItemPopup")->IsOpen());
+    EXPECT_TRUE(feedback->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // The workbench, its item's title at the top where the remark stands.
+    Tap(CentreOf("MainUI/Inventory/Bag"));
+    ASSERT_TRUE(PanelOf("InventoryPanel")->IsOpen());
+    Tap(CentreOf(std::string(PanelSafe) + "ItemList/Viewport/Content/Slot0/Icon"));
+    ASSERT_EQ(UiObject("MainUI/InventoryPanel/Workbench/SafeArea/TitlePanel/Title").GetComponent<Text>()->text, "Test crate");
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    // A tap where the remark was hidden reaches what lies under it, not the remark.
+    Tap(CentreOf(window));
+    EXPECT_TRUE(feedback->IsOpen());
+    Tap(CentreOf(std::string(PanelSafe) + "CloseArrow"));
+    ASSERT_FALSE(PanelOf("InventoryPanel")->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // The menu bar and the hint menu with its title.
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    ASSERT_TRUE(PanelOf("MenuBar")->IsOpen());
+    EXPECT_FALSE(shown());
+    Tap(CentreOf("MainUI/MenuBar/Buttons/HintButton"));
+    ASSERT_TRUE(PanelOf("HintMenu")->IsOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    Tap(CentreOf("MainUI/HintMenu/SafeArea/CloseButton"));
+    ASSERT_FALSE(PanelOf("HintMenu")->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // Still the player's to close.
+    Tap(CentreOf(window));
+    EXPECT_FALSE(feedback->IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(InterfaceContentTest, EveryControlIsAtLeast48DpAndTheCornerControlsStayInsideTheSafeArea)
