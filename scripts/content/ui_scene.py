@@ -510,6 +510,10 @@ def hint_menu():
 
 # --- Settings ---------------------------------------------------------------------------------
 
+VOLUME_WIDTH = 440
+# The volume's steps from the quietest, and where each lies along the slider.
+VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
+
 
 def settings():
     panel = "MainUI/Settings"
@@ -525,18 +529,26 @@ def settings():
         obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
             label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The whole 96-unit band takes the finger; the track and its fill are drawn thin inside it.
+            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
+            # from step to step, each marked on the track and named below it. The whole 96-unit
+            # band takes the finger; the track and its fill are drawn thin inside it.
             obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (440, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": False, "direction": "LeftToRight",
-                                               "value": 1, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
+                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
                 comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {"slider": slider}),
+                comp("Trovask.Vorn.UI.VolumeSlider", {
+                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+                    "chosenColor": CREAM, "otherColor": MUTED}),
             ], [
                 obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (0.5, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-                obj("Handle", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
             ]),
+            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
+                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+                for n, x in VOLUME_STEPS]),
             obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
                                  comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
                 label("Label", "MainMenu_BackToMenu", 28),

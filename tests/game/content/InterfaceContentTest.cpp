@@ -442,6 +442,100 @@ TEST_F(InterfaceContentTest, ARemarkStepsAsideForEveryPanelOpenedOverTheRoomAndC
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosenOneIsWrittenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    const std::string path = DataFolder() + "/0_volume.vorn";
+    save->SetSavePath(path);
+    auto stored = [&] {
+        SaveFile onDisk;
+        onDisk.SetSavePath(path);
+        return onDisk.Load() ? onDisk.SoundVolume() : -1;
+    };
+
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
+    ASSERT_TRUE(PanelOf("Settings")->IsOpen());
+    const std::string window = "MainUI/Settings/Window/";
+    const auto* slider = UiObject(window + "VolumeSlider").GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    const Rect track = slider->Object().GetComponent<RectTransform>()->WorldRect();
+    auto at = [&](float fraction) { return Vector2(track.XMin() + fraction * track.width, track.Center().y); };
+    auto handleX = [&] { return CentreOf(window + "VolumeSlider/Handle").x; };
+    // Each step is named under its place on the track; the chosen one stands out.
+    const char* const names[] = {"p", "mf", "f"};
+    std::vector<const Text*> labels;
+    for (int step = 0; step < 3; ++step) {
+        const auto* label = UiObject(window + "VolumeSteps/" + names[step]).GetComponent<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, names[step]);
+        EXPECT_TRUE(Drawn(*label));
+        EXPECT_NEAR(CentreOf(window + "VolumeSteps/" + names[step]).x, at(step / 2.0f).x, 1.0f) << names[step];
+        labels.push_back(label);
+    }
+    auto chosen = [&] {
+        std::string name;
+        for (int step = 0; step < 3; ++step) {
+            if (labels[step]->color.r > labels[(step + 1) % 3]->color.r && labels[step]->color.r > labels[(step + 2) % 3]->color.r) {
+                name = names[step];
+            }
+        }
+        return name;
+    };
+    ASSERT_EQ(slider->Value(), 2.0f);
+    EXPECT_NEAR(handleX(), at(1.0f).x, 1.0f);
+    EXPECT_EQ(chosen(), "f");
+
+    // A drag from the handle towards the middle: held at 46 % the handle already sits on mf.
+    Vector2 finger = at(1.0f);
+    InputFeed::TouchDown(0, finger);
+    Step();
+    for (int frame = 0; frame < 10; ++frame) {
+        finger.x -= 0.054f * track.width;
+        InputFeed::TouchMove(0, finger);
+        Step();
+    }
+    EXPECT_EQ(slider->Value(), 1.0f);
+    EXPECT_NEAR(handleX(), at(0.5f).x, 1.0f);
+    EXPECT_EQ(chosen(), "mf");
+    InputFeed::TouchUp(0, finger);
+    StepSeconds(0.5);
+    EXPECT_EQ(slider->Value(), 1.0f);
+    EXPECT_EQ(save->SoundVolume(), 1);
+    EXPECT_EQ(stored(), 1);
+
+    // A tap at 16 % chooses the quietest step, p, and shows it so.
+    Tap(at(0.16f));
+    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_NEAR(handleX(), at(0.0f).x, 1.0f);
+    EXPECT_EQ(chosen(), "p");
+    EXPECT_EQ(stored(), 0);
+
+    // Opened again, the settings show the stored step.
+    Tap(CentreOf(window + "CloseButton"));
+    ASSERT_FALSE(PanelOf("Settings")->IsOpen());
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
+    ASSERT_TRUE(PanelOf("Settings")->IsOpen());
+    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(chosen(), "p");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, SentToTheBackgroundTheGameWritesThePlayersSaveFile)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    const std::string path = DataFolder() + "/0_paused.vorn";
+    save->SetSavePath(path);
+    save->SetSoundVolume(1);
+    ASSERT_FALSE(std::filesystem::exists(path));
+    Device::NotifyPause();
+    SaveFile onDisk;
+    onDisk.SetSavePath(path);
+    ASSERT_TRUE(onDisk.Load());
+    EXPECT_EQ(onDisk.SoundVolume(), 1);
+}
+
 TEST_F(InterfaceContentTest, EveryControlIsAtLeast48DpAndTheCornerControlsStayInsideTheSafeArea)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
