@@ -157,11 +157,17 @@ def lasting(path, key, panel_id):
         "saveKey": key, "attentionEffect": path + "#Trovask.Vorn.AttentionEffectUI", "panelID": panel_id})
 
 
-def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False):
+def picture(name, sprite, inset=14):
+    """A button's picture: one of the interface icons drawn by scripts/content/icons.py."""
+    return obj(name, [stretch(inset), image([1, 1, 1, 1], sprite=sprite, preserveAspect=True)])
+
+
+def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False, icon=None):
     components = [rect_component, image(color, raycast=True), comp("Trovask.Engine.Button")]
     components += extra or []
     kids = [glow()] if glowing else []
     kids += [label("Label", glyph, glyph_size, literal=True)] if glyph else []
+    kids += [picture(icon[0], icon[1])] if icon else []
     kids += children or []
     return obj(name, components, kids)
 
@@ -220,16 +226,17 @@ def menu_bar():
     bar = "MainUI/MenuBar"
     buttons = bar + "/Buttons"
 
-    def bar_button(name, glyph, x, extra, glowing=False):
+    def bar_button(name, icon, x, extra, glowing=False):
         # The bar fades each button's own image in and out; it starts transparent.
-        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), glyph, 40,
+        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), None, 40,
                            [comp("Trovask.Vorn.UI.MenuBarButtonCallback", dict({"button": buttons + "/" + name}, **extra))],
-                           color=[0.24, 0.19, 0.15, 0], glowing=glowing)
+                           color=[0.24, 0.19, 0.15, 0], glowing=glowing, icon=icon)
 
     # The hint button's callback only folds the bar; its trigger opens the menu with the current
     # puzzle's hints on the same click.
     hint_path = buttons + "/HintButton"
-    hint = bar_button("HintButton", "?", -110, {}, glowing=True)
+    # The tutorial's words name the pictures: the light bulb gives hints.
+    hint = bar_button("HintButton", ("LightBulb", "UiIcon_LightBulb"), -110, {}, glowing=True)
     hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu", "button": hint_path}),
                            attention("HintButton", hint_path)]
     return obj("MenuBar", [
@@ -247,16 +254,17 @@ def menu_bar():
             "hintButton": buttons + "/HintButton"}),
     ], [
         # Its attention effect glows from the end of the main tutorial until the bar first opens.
-        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), "\u2261", 48, [
+        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), None, 48, [
             attention("MenuBarButton", bar + "/OpenButton"),
-            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True),
+            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True,
+            icon=("ThreeBars", "UiIcon_ThreeBars")),
         obj("Buttons", [
             corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
         ], [
             hint,
-            bar_button("NotebookButton", "N", 0, {"openPanel": "Notebook"}),
-            bar_button("SettingsButton", "\u2699", 110, {"openPanel": "Settings"}),
+            bar_button("NotebookButton", ("Notebook", "UiIcon_Notebook"), 0, {"openPanel": "Notebook"}),
+            bar_button("SettingsButton", ("Gear", "UiIcon_Gear"), 110, {"openPanel": "Settings"}),
         ]),
     ])
 

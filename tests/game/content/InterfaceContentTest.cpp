@@ -37,6 +37,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Trovask::Engine;
@@ -440,6 +441,30 @@ TEST_F(InterfaceContentTest, ARemarkStepsAsideForEveryPanelOpenedOverTheRoomAndC
     Tap(CentreOf(window));
     EXPECT_FALSE(feedback->IsOpen());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, TheMenuButtonsArePicturesNamedAsTheyLook)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    // Folded, the bar shows its three bars; unfolded, its buttons in their place.
+    EXPECT_TRUE(Drawn(*UiObject("MainUI/MenuBar/OpenButton/ThreeBars").GetComponent<Image>()));
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    ASSERT_TRUE(PanelOf("MenuBar")->IsOpen());
+    // The tutorial says "Tap the light bulb": the hint button shows one.
+    const std::pair<std::string, std::string> pictures[] = {{"MainUI/MenuBar/OpenButton/ThreeBars", "UiIcon_ThreeBars"},
+                                                            {"MainUI/MenuBar/Buttons/HintButton/LightBulb", "UiIcon_LightBulb"},
+                                                            {"MainUI/MenuBar/Buttons/NotebookButton/Notebook", "UiIcon_Notebook"},
+                                                            {"MainUI/MenuBar/Buttons/SettingsButton/Gear", "UiIcon_Gear"}};
+    for (const auto& [path, sprite] : pictures) {
+        const auto* picture = UiObject(path).GetComponent<Image>();
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_EQ(picture->sprite, sprite);
+        EXPECT_TRUE(Drawn(*picture) || sprite == "UiIcon_ThreeBars") << path;
+        EXPECT_TRUE(Assets::Contains(sprite)) << sprite;
+        // No character stands in for it.
+        EXPECT_EQ(UiObject(path).Parent()->GetComponentInChildren<Text>(true), nullptr) << path;
+    }
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
 }
 
 TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosenOneIsWrittenAtOnce)
