@@ -159,11 +159,17 @@ def lasting(path, key, panel_id):
         "saveKey": key, "attentionEffect": path + "#Trovask.Vorn.AttentionEffectUI", "panelID": panel_id})
 
 
-def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False):
+def picture(name, sprite, inset=14):
+    """A button's picture: one of the interface icons drawn by scripts/content/icons.py."""
+    return obj(name, [stretch(inset), image([1, 1, 1, 1], sprite=sprite, preserveAspect=True)])
+
+
+def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False, icon=None):
     components = [rect_component, image(color, raycast=True), comp("Trovask.Engine.Button")]
     components += extra or []
     kids = [glow()] if glowing else []
     kids += [label("Label", glyph, glyph_size, literal=True)] if glyph else []
+    kids += [picture(icon[0], icon[1])] if icon else []
     kids += children or []
     return obj(name, components, kids)
 
@@ -222,16 +228,17 @@ def menu_bar():
     bar = "MainUI/MenuBar"
     buttons = bar + "/Buttons"
 
-    def bar_button(name, glyph, x, extra, glowing=False):
+    def bar_button(name, icon, x, extra, glowing=False):
         # The bar fades each button's own image in and out; it starts transparent.
-        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), glyph, 40,
+        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), None, 40,
                            [comp("Trovask.Vorn.UI.MenuBarButtonCallback", dict({"button": buttons + "/" + name}, **extra))],
-                           color=[0.24, 0.19, 0.15, 0], glowing=glowing)
+                           color=[0.24, 0.19, 0.15, 0], glowing=glowing, icon=icon)
 
     # The hint button's callback only folds the bar; its trigger opens the menu with the current
     # puzzle's hints on the same click.
     hint_path = buttons + "/HintButton"
-    hint = bar_button("HintButton", "?", -110, {}, glowing=True)
+    # The tutorial's words name the pictures: the light bulb gives hints.
+    hint = bar_button("HintButton", ("LightBulb", "UiIcon_LightBulb"), -110, {}, glowing=True)
     hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu", "button": hint_path}),
                            attention("HintButton", hint_path)]
     return obj("MenuBar", [
@@ -249,16 +256,17 @@ def menu_bar():
             "hintButton": buttons + "/HintButton"}),
     ], [
         # Its attention effect glows from the end of the main tutorial until the bar first opens.
-        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), "\u2261", 48, [
+        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), None, 48, [
             attention("MenuBarButton", bar + "/OpenButton"),
-            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True),
+            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True,
+            icon=("ThreeBars", "UiIcon_ThreeBars")),
         obj("Buttons", [
             corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
         ], [
             hint,
-            bar_button("NotebookButton", "N", 0, {"openPanel": "Notebook"}),
-            bar_button("SettingsButton", "\u2699", 110, {"openPanel": "Settings"}),
+            bar_button("NotebookButton", ("Notebook", "UiIcon_Notebook"), 0, {"openPanel": "Notebook"}),
+            bar_button("SettingsButton", ("Gear", "UiIcon_Gear"), 110, {"openPanel": "Settings"}),
         ]),
     ])
 
@@ -402,13 +410,21 @@ def environment_feedback():
             "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
             "text": panel + "/SafeArea/Window/Text#Trovask.Engine.Text"}),
     ], [
-        safe_area([
+        # A remark stays until it is tapped, but it steps aside (its own group fades out) for every
+        # panel that opens over the room, so no two texts are ever drawn over each other.
+        obj("SafeArea", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group(),
+                         comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
+                                                                  "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
             obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
     ])
+
+
+# The panels that open over a room, and so over a remark at the top of the screen.
+REMARK_GIVES_WAY_TO = ["InventoryPanel", "ItemPopup", "HintMenu", "Settings", "MenuBar", "Notebook"]
 
 
 def tutorial_panel():
@@ -504,6 +520,10 @@ def hint_menu():
 
 # --- Settings ---------------------------------------------------------------------------------
 
+VOLUME_WIDTH = 440
+# The volume's steps from the quietest, and where each lies along the slider.
+VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
+
 
 def settings():
     panel = "MainUI/Settings"
@@ -519,18 +539,26 @@ def settings():
         obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
             label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The whole 96-unit band takes the finger; the track and its fill are drawn thin inside it.
+            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
+            # from step to step, each marked on the track and named below it. The whole 96-unit
+            # band takes the finger; the track and its fill are drawn thin inside it.
             obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (440, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": False, "direction": "LeftToRight",
-                                               "value": 1, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
+                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
                 comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {"slider": slider}),
+                comp("Trovask.Vorn.UI.VolumeSlider", {
+                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+                    "chosenColor": CREAM, "otherColor": MUTED}),
             ], [
                 obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (0.5, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-                obj("Handle", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
             ]),
+            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
+                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+                for n, x in VOLUME_STEPS]),
             obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
                                  comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
                 label("Label", "MainMenu_BackToMenu", 28),
@@ -561,13 +589,16 @@ def item_popup():
         safe_area([
             # Taps on the window go through to the blocker behind it and close the popup; only the
             # button takes its own.
-            obj("Window", [rect(size=(640, 440)), image(PANEL[:3] + [1])], [
-                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 34)), color=MUTED),
-                obj("Icon", [rect((0.5, 1), None, (0.5, 1), (0, -64), (96, 96)), image([1, 1, 1, 1], enabled=False,
-                                                                                        preserveAspect=True)]),
-                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -66), (-48, 52)), text("", 38)]),
-                obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (-64, -260)), text("", 26, color=MUTED)]),
-                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 64), (320, 96)), None, extra=[], children=[
+            # The icon stands left of the name and the description, never under them; the window
+            # keeps clear of the remarks at the top and the tutorial's text at the bottom.
+            obj("Window", [rect(size=(680, 410)), image(PANEL[:3] + [1])], [
+                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -18), (-40, 34)), color=MUTED),
+                obj("Icon", [rect((0, 1), None, (0, 1), (32, -62), (128, 128)), image([1, 1, 1, 1], enabled=False,
+                                                                                      preserveAspect=True)]),
+                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (92, -56), (-248, 84)), text("", 32, align="MiddleLeft")]),
+                obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (92, -146), (-248, 96)),
+                                    text("", 24, align="UpperLeft", color=MUTED)]),
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
                 glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),

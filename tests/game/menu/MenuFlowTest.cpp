@@ -157,6 +157,37 @@ TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoo
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(MenuFlowTest, TheTelegramShowsThereIsMoreBelowItsCutUntilThePlayerDragsToTheEnd)
+{
+    Boot(true);
+    Tap(std::string(Menu) + "/Start");
+    StepSeconds(2.5);
+    auto& intro = Get<IntroPanel>("MenuCanvas/Panel_Intro");
+    ASSERT_TRUE(intro.IsOpen());
+    const std::string face = "MenuCanvas/Panel_Intro/Paper/Face/";
+    auto& cue = Get<CanvasGroup>(face + "MoreBelow");
+    EXPECT_EQ(Get<Text>(face + "MoreBelow/Arrow").text, "\u25BC");
+    // The cue lies over the bottom of the text, not over "Check in".
+    const Rect cut = Get<RectTransform>(face + "MoreBelow").WorldRect();
+    const Rect text = Get<RectTransform>(face + "Text").WorldRect();
+    EXPECT_NEAR(cut.YMin(), text.YMin(), 1.0f);
+    EXPECT_FALSE(cut.Overlaps(Get<RectTransform>(face + "CheckIn").WorldRect()));
+    EXPECT_GT(cue.alpha, 0.9f);
+
+    // The player drags the text up to its last line: the cue goes.
+    for (int drag = 0; drag < 6 && UI::VerticalPosition(intro.scrollRect.Get()) > 0.001f; ++drag) {
+        input.Drag(text.Center() + Vector2(0, -120), text.Center() + Vector2(0, 160), 20);
+        StepSeconds(0.3);
+    }
+    ASSERT_LT(UI::VerticalPosition(intro.scrollRect.Get()), 0.01f);
+    StepSeconds(0.5);
+    EXPECT_LT(cue.alpha, 0.01f);
+    // Back up, it is there again.
+    input.Drag(text.Center() + Vector2(0, 120), text.Center() + Vector2(0, -160), 20);
+    StepSeconds(0.5);
+    EXPECT_GT(cue.alpha, 0.9f);
+}
+
 TEST_F(MenuFlowTest, TheCreditsRollPauseUnderAFingerAndReturnToTheMenu)
 {
     Boot(true);
