@@ -4,6 +4,9 @@
 #include "engine/ui/EngineTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugMenuSetup.h"
+#endif
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
@@ -38,6 +41,9 @@ void RegisterGameTypes()
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
+#ifdef VORN_DEBUG_MENU
+    UI::RegisterDebugTypes();
+#endif
 }
 
 } // namespace Trovask::Vorn

@@ -24,6 +24,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugMenuSetup.h"
+#endif
 #include "game/exploration/PinchZoom.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
@@ -297,6 +300,12 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     }
     if (hasGame) {
         Trovask::Vorn::RegisterGameTypes();
+#ifdef VORN_DEBUG_MENU
+        // The walkthrough plays the game as a player gets it.
+        if (!options.autoplay) {
+            Trovask::Vorn::UI::InstallDebugMenu();
+        }
+#endif
         // Saves are written by the writer thread, off the frame.
         Trovask::Vorn::SaveFile::SetWriteInBackground(true);
         // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
