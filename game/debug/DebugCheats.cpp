@@ -39,9 +39,11 @@ void LoadMainMenu()
 std::shared_ptr<ButtonOption> MakeConfirmedButton(std::string label, std::string buttonName, std::function<void()> action)
 {
     auto option = std::make_shared<ButtonOption>(std::move(label), buttonName, std::function<void(ButtonOption&)>());
-    option->SetAction([action = std::move(action), armed = false](ButtonOption& self) mutable {
-        if (!armed) {
-            armed = true;
+    // Shared: a click runs a copy of the action.
+    auto armed = std::make_shared<bool>(false);
+    option->SetAction([action = std::move(action), armed](ButtonOption& self) {
+        if (!*armed) {
+            *armed = true;
             self.SetButtonName(ConfirmButtonName);
             self.SetColor(Engine::Color(0.93f, 0.45f, 0.4f, 1.0f));
             return;

@@ -1,6 +1,7 @@
 #include "game/debug/DebugMenu.h"
 
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -98,7 +99,10 @@ std::vector<DebugMenu::Provider> DebugMenu::CollectProviders()
                     continue;
                 }
                 if (auto* provider = dynamic_cast<IDebugOptionsProvider*>(component.get())) {
-                    const std::string type = component->TypeName().empty() ? typeid(*component).name() : component->TypeName();
+                    std::string type = Engine::TypeRegistry::NameOf(*component);
+                    if (type.empty()) {
+                        type = typeid(*component).name();
+                    }
                     providers.push_back({provider, ShortName(type), object.Name()});
                 }
             }
