@@ -96,13 +96,25 @@ endmacro()
 # Precompiles, for the game library, the standard and engine headers nearly every game file
 # includes. Not on the web: there every file still compiles with its own includes alone, so the
 # web build shows an include that a game file forgot. VORN_PCH=OFF turns it off.
+#
+# VORN_UNITY (ON in the release and web-test presets, which ./test builds from scratch and nobody
+# edits in) compiles the game's files eight to a unit. Two game files that each define a helper
+# of the same name in an anonymous namespace then clash: give one of them its own name, or list
+# it with SKIP_UNITY_BUILD_INCLUSION below.
 option(VORN_PCH "Precompile the headers the game files share" ON)
-function(vorn_game_precompiled_headers)
-  if(NOT VORN_PCH OR EMSCRIPTEN OR NOT TARGET vorn_game)
+option(VORN_UNITY "Compile the game library in unity batches" OFF)
+function(vorn_game_build_speedups)
+  if(NOT TARGET vorn_game)
     return()
   endif()
   get_target_property(kind vorn_game TYPE)
   if(NOT kind STREQUAL "STATIC_LIBRARY")
+    return()
+  endif()
+  if(VORN_UNITY)
+    set_target_properties(vorn_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  if(NOT VORN_PCH OR EMSCRIPTEN)
     return()
   endif()
   target_precompile_headers(vorn_game PRIVATE
