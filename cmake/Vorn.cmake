@@ -97,12 +97,9 @@ endmacro()
 # includes. Not on the web: there every file still compiles with its own includes alone, so the
 # web build shows an include that a game file forgot. VORN_PCH=OFF turns it off.
 #
-# VORN_UNITY (ON in the release and web-test presets, which ./test builds from scratch and nobody
-# edits in) compiles the game's files eight to a unit. Two game files that each define a helper
-# of the same name in an anonymous namespace then clash: give one of them its own name, or list
-# it with SKIP_UNITY_BUILD_INCLUSION below.
+# No unity build: the game's files define helpers of the same names in anonymous namespaces, and
+# eight files to a unit changed what the game does (the benchmarks' main menu never became idle).
 option(VORN_PCH "Precompile the headers the game files share" ON)
-option(VORN_UNITY "Compile the game library in unity batches" OFF)
 function(vorn_game_build_speedups)
   if(NOT TARGET vorn_game)
     return()
@@ -110,9 +107,6 @@ function(vorn_game_build_speedups)
   get_target_property(kind vorn_game TYPE)
   if(NOT kind STREQUAL "STATIC_LIBRARY")
     return()
-  endif()
-  if(VORN_UNITY)
-    set_target_properties(vorn_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   if(NOT VORN_PCH OR EMSCRIPTEN)
     return()
