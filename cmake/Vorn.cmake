@@ -97,8 +97,9 @@ endmacro()
 # includes. Not on the web: there every file still compiles with its own includes alone, so the
 # web build shows an include that a game file forgot. VORN_PCH=OFF turns it off.
 #
-# No unity build: the game's files define helpers of the same names in anonymous namespaces, and
-# eight files to a unit changed what the game does (the benchmarks' main menu never became idle).
+# No unity build: files define helpers of the same names in anonymous namespaces (batched eight
+# to a unit, engine and app files clash outright), and where the signatures differ a batched file
+# could silently call its neighbour's helper.
 option(VORN_PCH "Precompile the headers the game files share" ON)
 function(vorn_game_build_speedups)
   if(NOT TARGET vorn_game)
