@@ -1,5 +1,6 @@
 // The bar as authored: loaded through the real catalogue and the scene loader, then played with
 // taps and drags on the screen positions of its objects, as a player would.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -39,7 +40,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         // A player who has finished the foyer: tutorial done, the check-in box open.
         save = std::make_shared<SaveFile>();

@@ -2,6 +2,7 @@
 // phone needs, the walkthrough of the check-in box plays (key, reception, box, 2-4-1-3, notebook,
 // back), the bar door answers before the box is solved and opens after, and a new profile starts
 // the main tutorial on the key.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -46,7 +47,7 @@ protected:
     FoyerRoomTest()
     {
         RegisterGameTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_foyer.vorn");
