@@ -13,6 +13,7 @@
 #include "game/devices/Rotatable.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/exploration/CloseUpTransition.h"
+#include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/flow/LoadRequest.h"
@@ -274,6 +275,66 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
     BackNavigation::RaiseBackArrowClicked();
     ASSERT_TRUE(ShowsView("Room_Foyer"));
     EXPECT_EQ(save->CurrentCloseUp(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FoyerRoomTest, EveryPropAPlayerTriesAnswersATapOnIt)
+{
+    EnterFoyer();
+    std::vector<std::string> remarks;
+    auto remark = FeedbackTrigger::Triggered.Add([&](FeedbackTrigger& t) { remarks.push_back(t.LocalizationKey()); });
+    // A finger on the middle of each thing as it is drawn, in the view that shows it.
+    struct Prop {
+        const char* view;
+        const char* drawn;
+        const char* answer;
+    };
+    const Prop props[] = {
+        {"Room_Foyer", "Clock", "Feedback_Foyer_Clock"},
+        {"Room_Foyer", "HotelSign", "Feedback_Foyer_Sign"},
+        {"Room_Foyer", "WindowL", "Feedback_Foyer_Window"},
+        {"Room_Foyer", "WindowR", "Feedback_Foyer_Window"},
+        {"Room_Foyer", "SconceL/Globe", "Feedback_Foyer_Sconce"},
+        {"Room_Foyer", "SconceR/Globe", "Feedback_Foyer_Sconce"},
+        {"Room_Foyer", "DustSheetChair/Seat", "Feedback_Foyer_Armchair"},
+        {"Room_Foyer", "DeadPalm/Stem", "Feedback_Foyer_Palm"},
+        {"CloseUp_Reception", "Register", "Feedback_Foyer_Register"},
+        {"CloseUp_Reception", "Lamp/Shade", "Feedback_Foyer_Lamp"},
+        {"CloseUp_Reception", "BellCard", "Feedback_Foyer_BellCard"},
+        {"CloseUp_KeyBoard", "Board/Hook05", "Feedback_Foyer_Keys"},
+        {"CloseUp_LiftGate", "Gate/Visuals/Dial", "Feedback_Foyer_LiftDial"},
+    };
+    for (const Prop& prop : props) {
+        if (ShownView() != prop.view) {
+            transition->Forward(&Object(std::string("Foyer/") + prop.view));
+            ASSERT_TRUE(ShowsView(prop.view));
+            StepSeconds(0.3);
+        }
+        // The last remark covers the top of the screen: the player taps it away first.
+        UI::EnvironmentFeedbackPanel* shown = nullptr;
+        if (UI::Panel::TryGet("EnvironmentFeedback", shown) && shown->IsOpen()) {
+            input.Tap(shown->text->Object().GetComponent<RectTransform>()->WorldRect().Center());
+            StepSeconds(0.5);
+            ASSERT_FALSE(shown->IsOpen());
+        }
+        remarks.clear();
+        Tap(std::string("Foyer/") + prop.view + "/" + prop.drawn);
+        // The remark fades in (taps wait for panels to finish moving) before the next try.
+        StepSeconds(0.5);
+        EXPECT_EQ(remarks, std::vector<std::string>{prop.answer}) << prop.drawn;
+        EXPECT_EQ(ShownView(), prop.view) << prop.drawn;
+    }
+    FeedbackTrigger::Triggered.Remove(remark);
+
+    // The key board behind the desk takes the player to the reception, where it hangs in reach;
+    // the bell, the box and the board there keep their own taps beside the new answers.
+    transition->Forward(&Object("Foyer/Room_Foyer"));
+    ASSERT_TRUE(ShowsView("Room_Foyer"));
+    Tap("Foyer/Room_Foyer/KeyBoard");
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    StepSeconds(0.3);
+    Tap("Foyer/CloseUp_Reception/Box");
+    EXPECT_TRUE(ShowsView("CloseUp_CheckInBox"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
