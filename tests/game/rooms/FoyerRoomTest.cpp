@@ -19,7 +19,11 @@
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SceneQuery.h"
+#include "game/exploration/ConeVolume.h"
+#include "game/exploration/PinchZoom.h"
+#include "game/items/InventoryDisplay.h"
 #include "game/items/ItemPopup.h"
+#include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/ui/BackNavigation.h"
@@ -433,6 +437,81 @@ TEST_F(FoyerRoomTest, AfterTheTutorialTheItemPopupsLookCloserOpensTheInventoryWi
     ASSERT_TRUE(UI::Panel::TryGet("InventoryPanel", inventory));
     EXPECT_TRUE(inventory->IsOpen());
     EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
+}
+
+TEST_F(FoyerRoomTest, SpreadingTwoFingersOverTheKeyComesToRestAtTheZoomLimitAndStaysThere)
+{
+    EnterFoyer();
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    Scene* ui = World::Get().FindScene("UI");
+    ASSERT_NE(ui, nullptr);
+    const auto tapInterface = [&](SceneObject& object) {
+        input.Tap(object.GetComponent<RectTransform>()->WorldRect().Center());
+        StepSeconds(0.8);
+    };
+    tapInterface(*ui->Find("MainUI/Inventory/Bag"));
+    std::vector<ItemSlot*> slots;
+    ui->FindComponents(slots, false);
+    ItemSlot* keySlot = nullptr;
+    for (ItemSlot* slot : slots) {
+        keySlot = slot->UIData() != nullptr && slot->UIData()->ItemID() == "Item_CheckInKey" ? slot : keySlot;
+    }
+    ASSERT_NE(keySlot, nullptr);
+    tapInterface(keySlot->Object());
+    ASSERT_NE(Workbench::Instance(), nullptr);
+    SceneObject* model = Workbench::Instance()->CurrentItemModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Name().rfind("Model_CheckInKey", 0), 0u) << model->Name();
+    auto* zoom = model->GetComponentInChildren<PinchZoom>(true);
+    auto* cone = model->GetComponentInChildren<ConeVolume>(true);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(cone, nullptr);
+    const auto depth = [&] { return cone->NormalizedDistance(zoom->Object().GetTransform().Position()); };
+    const auto inside = [&] { return cone->Shape().ContainsSlice(zoom->Object().GetTransform().Position()); };
+    const float rest = depth();
+    EXPECT_NEAR(rest, 0.0f, 1e-3f);
+
+    // Three wide spreads, each far more than the zoom has room for, with the fingers lifted in
+    // between: the camera goes only forwards, never past the limit, and slows as it nears it.
+    const Vector3 onScreen = zoom->cam->WorldToScreenPoint(model->GetTransform().Position());
+    const Vector2 centre(onScreen.x, onScreen.y);
+    float last = rest;
+    float firstStep = -1;
+    float lastStep = -1;
+    for (int gesture = 0; gesture < 3; ++gesture) {
+        float spread = 60;
+        InputFeed::TouchDown(0, centre - Vector2(spread / 2, 0));
+        InputFeed::TouchDown(1, centre + Vector2(spread / 2, 0));
+        Step();
+        for (int frame = 0; frame < 40; ++frame) {
+            spread += 14;
+            InputFeed::TouchMove(0, centre - Vector2(spread / 2, 0));
+            InputFeed::TouchMove(1, centre + Vector2(spread / 2, 0));
+            Step();
+            const float now = depth();
+            ASSERT_GE(now, last - 1e-4f) << "gesture " << gesture << " frame " << frame;
+            ASSERT_LE(cone->Shape().NormalizedDistance(zoom->Object().GetTransform().Position()), 1.0f);
+            ASSERT_LE(zoom->Object().GetTransform().Position().z, cone->pointAtItem().z + 1e-4f);
+            ASSERT_TRUE(inside()) << "gesture " << gesture << " frame " << frame;
+            if (now - last > 1e-5f) {
+                firstStep = firstStep < 0 ? now - last : firstStep;
+                lastStep = now - last;
+            }
+            last = now;
+        }
+        InputFeed::TouchUp(0, centre - Vector2(spread / 2, 0));
+        InputFeed::TouchUp(1, centre + Vector2(spread / 2, 0));
+        Step();
+        EXPECT_GE(depth(), last - 1e-4f);
+        EXPECT_LE(depth(), 1.0f);
+        last = depth();
+        // Lifted, the camera stays where the fingers left it.
+        StepSeconds(1.0);
+        EXPECT_NEAR(depth(), last, 1e-4f) << "after gesture " << gesture;
+    }
+    EXPECT_GT(last, 0.97f);
+    EXPECT_LT(lastStep, firstStep / 4) << "the zoom eases onto its limit";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
