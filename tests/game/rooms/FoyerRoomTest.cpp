@@ -65,6 +65,22 @@ protected:
         save->SetMainTutorialCompleted(tutorialDone);
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Foyer"));
         SaveFile::SetCurrent(save);
+        LoadFoyer();
+    }
+
+    // Leaves the game without a further write and starts it again on the profile's file.
+    void Relaunch()
+    {
+        SaveFile::DestroyInstance();
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(DataFolder() + "/0_foyer.vorn");
+        ASSERT_TRUE(save->Load());
+        SaveFile::SetCurrent(save);
+        LoadFoyer();
+    }
+
+    void LoadFoyer()
+    {
         ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Foyer")));
         ASSERT_TRUE(StepUntil([] { return World::Get().FindScene("Room_Foyer") != nullptr && !SceneLoader::IsLoading(); },
                               3000));
@@ -536,6 +552,89 @@ TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
                           300));
     ASSERT_NE(sequence->Current(), nullptr);
     EXPECT_EQ(sequence->Current()->Object().Name(), "OpenInventory");
+}
+
+TEST_F(FoyerRoomTest, APlayerWhoLeavesMidTutorialComesBackToWhatTheyDidAndTheTutorialPicksUpThere)
+{
+    EnterFoyer(false);
+    auto sequence = [&] { return Object("MainTutorial").GetComponent<Tutorials::MainTutorialSequence>(); };
+    // The step is current and has shown its text, so what it asks for can be done.
+    const auto at = [&](const char* step) {
+        const bool reached = StepUntil(
+            [&] { return sequence()->Current() != nullptr && sequence()->Current()->Object().Name() == step; }, 600);
+        StepSeconds(1.2);
+        return reached;
+    };
+    Scene* ui = World::Get().FindScene("UI");
+    const auto tapInterface = [&](const char* path) {
+        SceneObject* object = World::Get().FindScene("UI")->Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        input.Tap(object->GetComponent<RectTransform>()->WorldRect().Center());
+        StepSeconds(0.8);
+    };
+    const auto tapKeySlot = [&] {
+        std::vector<ItemSlot*> slots;
+        World::Get().FindScene("UI")->FindComponents(slots, false);
+        for (ItemSlot* slot : slots) {
+            if (slot->UIData() != nullptr && slot->UIData()->ItemID() == "Item_CheckInKey") {
+                input.Tap(slot->Object().GetComponent<RectTransform>()->WorldRect().Center());
+                StepSeconds(0.8);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no slot shows the key";
+    };
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(at("CollectItem"));
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    ASSERT_TRUE(at("OpenInventory"));
+    tapInterface("MainUI/Inventory/Bag");
+    ASSERT_TRUE(at("SelectItem"));
+    tapKeySlot();
+    ASSERT_TRUE(at("RotateItem"));
+
+    // Gone with the key on the workbench: back in the hall, the key is in the bag, not on the mat,
+    // and the tutorial asks for the bag again.
+    Relaunch();
+    EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
+    EXPECT_FALSE(save->MainTutorialCompleted());
+    EXPECT_FALSE(Object("Foyer/Room_Foyer/Item_CheckInKey").ActiveSelf());
+    ASSERT_TRUE(at("OpenInventory"));
+    tapInterface("MainUI/Inventory/Bag");
+    ASSERT_TRUE(at("SelectItem"));
+    tapKeySlot();
+    ASSERT_TRUE(at("RotateItem"));
+    const Vector2 middle(640, 380);
+    for (int i = 0; i < 8 && sequence()->Current()->Object().Name() == "RotateItem"; ++i) {
+        input.Drag(middle - Vector2(200, 0), middle + Vector2(200, 0), 12);
+        StepSeconds(0.5);
+    }
+    ASSERT_TRUE(at("ZoomItem"));
+    for (int i = 0; i < 8 && sequence()->Current()->Object().Name() == "ZoomItem"; ++i) {
+        input.Pinch(middle, 80, 500, 20);
+        StepSeconds(0.3);
+    }
+    ASSERT_TRUE(at("CloseInventory"));
+    tapInterface("MainUI/InventoryPanel/SafeArea/CloseArrow");
+    ASSERT_TRUE(at("CloseUpReception"));
+    Tap("Foyer/Room_Foyer/Desk");
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    ASSERT_TRUE(at("CloseUpCheckInBox"));
+
+    // Gone at the reception: it comes back there, with only the box to tap.
+    Relaunch();
+    EXPECT_EQ(ShownView(), "CloseUp_Reception");
+    ASSERT_TRUE(at("CloseUpCheckInBox")) << (sequence()->Current() ? sequence()->Current()->Object().Name() : "none");
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box").GetComponent<BoxCollider2D>()->Enabled());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Bell").GetComponent<BoxCollider2D>()->Enabled());
+    Tap("Foyer/CloseUp_Reception/Box");
+    ASSERT_TRUE(ShowsView("CloseUp_CheckInBox"));
+    ASSERT_TRUE(at("UseRings"));
+    // The recorded progress goes once the tutorial is done.
+    sequence()->SkipTutorials();
+    EXPECT_TRUE(save->MainTutorialCompleted());
+    EXPECT_FALSE(save->ContainsSaveKey("MainTutorial/Reached/CloseUpCheckInBox"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 } // namespace
