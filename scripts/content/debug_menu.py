@@ -18,7 +18,7 @@ import json  # noqa: E402
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 
-WINDOW = [0.1, 0.11, 0.13, 0.97]
+WINDOW = [0.1, 0.11, 0.13, 1]
 ROW = [0.16, 0.17, 0.2, 1]
 WIDGET = [0.26, 0.28, 0.33, 1]
 ROW_HEIGHT = 72
