@@ -15,7 +15,10 @@
 #include <cctype>
 #include <cstdio>
 
-#if __has_include("game/services/FeedbackForm.h")
+#if __has_include("game/analytics/FeedbackForm.h")
+#include "game/analytics/FeedbackForm.h"
+#define VORN_HAVE_FEEDBACK_FORM 1
+#elif __has_include("game/services/FeedbackForm.h")
 #include "game/services/FeedbackForm.h"
 #define VORN_HAVE_FEEDBACK_FORM 1
 #endif
