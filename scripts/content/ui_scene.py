@@ -14,6 +14,8 @@ every tap target below is at least 96 units on its shorter side.
 import json
 import os
 
+from feedback import reporting_objects
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -641,6 +643,7 @@ def ui_scene():
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
         main,
         puzzles,
+    ] + reporting_objects() + [
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
         # A save that fails is told once, in the remark panel.
         obj("SaveProblemNotice", [comp("Trovask.Vorn.SaveProblemNotice", {"panelIdentifier": "EnvironmentFeedback"})]),
