@@ -480,7 +480,7 @@ TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosen
     Tap(CentreOf("MainUI/MenuBar/OpenButton"));
     Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
     ASSERT_TRUE(PanelOf("Settings")->IsOpen());
-    const std::string window = "MainUI/Settings/Window/";
+    const std::string window = "MainUI/Settings/Window/Rows/List/";
     const auto* slider = UiObject(window + "VolumeSlider").GetComponent<Slider>();
     ASSERT_NE(slider, nullptr);
     const Rect track = slider->Object().GetComponent<RectTransform>()->WorldRect();
@@ -536,7 +536,7 @@ TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosen
     EXPECT_EQ(stored(), 0);
 
     // Opened again, the settings show the stored step.
-    Tap(CentreOf(window + "CloseButton"));
+    Tap(CentreOf("MainUI/Settings/Window/CloseButton"));
     ASSERT_FALSE(PanelOf("Settings")->IsOpen());
     Tap(CentreOf("MainUI/MenuBar/OpenButton"));
     Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
