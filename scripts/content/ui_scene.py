@@ -423,7 +423,7 @@ def environment_feedback():
                          comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
                                                                   "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
-            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 136)), image(PANEL, raycast=True)], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
@@ -448,11 +448,11 @@ def tutorial_panel():
     ], [
         safe_area([
             obj("Anchors", [stretch()], [
-                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 124))], [
+                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 132))], [
                     obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
                 ]),
-                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -152), (720, 124))]),
-                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 168), (720, 124))]),
+                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -168), (720, 132))]),
+                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 176), (720, 132))]),
             ]),
         ]),
     ])
@@ -689,8 +689,8 @@ def item_popup():
                 button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
-                glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 22, color=MUTED), localized(
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), "TapHintGlow"),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), text("", 20, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
