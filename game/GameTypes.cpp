@@ -2,6 +2,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/EngineTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
 #ifdef VORN_DEBUG_MENU
@@ -41,6 +42,7 @@ void RegisterGameTypes()
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
+    RegisterAnalyticsTypes();
 #ifdef VORN_DEBUG_MENU
     UI::RegisterDebugTypes();
 #endif

@@ -15,13 +15,7 @@
 #include <cctype>
 #include <cstdio>
 
-#if __has_include("game/analytics/FeedbackForm.h")
 #include "game/analytics/FeedbackForm.h"
-#define VORN_HAVE_FEEDBACK_FORM 1
-#elif __has_include("game/services/FeedbackForm.h")
-#include "game/services/FeedbackForm.h"
-#define VORN_HAVE_FEEDBACK_FORM 1
-#endif
 
 namespace Trovask::Vorn::UI {
 
@@ -139,22 +133,21 @@ std::vector<std::shared_ptr<IDebugOption>> ItemCheats::Options()
     return options;
 }
 
-// --- FeedbackFormTrigger ------------------------------------------------------------------
+// --- FeedbackFormCheats ------------------------------------------------------------------
 
-std::vector<std::shared_ptr<IDebugOption>> FeedbackFormTrigger::Options()
+std::vector<std::shared_ptr<IDebugOption>> FeedbackFormCheats::Options()
 {
-    auto open = std::make_shared<ButtonOption>("Feedback", "Open Form", &FeedbackFormTrigger::OpenForm);
+    if (FeedbackForm::Find() == nullptr) {
+        return {};
+    }
+    auto open = std::make_shared<ButtonOption>("Feedback", "Open Form", &FeedbackFormCheats::OpenForm);
     open->CloseDebugMenuBeforeClickAction = true;
     return {open, std::make_shared<TextOption>("Feedback", "Or tap/hold with 4 fingers")};
 }
 
-void FeedbackFormTrigger::OpenForm()
+void FeedbackFormCheats::OpenForm()
 {
-#ifdef VORN_HAVE_FEEDBACK_FORM
-    Trovask::Vorn::FeedbackForm::Open();
-#else
-    DebugMenu::FeedbackRequested.Raise();
-#endif
+    FeedbackForm::Open();
 }
 
 // --- The stats displays -------------------------------------------------------------------

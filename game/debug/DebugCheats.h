@@ -5,7 +5,7 @@
 //   SaveFileCheats       "Debug"  delete every profile, or the current save file (each asks first)
 //   RoomCheats           "Rooms"  one button per room of the catalogue
 //   ItemCheats           "Items"  one button per item of an authored table
-//   FeedbackFormTrigger  "Debug"  opens the feedback form
+//   FeedbackFormCheats   "Debug"  opens the feedback form, while one is loaded
 //   ToggleFPSDisplay     "Perf"   a frame-rate counter, remembered across starts
 //   ProfilerDisplay      "Perf"   frame time and the last scene change's length, remembered
 #include "engine/core/Component.h"
@@ -52,7 +52,7 @@ public:
     std::vector<std::shared_ptr<IDebugOption>> Options() override;
 };
 
-class FeedbackFormTrigger : public Engine::Component, public IDebugOptionsProvider {
+class FeedbackFormCheats : public Engine::Component, public IDebugOptionsProvider {
 public:
     std::string TabName() const override { return "Debug"; }
     std::vector<std::shared_ptr<IDebugOption>> Options() override;

@@ -52,9 +52,6 @@ public:
     Engine::Ref<Engine::SceneObject> tabPageContainer;
     Engine::Ref<Engine::SceneObject> tabButtonContainer;
 
-    // What the feedback option raises when no feedback form is built into the game.
-    static inline Engine::Event<> FeedbackRequested{Engine::StaticEvent};
-
     bool AllowBackButton() const override { return true; }
     void Open(bool playAnimation) override;
     using Panel::Open;

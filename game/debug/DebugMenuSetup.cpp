@@ -54,7 +54,8 @@ void DebugMenuOpener::Update()
     if (const std::optional<Engine::KeyCode> code = KeyNamed(key); code && Engine::Input::GetKeyDown(*code)) {
         Toggle();
     }
-    if (touchCount <= 0 || Engine::Input::TouchCount() < touchCount) {
+    // Exactly that many, so the feedback form's own gesture (more fingers) never opens the menu too.
+    if (touchCount <= 0 || Engine::Input::TouchCount() != touchCount) {
         held = 0;
         fired = false;
         return;
@@ -139,7 +140,7 @@ void RegisterDebugTypes()
     TypeRegistry::RegisterComponent<ItemCheats>("Trovask.Vorn.UI.ItemCheats")
         .Field("items", &ItemCheats::items)
         .Field("icons", &ItemCheats::icons);
-    TypeRegistry::RegisterComponent<FeedbackFormTrigger>("Trovask.Vorn.UI.FeedbackFormTrigger");
+    TypeRegistry::RegisterComponent<FeedbackFormCheats>("Trovask.Vorn.UI.FeedbackFormCheats");
     TypeRegistry::RegisterComponent<ToggleFPSDisplay>("Trovask.Vorn.UI.ToggleFPSDisplay")
         .Field("text", &ToggleFPSDisplay::text);
     TypeRegistry::RegisterComponent<ProfilerDisplay>("Trovask.Vorn.UI.ProfilerDisplay")

@@ -141,7 +141,7 @@ def scene():
         obj("Cheats", [
             comp("Trovask.Vorn.UI.SaveFileCheats"), comp("Trovask.Vorn.UI.RoomCheats"),
             comp("Trovask.Vorn.UI.ItemCheats", {"items": [i for i, _ in ITEMS], "icons": [c for _, c in ITEMS]}),
-            comp("Trovask.Vorn.UI.FeedbackFormTrigger"),
+            comp("Trovask.Vorn.UI.FeedbackFormCheats"),
         ]),
     ]}
 
