@@ -97,6 +97,8 @@ public:
     struct Bundle {
         std::shared_ptr<CustomAssetBundleProvider::AssetPackResource> resource;
         bool ready = false;
+        bool providing = false;
+        uint64_t attempt = 0; // which provide its callback answers
         std::vector<std::function<void(const std::string& error)>> waiters;
     };
     IAssetDeliveryService* delivery = nullptr;
@@ -468,17 +470,22 @@ void NeedBundle(const std::string& location, std::function<void(const std::strin
         return;
     }
     bundle.waiters.push_back(std::move(waiter));
-    if (bundle.resource != nullptr && !bundle.ready) {
+    if (bundle.providing) {
         return; // on its way
     }
     bundle.ready = false;
-    const uint64_t generation = s.generation;
-    bundle.resource = s.provider->Provide(location, [location, generation](const auto& resource, bool success) {
+    bundle.providing = true;
+    static uint64_t attempts = 0;
+    const uint64_t attempt = bundle.attempt = ++attempts;
+    // The service may complete at once, inside Provide: the callback finds the bundle by attempt.
+    auto resource = s.provider->Provide(location, [location, attempt](const auto& resource, bool success) {
         Service& svc = S();
         auto it = svc.bundles.find(location);
-        if (svc.generation != generation || it == svc.bundles.end() || it->second.resource != resource) {
+        if (it == svc.bundles.end() || it->second.attempt != attempt) {
             return;
         }
+        it->second.providing = false;
+        it->second.resource = resource;
         std::string error;
         if (success) {
             it->second.ready = true;
@@ -494,6 +501,9 @@ void NeedBundle(const std::string& location, std::function<void(const std::strin
             w(error);
         }
     });
+    if (auto it = s.bundles.find(location); it != s.bundles.end() && it->second.attempt == attempt) {
+        it->second.resource = std::move(resource);
+    }
 }
 
 } // namespace
@@ -791,7 +801,7 @@ std::string Assets::PackOf(std::string_view key)
 bool Assets::IsWaitingForPacks()
 {
     const Service& s = S();
-    return std::any_of(s.bundles.begin(), s.bundles.end(), [](const auto& b) { return !b.second.ready; });
+    return std::any_of(s.bundles.begin(), s.bundles.end(), [](const auto& b) { return b.second.providing; });
 }
 
 std::pair<size_t, size_t> Assets::PackDownloadProgress()

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetDelivery.h"
+#include "engine/assets/FolderAssetDelivery.h"
 
 #include "tests/engine/assets/ContentFixture.h"
 
@@ -250,6 +251,68 @@ TEST_F(PackedContentTest, AReleasedLoadWaitingForItsPackNeverCompletes)
     Step(3);
     EXPECT_FALSE(called);
     EXPECT_EQ(Assets::RefCount("Note"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A service that completes inside the request, as the desktop's does.
+struct ImmediateDelivery : FakeDelivery {
+    std::shared_ptr<IAssetPackRequest> RetrieveAssetPackAsync(std::string_view packName) override
+    {
+        auto request = FakeDelivery::RetrieveAssetPackAsync(packName);
+        requests.back()->Complete(AssetDeliveryErrorCode::NoError);
+        return request;
+    }
+};
+
+TEST_F(PackedContentTest, AServiceThatCompletesAtOnceServesTheLoadAtOnce)
+{
+    ImmediateDelivery immediate;
+    immediate.installed = delivery.installed;
+    Assets::SetDeliveryService(&immediate);
+    auto note = Assets::LoadAsync<std::string>("Note");
+    EXPECT_FALSE(Assets::IsWaitingForPacks());
+    ASSERT_TRUE(note.WaitForCompletion()) << note.Error();
+    EXPECT_EQ(*note.Result(), "from the pack");
+}
+
+// The desktop's packs: files next to the program, listed in a manifest with their hashes.
+TEST_F(PackedContentTest, FolderDeliveryOpensOnlyThePackItsManifestLists)
+{
+    const std::vector<uint8_t> pack = AssetPack::Write("foyer", {{"foyer/note.txt", Bytes("from the file")}});
+    std::string error;
+    const std::string hash = AssetPack::HashText(AssetPack::Open(pack, error)->ContentHash());
+    const std::string folder = Files::Combine(DataFolder(), "packs");
+    auto manifest = [&](const std::string& listedHash) {
+        Write("../packs/manifest.json", R"({"packs":{"foyer":{"file":"foyer.vpak","hash":")" + listedHash +
+                                            R"(","bytes":)" + std::to_string(pack.size()) + "}}}");
+    };
+    manifest(hash);
+    ASSERT_TRUE(Files::WriteAtomic(Files::Combine(folder, "foyer.vpak"), pack.data(), pack.size()).ok);
+    FolderAssetDelivery files;
+    ASSERT_TRUE(files.Open(folder, error)) << error;
+    Assets::SetDeliveryService(&files);
+    auto note = Assets::LoadAsync<std::string>("Note");
+    ASSERT_TRUE(note.WaitForCompletion()) << note.Error();
+    EXPECT_EQ(*note.Result(), "from the file");
+    note.Release();
+
+    // A pack that is not the one listed (another build's) is refused, and so the load fails.
+    manifest("0000000000000000");
+    Assets::UnmountPack("foyer");
+    FolderAssetDelivery stale;
+    ASSERT_TRUE(stale.Open(folder, error)) << error;
+    Assets::SetDeliveryService(&stale);
+    auto refused = Assets::LoadAsync<std::string>("Note");
+    EXPECT_FALSE(refused.WaitForCompletion());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not the pack 'foyer' the manifest lists"));
+
+    // A manifest that is not one is an error naming it.
+    Write("../packs/manifest.json", R"({"packs":{"foyer":{"file":"../x"}}})");
+    EXPECT_FALSE(stale.Open(folder, error));
+    EXPECT_NE(error.find("manifest.json"), std::string::npos);
 }
 
 } // namespace
