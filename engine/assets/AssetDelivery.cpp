@@ -107,4 +107,9 @@ std::pair<size_t, size_t> CustomAssetBundleProvider::Progress() const
     return sum;
 }
 
+bool CustomAssetBundleProvider::Retrying() const
+{
+    return std::any_of(inFlight.begin(), inFlight.end(), [](const auto& entry) { return entry.second->Retries() > 0; });
+}
+
 } // namespace Trovask::Engine

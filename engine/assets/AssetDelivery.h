@@ -36,6 +36,8 @@ public:
     // Bytes arrived of the bytes expected (both 0 while unknown or when nothing downloads).
     virtual size_t BytesDownloaded() const = 0;
     virtual size_t BytesTotal() const = 0;
+    // Downloads started again after a failure or a damaged arrival (the player is told).
+    virtual int Retries() const { return 0; }
     // Runs when the request completes, or at once when it is done already.
     virtual void OnCompleted(std::function<void()> callback) = 0;
     // The bundle of that name from the pack, if one can be opened (also after a failed request:
@@ -85,6 +87,8 @@ public:
     const IAssetPackRequest* Request(std::string_view packName) const;
     // Bytes arrived and expected over every request in flight.
     std::pair<size_t, size_t> Progress() const;
+    // Whether a request in flight is downloading again after a failure.
+    bool Retrying() const;
 
 private:
     IAssetDeliveryService& service;

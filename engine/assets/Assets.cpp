@@ -68,6 +68,7 @@ public:
         cache.clear();
         mounted.clear();
         bundles.clear();
+        deliveryFailed = false;
         if (delivery != nullptr) {
             provider = std::make_unique<CustomAssetBundleProvider>(*delivery);
         }
@@ -105,6 +106,7 @@ public:
     std::unique_ptr<CustomAssetBundleProvider> provider;
     std::map<std::string, std::shared_ptr<const AssetPack>, std::less<>> mounted;
     std::map<std::string, Bundle, std::less<>> bundles;
+    bool deliveryFailed = false;
     int latency = 0;
     int64_t routineRuns = 0;
     uint64_t generation = 1;
@@ -487,6 +489,7 @@ void NeedBundle(const std::string& location, std::function<void(const std::strin
         it->second.providing = false;
         it->second.resource = resource;
         std::string error;
+        svc.deliveryFailed = !success;
         if (success) {
             it->second.ready = true;
             svc.mounted[resource->path] = resource->assetBundle;
@@ -537,6 +540,10 @@ void WhenPacksReady(const std::shared_ptr<Operation>& op, const std::vector<std:
         return;
     }
     op->waitingBundles = int(locations.size());
+    for (const std::string& location : locations) {
+        Log::Info("[Assets] '" + (op->key.empty() ? std::string("a load by labels") : op->key) + "' waits for the pack '" +
+                  CustomAssetBundleProvider::PackName(location) + "'");
+    }
     auto shared = std::make_shared<std::function<void()>>(std::move(read));
     const uint64_t generation = s.generation;
     for (const std::string& location : locations) {
@@ -797,6 +804,14 @@ std::string Assets::PackOf(std::string_view key)
     const CatalogEntry* entry = FindEntry(key, error);
     return entry != nullptr && !entry->part.empty() ? CustomAssetBundleProvider::PackName(entry->part) : std::string();
 }
+
+bool Assets::IsRetryingPackDownload()
+{
+    const Service& s = S();
+    return s.provider != nullptr && s.provider->Retrying();
+}
+
+bool Assets::PackDeliveryFailed() { return S().deliveryFailed; }
 
 bool Assets::IsWaitingForPacks()
 {

@@ -163,6 +163,10 @@ public:
     // Loads waiting for their packs, and the bytes arrived and expected of those downloads.
     static bool IsWaitingForPacks();
     static std::pair<size_t, size_t> PackDownloadProgress();
+    // A pack download being retried, and whether the last pack asked for could not be had (until
+    // a pack arrives again): what the loading screen tells the player.
+    static bool IsRetryingPackDownload();
+    static bool PackDeliveryFailed();
 
     static void SetLatencyFrames(int frames);
     static void FailKey(std::string key);

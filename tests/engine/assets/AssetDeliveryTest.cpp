@@ -232,6 +232,7 @@ TEST_F(PackedContentTest, NoPackFailsTheLoadAndTheNextLoadAsksAgain)
     Step(2);
     EXPECT_TRUE(note.Failed());
     EXPECT_NE(note.Error().find("the asset pack 'foyer' could not be loaded"), std::string::npos) << note.Error();
+    EXPECT_TRUE(Assets::PackDeliveryFailed());
     delivery.Install("foyer", {{"foyer/note.txt", Bytes("late")}});
     auto retry = Assets::LoadAsync<std::string>("Note");
     EXPECT_EQ(delivery.asked.size(), 2u);
@@ -239,6 +240,7 @@ TEST_F(PackedContentTest, NoPackFailsTheLoadAndTheNextLoadAsksAgain)
     Step(2);
     ASSERT_TRUE(retry.Succeeded()) << retry.Error();
     EXPECT_EQ(*retry.Result(), "late");
+    EXPECT_FALSE(Assets::PackDeliveryFailed());
 }
 
 TEST_F(PackedContentTest, AReleasedLoadWaitingForItsPackNeverCompletes)
