@@ -376,7 +376,7 @@ bool Acquire(const std::string& key, std::type_index expected, Part& part, std::
     auto cached = s.cache.find(key);
     std::shared_ptr<const void> value;
     std::type_index type = typeid(void);
-    if (cached != s.cache.end()) {
+    if (cached != s.cache.end() && cached->second.value != nullptr) {
         value = cached->second.value;
         type = cached->second.type;
     } else if (!BuildValue(*entry, value, type, error)) {
@@ -629,6 +629,22 @@ bool LoadHandle::WaitForCompletion()
         Finish(operation);
     }
     return Succeeded();
+}
+
+void LoadHandle::ReleaseResults()
+{
+    if (!IsDone() || !IsValid()) {
+        return;
+    }
+    Service& s = S();
+    for (Part& part : operation->parts) {
+        if (part.held && operation->generation == s.generation) {
+            if (auto it = s.cache.find(part.key); it != s.cache.end()) {
+                it->second.value.reset();
+            }
+        }
+        part.value.reset();
+    }
 }
 
 void LoadHandle::Release()

@@ -84,6 +84,10 @@ public:
     void OnCompleted(std::function<void(const LoadHandle&)> callback);
     // Completes a pending load now (the places that cannot go on without it); returns Succeeded().
     bool WaitForCompletion();
+    // Lets go of the loaded values while keeping the hold on the assets: for values that were
+    // turned into something else (a sound's bytes, once decoded), so their memory goes once no
+    // other handle has them. Results read as nullptr afterwards; a later load of a key reads it again.
+    void ReleaseResults();
     // Gives up this load's hold on its assets; a pending load is cancelled and its callbacks
     // never run. The handle (and its copies) become invalid.
     void Release();

@@ -145,6 +145,12 @@ bool BuildPacks(const PackBuildOptions& options, PackBuildReport& report, std::s
         if (!Gather(options, listing["assets"], files, report, error)) {
             return false;
         }
+        if (files.empty()) {
+            if (!WriteFile(Files::Combine(base, location), Dump(listing), error)) {
+                return false;
+            }
+            continue;
+        }
         if (manifest["packs"].contains(name)) {
             error = location + ": a second part named '" + name + "'";
             return false;

@@ -6,7 +6,8 @@
 // A WAV longer than oggSeconds becomes Ogg Vorbis (its catalogue entry names the .ogg); shorter
 // effects stay as they are, since they play at once and cost little. Assets carrying one of the
 // baseLabels stay in the base (moved into the main catalogue): the string tables, which the game
-// loads by label across every area, at once.
+// loads by label across every area, at once, and the sprites, which the renderer reads at once
+// when it first draws one. A part left with no files makes no pack.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct PackBuildOptions {
     std::string out;
     double oggSeconds = 2.0;
     float oggQuality = 0.1f;
-    std::vector<std::string> baseLabels = {"StringTable"};
+    std::vector<std::string> baseLabels = {"StringTable", "Sprite"};
 };
 
 struct PackBuildReport {

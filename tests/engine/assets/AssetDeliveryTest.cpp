@@ -318,3 +318,20 @@ TEST_F(PackedContentTest, FolderDeliveryOpensOnlyThePackItsManifestLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PackedContentTest, ReleasedResultsGoWhileTheHoldStaysAndALaterLoadReadsThemAgain)
+{
+    auto base = Assets::LoadAsync<std::string>("Base");
+    ASSERT_TRUE(base.WaitForCompletion());
+    base.ReleaseResults();
+    EXPECT_EQ(base.Result(), nullptr);
+    EXPECT_EQ(Assets::RefCount("Base"), 1);
+    auto again = Assets::LoadAsync<std::string>("Base");
+    ASSERT_TRUE(again.WaitForCompletion()) << again.Error();
+    EXPECT_EQ(*again.Result(), "base");
+    EXPECT_EQ(Assets::RefCount("Base"), 2);
+}
+
+} // namespace
