@@ -49,7 +49,6 @@ void Teardown()
 ClipLoad Loaded()
 {
     ClipLoad load = ClipLoad::ByKey(Track);
-    load.Handle().OnCompleted([](const LoadHandle&) {});
     while (!load.IsDone()) {
         Loop::Frame(Delta);
     }

@@ -219,6 +219,7 @@ EM_JS(void, vorn_pack_start, (int id, const char* packName), {
                 await wait(500 << (attempt - 1));
             }
             var bytes;
+            _vorn_pack_progress(id, 0, entry.bytes);
             try {
                 bytes = await download('packs/' + entry.file + '?v=' + entry.hash, entry.bytes);
             } catch (e) {

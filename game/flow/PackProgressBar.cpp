@@ -1,4 +1,5 @@
 #include "game/flow/PackProgressBar.h"
+#include "game/flow/SceneLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
@@ -10,11 +11,11 @@
 
 namespace Trovask::Vorn {
 
-PackProgressBar::View PackProgressBar::ViewFor(bool waiting, std::pair<size_t, size_t> bytes, bool retrying, bool failed,
+PackProgressBar::View PackProgressBar::ViewFor(bool sceneChanging, bool waiting, std::pair<size_t, size_t> bytes, bool retrying, bool failed,
                                                float secondsSinceFailure)
 {
     View view;
-    if (waiting && bytes.second > 0) {
+    if (sceneChanging && waiting && bytes.second > 0) {
         view.shown = true;
         view.fraction = std::clamp(float(double(bytes.first) / double(bytes.second)), 0.0f, 1.0f);
         view.messageKey = retrying ? "Loading_PackRetry" : "";
@@ -32,7 +33,7 @@ void PackProgressBar::Update()
         failedAt = Engine::Time::UnscaledTimeSinceStart();
     }
     failureSeen = failed;
-    const View view = ViewFor(Engine::Assets::IsWaitingForPacks(), Engine::Assets::PackDownloadProgress(),
+    const View view = ViewFor(SceneLoader::IsLoading(), Engine::Assets::IsWaitingForPacks(), Engine::Assets::PackDownloadProgress(),
                               Engine::Assets::IsRetryingPackDownload(), failed,
                               float(Engine::Time::UnscaledTimeSinceStart() - failedAt));
     if (panel && panel->ActiveSelf() != view.shown) {

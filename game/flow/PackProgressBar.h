@@ -1,6 +1,7 @@
 #pragma once
-// The loading screen's download bar. While the game waits for an area's asset pack that is
-// downloading it shows how much has arrived; when a download is tried again, or a pack could not
+// The loading screen's download bar. While a scene change waits for an area's asset pack that is
+// downloading it shows how much has arrived (a pack fetched in the background, for a sound of the
+// menu say, shows nothing); when a download is tried again, or a pack could not
 // be had at all, it says so in the player's language (the failure for a few seconds, since the
 // game asks again on the next load that needs the pack). Hidden otherwise.
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ public:
         float fraction = 0;
         std::string messageKey; // a string table key, or "" for no words
     };
-    static View ViewFor(bool waiting, std::pair<size_t, size_t> bytes, bool retrying, bool failed, float secondsSinceFailure);
+    static View ViewFor(bool sceneChanging, bool waiting, std::pair<size_t, size_t> bytes, bool retrying, bool failed, float secondsSinceFailure);
 
     void Update() override;
     static void RegisterType();
