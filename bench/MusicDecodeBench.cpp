@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/FolderAssetDelivery.h"
 #include "engine/files/Files.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "game/audio/ClipLoad.h"
@@ -27,6 +28,7 @@ FolderAssetDelivery delivery;
 bool Setup(benchmark::State& state)
 {
     Loop::ResetEngine();
+    Log::SetFilter(LogLevel::Warning); // one information line per load otherwise
     const char* env = std::getenv("VORN_PACKED");
     const std::string folder = env != nullptr && env[0] != '\0' ? env : "build/release/app/desktop";
     std::string error;
