@@ -16,9 +16,8 @@ import { webFolder, withBrowser } from './harness.mjs';
 
 const root = webFolder(process.argv[2]);
 const manifest = JSON.parse(await readFile(join(root, 'packs', 'manifest.json'), 'utf8'));
-// The packs the first room needs. The bar's comes too, for the item lookup (ItemUIDataLookup) that
-// the game loads in every room and the content lists in the bar's catalogue part.
-const firstRoomPacks = ['bar', 'foyer', 'menu', 'ui'];
+// The packs the first room needs: the bar's stays on the server until the player goes there.
+const firstRoomPacks = ['foyer', 'menu', 'ui'];
 
 const Menu = {
   scene: 'MainMenu',
