@@ -525,10 +525,55 @@ VOLUME_WIDTH = 440
 VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
 
 
+def settings_volume_rows(window):
+    """The three-step volume (p, mf, f; the piano plays at them) as the panel's rows."""
+    slider = window + "/VolumeSlider"
+    # The handle moves from step to step, each marked on the track and named below it. The
+    # whole 96-unit band takes the finger; the track and its fill are drawn thin inside it.
+    volume_slider = lambda top: obj("VolumeSlider", [
+        rect((0.5, 1), None, (0.5, 1), (0, top), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
+        comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                       "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+        comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
+        comp("Trovask.Vorn.UI.VolumeSlider", {
+            "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+            "chosenColor": CREAM, "otherColor": MUTED}),
+    ], [
+        obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
+        obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+    ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+        obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+    ])
+    return [
+        (44, lambda top: label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, top), (440, 40)),
+                               color=MUTED)),
+        (96, volume_slider),
+        (52, lambda top: obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, top), (VOLUME_WIDTH, 44))], [
+            obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+            for n, x in VOLUME_STEPS])),
+    ]
+
+
+SETTINGS_WIDTH = 720
+SETTINGS_TOP = 96
+SETTINGS_BOTTOM = 148
+
+
+def settings_rows(window):
+    """The panel's layout: rows from the top, each (height, build(top)); the window grows to hold
+    them. Each group of rows comes from its own function."""
+    return settings_volume_rows(window) + settings_player_rows(window)
+
+
 def settings():
     panel = "MainUI/Settings"
     window = panel + "/Window"
-    slider = window + "/VolumeSlider"
+    rows = settings_rows(window)
+    built, top = [], -SETTINGS_TOP
+    for height, build in rows:
+        built.append(build(top))
+        top -= height
+    window_height = SETTINGS_TOP + sum(h for h, _ in rows) + SETTINGS_BOTTOM
     return obj("Settings", [
         stretch(), canvas(), group(), comp("Trovask.Vorn.UI.Raycaster"), fade(0.3, panel),
         comp("Trovask.Vorn.UI.SettingsPanel", {"identifier": "Settings", "canvas": panel,
@@ -536,29 +581,9 @@ def settings():
                                        "raycaster": panel + "#Trovask.Vorn.UI.Raycaster"}),
     ], [
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect(size=(SETTINGS_WIDTH, window_height)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
-            label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
-            # from step to step, each marked on the track and named below it. The whole 96-unit
-            # band takes the finger; the track and its fill are drawn thin inside it.
-            obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
-                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
-                comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {
-                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
-                    "chosenColor": CREAM, "otherColor": MUTED}),
-            ], [
-                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
-                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
-            ]),
-            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
-                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
-                for n, x in VOLUME_STEPS]),
+        ] + built + [
             obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
                                  comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
                 label("Label", "MainMenu_BackToMenu", 28),
@@ -568,6 +593,148 @@ def settings():
                         color=[0.3, 0.26, 0.22, 1]),
         ]),
     ])
+
+
+# --- For every player: subtitles, the hotspot reveal and the three levels --------------------
+
+PLAYER_ROW = 60
+# The player's levels below the master step: name, label key, the mixer channel.
+PLAYER_LEVELS = [("MusicLevel", "Settings_Music", "Music"), ("EffectsLevel", "Settings_Effects", "Effects"),
+                 ("VoiceLevel", "Settings_Voice", "Voice")]
+# Switches kept in the preferences: name, label key, preference key (on by default).
+PLAYER_SWITCHES = [("Subtitles", "Settings_Subtitles", "Settings.Subtitles"),
+                   ("HotspotReveal", "Settings_HotspotReveal", "Settings.HotspotReveal")]
+
+
+def player_switch(path, name, key, prefs_key, x):
+    here = path + "/" + name
+    return obj(name, [
+        rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (300, PLAYER_ROW)), image(CLEAR, raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": here + "/Box/Check#Trovask.Engine.Image"}),
+        comp("Trovask.Vorn.UI.PreferenceToggle", {"toggle": here + "#Trovask.Engine.Toggle", "prefsKey": prefs_key}),
+    ], [
+        obj("Box", [rect((0, 0.5), None, (0, 0.5), (8, 0), (44, 44)), image([0.3, 0.26, 0.22, 1])], [
+            obj("Check", [stretch(9), image(BRASS)]),
+        ]),
+        label("Label", key, 24, rect((0, 0.5), (1, 0.5), (0, 0.5), (64, 0), (-64, 44)), align="MiddleLeft"),
+    ])
+
+
+def player_level(window, name, key, channel):
+    slider = window + "/" + name + "/Slider"
+
+    def build(top):
+        return obj(name, [rect((0.5, 1), None, (0.5, 1), (0, top), (620, PLAYER_ROW))], [
+            label("Label", key, 24, rect((0, 0.5), None, (0, 0.5), (0, 0), (200, 44)), align="MiddleLeft", color=MUTED),
+            obj("Slider", [
+                rect((1, 0.5), None, (1, 0.5), (0, 0), (400, PLAYER_ROW)), image(CLEAR, raycast=True),
+                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 100, "wholeNumbers": True,
+                                               "direction": "LeftToRight", "value": 100,
+                                               "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+                comp("Trovask.Vorn.UI.PlayerVolumeSlider", {"slider": slider + "#Trovask.Engine.Slider", "channel": channel}),
+            ], [
+                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
+                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (36, 52)), image([0.95, 0.9, 0.8, 1])]),
+            ]),
+        ])
+    return build
+
+
+def settings_player_rows(window):
+    """Subtitles and the reveal side by side, then one slider per level."""
+    switches = lambda top: obj("Switches", [rect((0.5, 1), None, (0.5, 1), (0, top), (620, PLAYER_ROW))], [
+        player_switch(window + "/Switches", name, key, prefs, x)
+        for (name, key, prefs), x in zip(PLAYER_SWITCHES, (-155, 155))])
+    return [(PLAYER_ROW + 8, switches)] + [(PLAYER_ROW, player_level(window, *level)) for level in PLAYER_LEVELS]
+
+
+def subtitle_band():
+    """The voice-over's words over a dimmed band, above the inventory bar, over every panel."""
+    band = "Subtitles"
+    return obj(band, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 30}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.UI.SubtitleBand", {"text": band + "/Band/Text#Trovask.Engine.Text",
+                                              "group": band + "/Band#Trovask.Engine.CanvasGroup",
+                                              "lineLength": 38, "linesPerPage": 2}),
+    ], [
+        obj("Band", [rect((0.5, 0), None, (0.5, 0), (0, 196), (760, 100)), comp("Trovask.Engine.CanvasGroup",
+                                                                                {"alpha": 0, "blocksRaycasts": False}),
+                     image([0, 0, 0, 0.62])], [
+            obj("Text", [stretch(top=8, bottom=8, left=24, right=24), text("", 30, color=CREAM)]),
+        ]),
+    ])
+
+
+def hotspot_reveal():
+    """The glints of the hotspot reveal: under the interface, over the room."""
+    reveal = "HotspotReveal"
+    return obj(reveal, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 4}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.HotspotReveal", {"holdDuration": 0.6, "glintParent": reveal + "/Glints#Trovask.Engine.RectTransform",
+                                            "glintSprite": "UiIcon_Glint", "glintColor": [1, 0.93, 0.75, 0.95],
+                                            "glintSize": 84, "pulsePeriod": 0.9}),
+    ], [obj("Glints", [stretch()])])
+
+
+# Subtitles for the voice-over lines: English and German are the words spoken (from
+# content/audio/voice), the other languages read the English line in their own words.
+SUBTITLE_TRANSLATIONS = {
+    "VO_Intro": {
+        "fr": "Le dernier visiteur a quitté ces pièces il y a bien longtemps. Chaque serrure ici a été faite pour "
+              "être ouverte, si vous regardez d'assez près.",
+        "it": "L'ultimo visitatore ha lasciato queste stanze molto tempo fa. Ogni serratura qui è stata fatta per "
+              "essere aperta, se guardi abbastanza da vicino.",
+        "es": "El último visitante dejó estas salas hace mucho tiempo. Cada cerradura de aquí se hizo para "
+              "abrirse, si miras con la suficiente atención.",
+    },
+    "VO_Tutorial_Inventory": {
+        "fr": "Ce que vous trouvez va dans votre sac. Ouvrez-le pour retourner un objet entre vos mains.",
+        "it": "Ciò che trovi finisce nella tua borsa. Aprila per girare un oggetto tra le mani.",
+        "es": "Lo que encuentras va a tu bolsa. Ábrela para girar un objeto entre tus manos.",
+    },
+    "VO_Tutorial_Look": {
+        "fr": "Touchez tout ce qui attire votre regard pour l'observer de plus près.",
+        "it": "Tocca tutto ciò che ti colpisce per guardarlo più da vicino.",
+        "es": "Toca cualquier cosa que te llame la atención para verla más de cerca.",
+    },
+}
+
+
+def subtitle_strings():
+    """Subtitle_<clip> in every language, the spoken lines without their stress marks."""
+    folder = os.path.join(CONTENT, "audio", "voice")
+    out = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            line = json.load(f)
+        key = line["key"]
+        texts = dict(SUBTITLE_TRANSLATIONS.get(key, {}))
+        texts.update(line["lines"])
+        missing = [lang for lang in LANGUAGES if lang not in texts]
+        if missing:
+            raise SystemExit("ui_scene: no subtitle for %s in %s" % (key, ", ".join(missing)))
+        out["Subtitle_" + key] = {lang: texts[lang].replace("*", "") for lang in LANGUAGES}
+    return out
+
+
+PLAYER_STRINGS = {
+    "Settings_Subtitles": {"en": "Subtitles", "de": "Untertitel", "fr": "Sous-titres", "it": "Sottotitoli",
+                           "es": "Subtítulos"},
+    "Settings_HotspotReveal": {"en": "Show hotspots", "de": "Fundstellen zeigen", "fr": "Montrer les zones",
+                               "it": "Mostra i punti", "es": "Mostrar zonas"},
+    "Settings_Music": {"en": "Music", "de": "Musik", "fr": "Musique", "it": "Musica", "es": "Música"},
+    "Settings_Effects": {"en": "Effects", "de": "Effekte", "fr": "Effets", "it": "Effetti", "es": "Efectos"},
+    "Settings_Voice": {"en": "Voice", "de": "Stimme", "fr": "Voix", "it": "Voce", "es": "Voz"},
+}
 
 
 # --- The item popup --------------------------------------------------------------------------
@@ -639,7 +806,9 @@ def ui_scene():
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
+        hotspot_reveal(),
         main,
+        subtitle_band(),
         puzzles,
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
         # A save that fails is told once, in the remark panel.
@@ -934,10 +1103,13 @@ def main():
 
     write("scenes/UI.json", ui_scene())
 
+    strings = dict(STRINGS)
+    strings.update(PLAYER_STRINGS)
+    strings.update(subtitle_strings())
     for lang in LANGUAGES:
-        keys = sorted(STRINGS)
+        keys = sorted(strings)
         write("strings/ui/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
-                                                 {"keys": keys, "values": [STRINGS[k][lang] for k in keys]}))
+                                                 {"keys": keys, "values": [strings[k][lang] for k in keys]}))
         entry("StringTable_UI_" + lang, "strings/ui/%s.json" % lang, "data", ["StringTable", lang])
 
     for puzzle, count in HINTS.items():
