@@ -40,9 +40,10 @@ float PlayerVolumes::Decibels(int percent)
     if (p == 0) {
         return -80.0f;
     }
-    // Squared, so the slider's middle is about a quarter of the power (-12 dB), not -6 dB.
-    const float linear = static_cast<float>(p) / 100.0f;
-    return std::max(-80.0f, 40.0f * std::log10(linear));
+    // Gain = share^1.5: the slider's middle is -9 dB rather than -6, which sounds nearer half,
+    // and its first step (-60 dB) is still above silence.
+    const float share = static_cast<float>(p) / 100.0f;
+    return 30.0f * std::log10(share);
 }
 
 void PlayerVolumes::SetPercent(VolumeChannel channel, int percent)
