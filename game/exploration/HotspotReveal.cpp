@@ -134,8 +134,12 @@ bool HotspotReveal::Holding()
         spoiled = false;
         return false;
     }
+    int down = 0;
     for (int i = 0; i < count; ++i) {
         const Engine::Touch touch = Engine::Input::GetTouch(i);
+        if (touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled) {
+            ++down;
+        }
         auto it = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == touch.fingerId; });
         if (it == fingers.end()) {
             // A finger that lands on the interface is not on the room; a finger lifted stays in
@@ -148,7 +152,7 @@ bool HotspotReveal::Holding()
             spoiled = true;
         }
     }
-    return !spoiled && count == 2;
+    return !spoiled && down == 2;
 }
 
 void HotspotReveal::Update()
