@@ -597,7 +597,7 @@ def settings():
 
 # --- For every player: subtitles, the hotspot reveal and the three levels --------------------
 
-PLAYER_ROW = 60
+PLAYER_ROW = 96
 # The player's levels below the master step: name, label key, the mixer channel.
 PLAYER_LEVELS = [("MusicLevel", "Settings_Music", "Music"), ("EffectsLevel", "Settings_Effects", "Effects"),
                  ("VoiceLevel", "Settings_Voice", "Voice")]
@@ -620,33 +620,38 @@ def player_switch(path, name, key, prefs_key, x):
     ])
 
 
-def player_level(window, name, key, channel):
-    slider = window + "/" + name + "/Slider"
+LEVEL_WIDTH = 200
+LEVEL_LABEL = 36
 
-    def build(top):
-        return obj(name, [rect((0.5, 1), None, (0.5, 1), (0, top), (620, PLAYER_ROW))], [
-            label("Label", key, 24, rect((0, 0.5), None, (0, 0.5), (0, 0), (200, 44)), align="MiddleLeft", color=MUTED),
-            obj("Slider", [
-                rect((1, 0.5), None, (1, 0.5), (0, 0), (400, PLAYER_ROW)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 100, "wholeNumbers": True,
-                                               "direction": "LeftToRight", "value": 100,
-                                               "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
-                comp("Trovask.Vorn.UI.PlayerVolumeSlider", {"slider": slider + "#Trovask.Engine.Slider", "channel": channel}),
-            ], [
-                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (36, 52)), image([0.95, 0.9, 0.8, 1])]),
-            ]),
-        ])
-    return build
+
+def player_level(levels, name, key, channel, x):
+    here = levels + "/" + name
+    slider = here + "/Slider"
+    return obj(name, [rect((0.5, 1), None, (0.5, 1), (x, 0), (LEVEL_WIDTH, LEVEL_LABEL + PLAYER_ROW))], [
+        label("Label", key, 24, rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, LEVEL_LABEL)), color=MUTED),
+        obj("Slider", [
+            rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, PLAYER_ROW)), image(CLEAR, raycast=True),
+            comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 100, "wholeNumbers": True,
+                                           "direction": "LeftToRight", "value": 100,
+                                           "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+            comp("Trovask.Vorn.UI.PlayerVolumeSlider", {"slider": slider + "#Trovask.Engine.Slider", "channel": channel}),
+        ], [
+            obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
+            obj("Fill", [rect((0, 0.44), (1, 0.56), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (32, 56)), image([0.95, 0.9, 0.8, 1])]),
+        ]),
+    ])
 
 
 def settings_player_rows(window):
-    """Subtitles and the reveal side by side, then one slider per level."""
+    """Subtitles and the reveal side by side, then the three levels side by side."""
     switches = lambda top: obj("Switches", [rect((0.5, 1), None, (0.5, 1), (0, top), (620, PLAYER_ROW))], [
         player_switch(window + "/Switches", name, key, prefs, x)
         for (name, key, prefs), x in zip(PLAYER_SWITCHES, (-155, 155))])
-    return [(PLAYER_ROW + 8, switches)] + [(PLAYER_ROW, player_level(window, *level)) for level in PLAYER_LEVELS]
+    levels = lambda top: obj("Levels", [rect((0.5, 1), None, (0.5, 1), (0, top), (660, LEVEL_LABEL + PLAYER_ROW))], [
+        player_level(window + "/Levels", name, key, channel, x)
+        for (name, key, channel), x in zip(PLAYER_LEVELS, (-225, 0, 225))])
+    return [(PLAYER_ROW + 8, switches), (LEVEL_LABEL + PLAYER_ROW + 8, levels)]
 
 
 def subtitle_band():
@@ -661,7 +666,7 @@ def subtitle_band():
                                               "group": band + "/Band#Trovask.Engine.CanvasGroup",
                                               "lineLength": 38, "linesPerPage": 2}),
     ], [
-        obj("Band", [rect((0.5, 0), None, (0.5, 0), (0, 196), (760, 100)), comp("Trovask.Engine.CanvasGroup",
+        obj("Band", [rect((0.5, 0), None, (0.5, 0), (0, 78), (760, 92)), comp("Trovask.Engine.CanvasGroup",
                                                                                 {"alpha": 0, "blocksRaycasts": False}),
                      image([0, 0, 0, 0.62])], [
             obj("Text", [stretch(top=8, bottom=8, left=24, right=24), text("", 30, color=CREAM)]),
