@@ -2,6 +2,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/EngineTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
 #include "game/devices/DeviceTypes.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes()
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
+    RegisterAnalyticsTypes();
 }
 
 } // namespace Trovask::Vorn
