@@ -619,7 +619,7 @@ def menu_rows():
 
 
 def settings_rows():
-    return sound_rows() + player_rows() + comfort_rows() + menu_rows()
+    return sound_rows() + comfort_rows() + player_rows() + menu_rows()
 
 
 def settings_layout(rows):
@@ -706,7 +706,7 @@ def player_level(name, key, channel):
 
 
 def player_rows():
-    """Subtitles and the reveal, then one slider per level, after the master volume."""
+    """Subtitles and the reveal, then one slider per level (below the comfort rows)."""
     return [player_switch(*s) for s in PLAYER_SWITCHES] + [player_level(*l) for l in PLAYER_LEVELS]
 
 
