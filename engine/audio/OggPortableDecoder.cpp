@@ -22,7 +22,20 @@
 #endif
 #define STB_VORBIS_NO_STDIO 1
 #define STB_VORBIS_NO_PUSHDATA_API 1
+// stb_vorbis uses pow only to size a codebook's lookup table, casting the result to int: a forged
+// dimension count makes that cast overflow (undefined behaviour). Every result is compared with the
+// codebook's entry count, which is below 2^24, so capping it below INT_MAX changes no comparison.
+#include <cmath>
+namespace {
+double CappedPow(double base, double exponent)
+{
+    const double value = std::pow(base, exponent);
+    return value < 2147483520.0 ? value : 2147483520.0;
+}
+} // namespace
+#define pow(base, exponent) CappedPow(base, exponent)
 #include <stb/stb_vorbis.h>
+#undef pow
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
