@@ -234,7 +234,7 @@ void FeedbackFormPanel::SubmitForm()
     }
     SetWriting(false);
     if (!FeedbackForm::Submit(*this)) {
-        SetStatus("Feedback_Failed", {});
+        SetStatus("FeedbackForm_Failed", {});
         Refresh();
         return;
     }
@@ -243,11 +243,11 @@ void FeedbackFormPanel::SubmitForm()
     const auto* writer = dynamic_cast<const Engine::FeedbackBundleWriter*>(&Engine::Feedback::Backend());
     const std::string path = writer != nullptr ? writer->LastPath() : std::string();
     if (path.empty()) {
-        SetStatus("Feedback_Saved", {});
+        SetStatus("FeedbackForm_Saved", {});
     } else if (Engine::Device::Platform() == Engine::PlatformKind::Web) {
-        SetStatus("Feedback_Downloaded", std::filesystem::path(path).filename().string());
+        SetStatus("FeedbackForm_Downloaded", std::filesystem::path(path).filename().string());
     } else {
-        SetStatus("Feedback_SavedTo", path);
+        SetStatus("FeedbackForm_SavedTo", path);
     }
     Refresh();
 }
@@ -273,13 +273,14 @@ void FeedbackFormPanel::Refresh()
     if (text == nullptr) {
         return;
     }
-    if (message.empty() && !writing) {
+    // The placeholder until the player writes, which says where the writing goes.
+    if (message.empty()) {
         text->color = placeholderColor;
         text->SetText(MirelLocalization::Localization::GetString(placeholderKey));
         return;
     }
     text->color = messageColor;
-    // A caret while writing; the placeholder is gone as soon as the player writes.
+    // A caret while writing.
     text->SetText(FittingTail(*text, BreakWideWords(*text, writing ? message + "|" : message)));
 }
 

@@ -51,7 +51,7 @@ public:
     // The message's colour and the placeholder's, shown while the message is empty.
     Engine::Color messageColor{0.95f, 0.91f, 0.84f, 1};
     Engine::Color placeholderColor{0.75f, 0.7f, 0.63f, 1};
-    std::string placeholderKey = "Feedback_Placeholder";
+    std::string placeholderKey = "FeedbackForm_Placeholder";
 
     using UI::Panel::Close;
     using UI::Panel::Open;

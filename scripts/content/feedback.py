@@ -74,21 +74,21 @@ def feedback_form():
             "messageButton": WINDOW + "/Message#Trovask.Engine.Button",
             "submitButton": WINDOW + "/Submit#Trovask.Engine.Button",
             "statusText": WINDOW + "/Status#Trovask.Engine.Text",
-            "messageColor": CREAM, "placeholderColor": MUTED, "placeholderKey": "Feedback_Placeholder"}),
+            "messageColor": CREAM, "placeholderColor": MUTED, "placeholderKey": "FeedbackForm_Placeholder"}),
     ], [
         # The game behind stays visible but takes no taps; a stray one does not lose the message.
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
         obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 600)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
-            label("Title", "Feedback_Title", 34, rect((0.5, 1), (0.5, 1), (0, -20), (580, 64))),
+            label("Title", "FeedbackForm_Title", 34, rect((0.5, 1), (0.5, 1), (0, -20), (580, 64))),
             obj("Message", [rect((0.5, 1), (0.5, 1), (0, -96), (740, 196)), image([0.1, 0.08, 0.07, 1], raycast=True),
                             comp("Trovask.Engine.Button")], [
                 obj("Text", [stretch(16), text("", 24, "UpperLeft")]),
             ]),
-            label("Attached", "Feedback_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -306), (740, 84)), "UpperLeft", MUTED),
+            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -306), (740, 84)), "UpperLeft", MUTED),
             obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 72)), text("", 20)]),
             obj("Submit", [rect((0.5, 0), (0.5, 0), (0, 24), (400, 96)), image(BUTTON, raycast=True),
                            comp("Trovask.Engine.Button")], [
-                label("Label", "Feedback_Submit", 28, stretch()),
+                label("Label", "FeedbackForm_Submit", 28, stretch()),
             ]),
             obj("CloseButton", [rect((1, 1), (1, 1), (-12, -12), (96, 96)), image([0.3, 0.26, 0.22, 1], raycast=True),
                                 comp("Trovask.Engine.Button"), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": FORM_REF})], [
@@ -117,18 +117,18 @@ def reporting_objects():
 # The form's texts, for the interface's string tables. {0} is the bundle's path (saved) or its
 # file name (downloaded by the browser).
 FEEDBACK_STRINGS = {
-    "Feedback_Title": {
+    "FeedbackForm_Title": {
         "en": "Tell us what you think", "de": "Sag uns deine Meinung", "fr": "Dis-nous ce que tu en penses",
         "it": "Dicci cosa ne pensi", "es": "Dinos qué te parece",
     },
-    "Feedback_Placeholder": {
+    "FeedbackForm_Placeholder": {
         "en": "Write here what happened, what puzzled you or what you enjoyed.",
         "de": "Schreib hier, was passiert ist, was dich verwirrt hat oder was dir gefallen hat.",
         "fr": "Écris ici ce qui s'est passé, ce qui t'a intrigué ou ce qui t'a plu.",
         "it": "Scrivi qui cosa è successo, cosa ti ha confuso o cosa ti è piaciuto.",
         "es": "Escribe aquí qué ha pasado, qué te ha desconcertado o qué te ha gustado.",
     },
-    "Feedback_Attached": {
+    "FeedbackForm_Attached": {
         "en": "The report also holds where you are in the game and your saved progress. Nothing is sent anywhere: "
               "the report is kept as a file on this device.",
         "de": "Der Bericht enthält auch, wo du im Spiel bist, und deinen gespeicherten Fortschritt. Nichts wird "
@@ -140,30 +140,30 @@ FEEDBACK_STRINGS = {
         "es": "El informe incluye también dónde estás en el juego y tu progreso guardado. No se envía nada: "
               "el informe se queda como archivo en este dispositivo.",
     },
-    "Feedback_Submit": {
+    "FeedbackForm_Submit": {
         "en": "Save report", "de": "Bericht speichern", "fr": "Enregistrer le rapport", "it": "Salva il rapporto",
         "es": "Guardar informe",
     },
-    "Feedback_SavedTo": {
+    "FeedbackForm_SavedTo": {
         "en": "Thank you! Your report was saved to {0}",
         "de": "Danke! Dein Bericht wurde gespeichert unter {0}",
         "fr": "Merci ! Ton rapport a été enregistré ici : {0}",
         "it": "Grazie! Il tuo rapporto è stato salvato in {0}",
         "es": "¡Gracias! Tu informe se ha guardado en {0}",
     },
-    "Feedback_Downloaded": {
+    "FeedbackForm_Downloaded": {
         "en": "Thank you! Your browser is downloading your report as {0}.",
         "de": "Danke! Dein Browser lädt deinen Bericht als {0} herunter.",
         "fr": "Merci ! Ton navigateur télécharge ton rapport sous le nom {0}.",
         "it": "Grazie! Il browser sta scaricando il tuo rapporto come {0}.",
         "es": "¡Gracias! Tu navegador está descargando tu informe como {0}.",
     },
-    "Feedback_Saved": {
+    "FeedbackForm_Saved": {
         "en": "Thank you! Your report was saved.", "de": "Danke! Dein Bericht wurde gespeichert.",
         "fr": "Merci ! Ton rapport a été enregistré.", "it": "Grazie! Il tuo rapporto è stato salvato.",
         "es": "¡Gracias! Tu informe se ha guardado.",
     },
-    "Feedback_Failed": {
+    "FeedbackForm_Failed": {
         "en": "Your report could not be saved. Please try again.",
         "de": "Dein Bericht konnte nicht gespeichert werden. Versuch es bitte noch einmal.",
         "fr": "Ton rapport n'a pas pu être enregistré. Réessaie, s'il te plaît.",

@@ -215,12 +215,12 @@ TEST_F(FeedbackFormContentTest, EnterEndsTheWritingAndATapOnTheMessageTakesItUp)
     ASSERT_TRUE(FeedbackForm::Open());
     StepSeconds(0.5);
     const Text& shown = TextOf(std::string(Window) + "Message/Text");
-    EXPECT_EQ(shown.text, "|");
+    EXPECT_EQ(shown.text, "Write here what happened, what puzzled you or what you enjoyed.");
+    EXPECT_TRUE(form->Writing());
     input.TypeText("\n");
     Step(1);
     EXPECT_FALSE(form->Writing());
     EXPECT_FALSE(Device::TextInputRequested());
-    EXPECT_EQ(shown.text, "Write here what happened, what puzzled you or what you enjoyed.");
     input.TypeText("lost");
     Step(1);
     EXPECT_TRUE(form->message.empty());
