@@ -58,7 +58,8 @@ def label(name, key, size, rect_component, align="MiddleCenter", color=CREAM):
 
 def feedback_form():
     """The form's window: the message (a tap on it takes up the writing again), what the report
-    carries besides, the confirmation line, the submit button and the close button."""
+    carries besides, the confirmation line, the submit button and the close button. The message
+    starts below the close button in the top-right corner, so the two never share a finger."""
     return obj("FeedbackForm", [
         comp("Trovask.Engine.RectTransform"),
         comp("Trovask.Engine.Canvas", {"sortingOrder": FORM_SORTING_ORDER}),
@@ -78,13 +79,13 @@ def feedback_form():
     ], [
         # The game behind stays visible but takes no taps; a stray one does not lose the message.
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 600)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 620)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "FeedbackForm_Title", 34, rect((0.5, 1), (0.5, 1), (0, -20), (580, 64))),
-            obj("Message", [rect((0.5, 1), (0.5, 1), (0, -96), (740, 196)), image([0.1, 0.08, 0.07, 1], raycast=True),
+            obj("Message", [rect((0.5, 1), (0.5, 1), (0, -120), (740, 196)), image([0.1, 0.08, 0.07, 1], raycast=True),
                             comp("Trovask.Engine.Button")], [
                 obj("Text", [stretch(16), text("", 24, "UpperLeft")]),
             ]),
-            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -306), (740, 84)), "UpperLeft", MUTED),
+            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -330), (740, 84)), "UpperLeft", MUTED),
             obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 72)), text("", 20)]),
             obj("Submit", [rect((0.5, 0), (0.5, 0), (0, 24), (400, 96)), image(BUTTON, raycast=True),
                            comp("Trovask.Engine.Button")], [

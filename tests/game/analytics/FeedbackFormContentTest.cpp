@@ -240,7 +240,7 @@ TEST_F(FeedbackFormContentTest, EnterEndsTheWritingAndATapOnTheMessageTakesItUp)
     EXPECT_LE(shown.PreferredHeight(), shown.Object().GetComponent<RectTransform>()->Size().y);
 }
 
-TEST_F(FeedbackFormContentTest, ControlsAreAtLeast48DpAndTextsFitInEveryLanguage)
+TEST_F(FeedbackFormContentTest, ControlsAreAtLeast48DpApartAndTextsFitInEveryLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
     ASSERT_TRUE(FeedbackForm::Open());
@@ -257,6 +257,10 @@ TEST_F(FeedbackFormContentTest, ControlsAreAtLeast48DpAndTextsFitInEveryLanguage
         EXPECT_GE(r.height / scale, 96.0f) << button->Object().Path();
         EXPECT_TRUE(r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= screen.XMax() && r.YMax() <= screen.YMax())
             << button->Object().Path();
+        for (const Button* other : buttons) {
+            EXPECT_TRUE(other == button || !r.Overlaps(other->Object().GetComponent<RectTransform>()->WorldRect()))
+                << button->Object().Path() << " / " << other->Object().Path();
+        }
     }
 
     // The longest texts: the note, the placeholder, and the confirmation naming a desktop's folder.
