@@ -5,6 +5,9 @@
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugMenuSetup.h"
+#endif
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
@@ -40,6 +43,9 @@ void RegisterGameTypes()
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
     RegisterAnalyticsTypes();
+#ifdef VORN_DEBUG_MENU
+    UI::RegisterDebugTypes();
+#endif
 }
 
 } // namespace Trovask::Vorn
