@@ -207,6 +207,14 @@ void FeedbackFormPanel::SetWriting(bool value)
 
 void FeedbackFormPanel::Update()
 {
+    // The player's larger text changes the sizes: long words break at other places then.
+    const Engine::Text* shownMessage = messageText.Get();
+    const Engine::Text* shownStatus = statusText.Get();
+    if ((shownMessage != nullptr && shownMessage->fontSize != messageLaidOutAt) ||
+        (shownStatus != nullptr && shownStatus->fontSize != statusLaidOutAt)) {
+        SetStatus(statusKey, statusArgument);
+        Refresh();
+    }
     if (!writing) {
         return;
     }
@@ -261,6 +269,7 @@ void FeedbackFormPanel::SetStatus(std::string key, std::string argument)
                                           : MirelLocalization::Localization::GetString(statusKey, statusArgument);
     if (Engine::Text* text = statusText.Get()) {
         text->SetText(BreakWideWords(*text, status));
+        statusLaidOutAt = text->fontSize;
     }
 }
 
@@ -273,6 +282,7 @@ void FeedbackFormPanel::Refresh()
     if (text == nullptr) {
         return;
     }
+    messageLaidOutAt = text->fontSize;
     // The placeholder until the player writes, which says where the writing goes.
     if (message.empty()) {
         text->color = placeholderColor;

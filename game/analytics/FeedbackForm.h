@@ -84,6 +84,9 @@ private:
     std::string statusKey;
     std::string statusArgument;
     std::string status;
+    // The font sizes the message and the status were last laid out at.
+    float messageLaidOutAt = 0;
+    float statusLaidOutAt = 0;
     Engine::Subscription messageClicked{};
     Engine::Subscription submitClicked{};
     Engine::Subscription languageChanged{};

@@ -66,6 +66,8 @@ def feedback_form():
         comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                                              "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
         comp("Trovask.Vorn.UI.Raycaster"),
+        # The player's larger text grows the form's texts too; its boxes leave room for that.
+        comp("Trovask.Vorn.UI.TextSize"),
         comp("Trovask.Engine.CanvasGroup"),
         comp("Trovask.Vorn.UI.FadeTransition", {"duration": 0.3, "canvasGroup": FORM}),
         comp("Trovask.Vorn.FeedbackFormPanel", {
@@ -79,15 +81,15 @@ def feedback_form():
     ], [
         # The game behind stays visible but takes no taps; a stray one does not lose the message.
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 620)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 640)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "FeedbackForm_Title", 34, rect((0.5, 1), (0.5, 1), (0, -20), (580, 64))),
-            obj("Message", [rect((0.5, 1), (0.5, 1), (0, -120), (740, 196)), image([0.1, 0.08, 0.07, 1], raycast=True),
+            obj("Message", [rect((0.5, 1), (0.5, 1), (0, -120), (740, 160)), image([0.1, 0.08, 0.07, 1], raycast=True),
                             comp("Trovask.Engine.Button")], [
                 obj("Text", [stretch(16), text("", 24, "UpperLeft")]),
             ]),
-            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -330), (740, 84)), "UpperLeft", MUTED),
-            obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 72)), text("", 20)]),
-            obj("Submit", [rect((0.5, 0), (0.5, 0), (0, 24), (400, 96)), image(BUTTON, raycast=True),
+            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -292), (740, 110)), "UpperLeft", MUTED),
+            obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 100)), text("", 20)]),
+            obj("Submit", [rect((0.5, 0), (0.5, 0), (0, 24), (480, 96)), image(BUTTON, raycast=True),
                            comp("Trovask.Engine.Button")], [
                 label("Label", "FeedbackForm_Submit", 28, stretch()),
             ]),
@@ -119,8 +121,7 @@ def reporting_objects():
 # file name (downloaded by the browser).
 FEEDBACK_STRINGS = {
     "FeedbackForm_Title": {
-        "en": "Tell us what you think", "de": "Sag uns deine Meinung", "fr": "Dis-nous ce que tu en penses",
-        "it": "Dicci cosa ne pensi", "es": "Dinos qué te parece",
+        "en": "Your feedback", "de": "Deine Rückmeldung", "fr": "Ton avis", "it": "Il tuo parere", "es": "Tu opinión",
     },
     "FeedbackForm_Placeholder": {
         "en": "Write here what happened, what puzzled you or what you enjoyed.",

@@ -1,7 +1,7 @@
 // The feedback form as authored in the UI scene, in the placeholder room Room_Test: four fingers
 // open it, a typed message goes into a bundle in the data folder with the player's position and
 // the save file, closing unsubmitted writes nothing, and its controls are big enough for a finger
-// and its texts fit their boxes in every language.
+// and its texts fit their boxes in every language, also at the player's larger text.
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/Scene.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameTypes.h"
 #include "game/analytics/FeedbackForm.h"
+#include "game/core/ComfortSettings.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/localization/StringTableLoader.h"
@@ -136,7 +137,7 @@ TEST_F(FeedbackFormContentTest, FourFingersOpenTheFormAndASubmittedMessageBecome
     FourFingers();
     ASSERT_TRUE(form->IsOpen());
     EXPECT_TRUE(Shown(TextOf(std::string(Window) + "Title")));
-    EXPECT_EQ(TextOf(std::string(Window) + "Title").text, "Tell us what you think");
+    EXPECT_EQ(TextOf(std::string(Window) + "Title").text, "Your feedback");
     EXPECT_TRUE(Device::TextInputRequested()) << "the phone's keyboard is asked for at once";
     EXPECT_TRUE(Bundles().empty()) << "opening writes nothing";
 
@@ -267,23 +268,30 @@ TEST_F(FeedbackFormContentTest, ControlsAreAtLeast48DpApartAndTextsFitInEveryLan
     const std::string folder = DataFolder() + "/home/a-player-with-a-long-name/.local/share/vorn";
     std::filesystem::create_directories(folder);
     Files::SetDataFolder(folder);
-    for (const char* language : {"en", "de", "fr", "it", "es"}) {
-        MirelLocalization::StringTableLoader::SetCurrentLanguage(language);
-        input.TypeText("x");
-        Step(1);
-        form->SubmitForm();
-        StepSeconds(0.2);
-        ASSERT_TRUE(form->Status().find(folder) != std::string::npos) << language;
-        std::vector<Text*> texts;
-        UiObject(Form).GetComponentsInChildren(texts, true);
-        for (const Text* text : texts) {
-            const Vector2 size = text->Object().GetComponent<RectTransform>()->Size();
-            EXPECT_FALSE(text->text.empty()) << language << " " << text->Object().Path();
-            EXPECT_LE(text->PreferredHeight(), size.y) << language << " " << text->Object().Path() << ": " << text->text;
-            std::vector<TextLine> lines;
-            text->GetLines(size.x, lines);
-            for (const TextLine& line : lines) {
-                EXPECT_LE(line.width, size.x) << language << " " << text->Object().Path() << ": " << text->text;
+    for (const bool large : {false, true}) {
+        for (const char* language : {"en", "de", "fr", "it", "es"}) {
+            ComfortSettings::Set(ComfortSetting::LargeText, large);
+            MirelLocalization::StringTableLoader::SetCurrentLanguage(language);
+            input.TypeText("x");
+            Step(1);
+            form->SubmitForm();
+            StepSeconds(0.2);
+            ASSERT_TRUE(form->Status().find(folder) != std::string::npos) << language;
+            if (large) {
+                EXPECT_NEAR(TextOf(std::string(Window) + "Status").fontSize, 26.0f, 0.01f) << "the form's texts grow too";
+            }
+            std::vector<Text*> texts;
+            UiObject(Form).GetComponentsInChildren(texts, true);
+            for (const Text* text : texts) {
+                const Vector2 size = text->Object().GetComponent<RectTransform>()->Size();
+                const std::string where = std::string(language) + (large ? " large " : " ") + text->Object().Path();
+                EXPECT_FALSE(text->text.empty()) << where;
+                EXPECT_LE(text->PreferredHeight(), size.y) << where << ": " << text->text;
+                std::vector<TextLine> lines;
+                text->GetLines(size.x, lines);
+                for (const TextLine& line : lines) {
+                    EXPECT_LE(line.width, size.x) << where << ": " << text->text;
+                }
             }
         }
     }
