@@ -23,11 +23,6 @@ std::string ShortName(const std::string& typeName)
     return dot == std::string::npos ? typeName : typeName.substr(dot + 1);
 }
 
-bool IsTemplate(const Engine::SceneObject& container, const Engine::SceneObject& child)
-{
-    return container.ChildCount() > 0 && &container.Child(0) == &child;
-}
-
 } // namespace
 
 // --- DebugOptionDisplay -------------------------------------------------------------------
