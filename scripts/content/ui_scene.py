@@ -14,7 +14,7 @@ every tap target below is at least 96 units on its shorter side.
 import json
 import os
 
-from feedback import reporting_objects
+from feedback import FEEDBACK_STRINGS, reporting_objects
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -1115,6 +1115,8 @@ STRINGS = {
         "es": "Tu progreso no se puede guardar: el dispositivo se negó a escribir la partida guardada.",
     },
 }
+
+STRINGS.update(FEEDBACK_STRINGS)
 
 # The test room's texts, in its own string tables.
 TEST_STRINGS = {
