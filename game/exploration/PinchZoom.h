@@ -17,7 +17,7 @@
 #include "game/exploration/ConeVolume.h"
 #include "game/items/ITitleFadeProvider.h"
 #include "game/items/ItemInputBase.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 #include <memory>
 

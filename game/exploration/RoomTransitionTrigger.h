@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/SceneReference.h"
+#include "game/core/SceneReference.h"
 #include "game/flow/Transition.h"
 #include "game/puzzles/InteractionElementHooks.h"
 

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/flow/LoadRequest.h"
 #include "game/ui/PanelFields.h"
-#include "game/flow/ObjectCopy.h"
+#include "game/core/ObjectCopy.h"
 #include "game/flow/SceneLoader.h"
 #include "game/localization/Localization.h"
 

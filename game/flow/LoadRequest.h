@@ -11,7 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/routine/Routine.h"
 #include "game/flow/Transition.h"
-#include "game/flow/SceneReference.h"
+#include "game/core/SceneReference.h"
 
 #include <string>
 #include <string_view>

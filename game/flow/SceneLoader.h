@@ -21,7 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "game/flow/LoadRequest.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <memory>
 #include <string>

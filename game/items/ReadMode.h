@@ -12,7 +12,7 @@
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ITitleFadeProvider.h"
 #include "game/items/ItemInputBase.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 #include <functional>
 #include <memory>

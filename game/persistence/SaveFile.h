@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/flow/LookupTable.h"
+#include "game/core/LookupTable.h"
 #include "game/items/Inventory.h"
 #include "game/persistence/TimeUtility.h"
 #include "game/puzzles/IHintStorage.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
-#include "game/flow/SceneQuery.h"
+#include "game/core/SceneQuery.h"
 #include "game/tutorials/Tutorial.h"
 #include "game/tutorials/TutorialArrowVFX.h"
 

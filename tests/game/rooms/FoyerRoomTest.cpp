@@ -17,7 +17,7 @@
 #include "game/exploration/RoomIntro.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
-#include "game/flow/SceneQuery.h"
+#include "game/core/SceneQuery.h"
 #include "game/items/ItemPopup.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"

@@ -1,5 +1,5 @@
-#include "game/flow/LookupTable.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/LookupTable.h"
+#include "game/core/RollingBuffer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Trovask::Engine;

@@ -1,4 +1,4 @@
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Trovask::Engine;

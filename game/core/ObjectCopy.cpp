@@ -1,4 +1,4 @@
-#include "game/flow/ObjectCopy.h"
+#include "game/core/ObjectCopy.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

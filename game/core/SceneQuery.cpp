@@ -1,4 +1,4 @@
-#include "game/flow/SceneQuery.h"
+#include "game/core/SceneQuery.h"
 
 #include "engine/log/Log.h"
 #include "engine/physics2d/Physics2D.h"

@@ -1,5 +1,5 @@
 #include "engine/physics2d/Physics2D.h"
-#include "game/flow/SceneQuery.h"
+#include "game/core/SceneQuery.h"
 #include "tests/support/TestWorld.h"
 
 #include <stdexcept>

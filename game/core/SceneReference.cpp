@@ -1,4 +1,4 @@
-#include "game/flow/SceneReference.h"
+#include "game/core/SceneReference.h"
 
 namespace Trovask {
 
