@@ -1,7 +1,7 @@
 #include "game/items/TitlePanel.h"
 
 #include "game/items/ITitleFadeProvider.h"
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 

@@ -22,11 +22,11 @@
 
 #include "engine/event/Event.h"
 #include "game/core/LookupTable.h"
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 #include "game/persistence/TimeUtility.h"
-#include "game/puzzles/IHintStorage.h"
-#include "game/puzzles/InteractionElementSaveData.h"
-#include "game/tools/MarkerToolSaveState.h"
+#include "game/persistence/IHintStorage.h"
+#include "game/persistence/InteractionElementSaveData.h"
+#include "game/persistence/MarkerToolSaveState.h"
 
 namespace Trovask::Vorn {
 

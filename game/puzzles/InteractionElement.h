@@ -17,7 +17,7 @@
 #include "engine/log/Log.h"
 #include "game/debug/DebugOption.h"
 #include "game/persistence/SaveFile.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

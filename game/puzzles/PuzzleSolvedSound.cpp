@@ -2,7 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "game/audio/SfxManager.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -1,4 +1,4 @@
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 
 #include <algorithm>
 #include <stdexcept>
