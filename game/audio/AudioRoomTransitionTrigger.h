@@ -1,7 +1,7 @@
 #pragma once
 // A door that plays a sound once its room load has been accepted.
 #include "engine/data/TypeRegistry.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/exploration/RoomTransitionTrigger.h"
 
 namespace Trovask::Vorn {

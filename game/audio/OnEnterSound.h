@@ -3,7 +3,7 @@
 // hidden again.
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/exploration/CloseUpTransition.h"
 
 namespace Trovask::Vorn {

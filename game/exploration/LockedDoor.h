@@ -7,7 +7,7 @@
 #include "engine/loop/Invoke.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioRoomTransitionTrigger.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/exploration/RoomTransitionTrigger.h"
 #include "game/flow/Transition.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/locks/CombinationLock.h"
 #include "game/devices/locks/CombinationLockSymbols.h"

@@ -1,4 +1,4 @@
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 
 #include "game/audio/SfxManager.h"
 
