@@ -61,6 +61,17 @@ void MainMenuPanel::OnBackButtonPressed()
 
 void MainMenuManager::Start()
 {
+    // The delete confirmation of this menu deletes through the manager.
+    std::vector<UI::ConfirmDeletePanel*> confirmations;
+    Object().OwnerScene().FindComponents(confirmations, true);
+    for (UI::ConfirmDeletePanel* confirmation : confirmations) {
+        Engine::Ref<MainMenuManager> self(this);
+        confirmation->onAccepted = [self] {
+            if (MainMenuManager* manager = self.Get()) {
+                manager->RequestDeleteProfile();
+            }
+        };
+    }
     ProfileManager::LoadProfileNames();
     ProfileSelectionScreen* screen = profileSelectScreen.Get();
     if (ProfileManager::AnyProfilesExist() || screen == nullptr) {
@@ -304,8 +315,7 @@ void RegisterMainMenuTypes()
         .Field("questionText", &UI::ConfirmDeletePanel::questionText)
         .Field("questionKey", &UI::ConfirmDeletePanel::questionKey)
         .Field("acceptButton", &UI::ConfirmDeletePanel::acceptButton)
-        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton)
-        .Field("mainMenuManager", &UI::ConfirmDeletePanel::mainMenuManager);
+        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton);
     TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
         .Field("nameText", &ActiveProfileText::nameText);
     UI::RegisterAutoScrollTypes();

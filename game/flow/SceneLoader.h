@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "game/flow/LoadRequest.h"
+#include "game/core/SceneTransitionEvents.h"
 #include "game/core/SingletonComponent.h"
 
 #include <memory>
@@ -46,8 +47,9 @@ public:
     bool assetLoaderInitialized = false;
 
     static inline Engine::Event<> RoomSceneLoadRequested{Engine::StaticEvent};
-    static inline Engine::Event<const std::string&, const std::string&> FromToTransitionStarted{Engine::StaticEvent};
-    static inline Engine::Event<float> BeforeTransitionStarted{Engine::StaticEvent};
+    // These two live in game/core, where the subsystems below the loader can hear them.
+    static inline auto& FromToTransitionStarted = SceneTransitionEvents::FromToTransitionStarted;
+    static inline auto& BeforeTransitionStarted = SceneTransitionEvents::BeforeTransitionStarted;
     static inline Engine::Event<> TransitionMidpointReached{Engine::StaticEvent};
     static inline Engine::Event<> RoomEnteredBeforeFade{Engine::StaticEvent};
 

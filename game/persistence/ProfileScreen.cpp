@@ -2,7 +2,6 @@
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
-#include "game/flow/MainMenu.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileNaming.h"
@@ -243,8 +242,8 @@ void ConfirmDeletePanel::OnBackButtonPressed()
 void ConfirmDeletePanel::Accept()
 {
     Close(true);
-    if (MainMenuManager* manager = mainMenuManager.Get()) {
-        manager->RequestDeleteProfile();
+    if (onAccepted) {
+        onAccepted();
     } else {
         Engine::Log::Error("[Profiles] The delete confirmation has no main menu to delete through.");
     }

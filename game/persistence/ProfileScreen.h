@@ -8,13 +8,12 @@
 #include "game/persistence/OnScreenKeyboard.h"
 #include "game/ui/Panel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Trovask::Vorn {
-
-class MainMenuManager;
 
 class ProfileSelectionScreen : public UI::Panel {
 public:
@@ -98,8 +97,8 @@ protected:
 
 namespace Trovask::Vorn::UI {
 
-// "Delete the profile “{0}”?": accepting deletes the active profile through the main menu;
-// back (or cancel) returns to "ProfileManagement".
+// "Delete the profile “{0}”?": accepting hands the choice back through `onAccepted` (the main
+// menu sets it to delete the active profile); back (or cancel) returns to "ProfileManagement".
 class ConfirmDeletePanel : public Panel {
 public:
     static constexpr const char* ManagementPanelId = "ProfileManagement";
@@ -108,7 +107,7 @@ public:
     std::string questionKey = "Profile_DeleteQuestion";
     Engine::Ref<Engine::Button> acceptButton;
     Engine::Ref<Engine::Button> cancelButton;
-    Engine::Ref<MainMenuManager> mainMenuManager;
+    std::function<void()> onAccepted;
 
     using Panel::Open;
     void Open(bool playAnimation) override;

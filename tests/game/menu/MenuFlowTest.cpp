@@ -105,6 +105,19 @@ TEST_F(MenuFlowTest, TheFirstStartShowsOnlyTheProfileScreenAndTapsReachNothingBe
     EXPECT_GE(Get<RectTransform>("MenuCanvas/Panel_ProfileSelection/Card/Face/Slot0").Size().y, 96.0f);
 }
 
+TEST_F(MenuFlowTest, AcceptingTheDeleteConfirmationDeletesTheProfileAndAsksForOneAgain)
+{
+    Boot(true);
+    ASSERT_TRUE(ProfileManager::AnyProfilesExist());
+    auto& selection = Get<ProfileSelectionScreen>("MenuCanvas/Panel_ProfileSelection");
+    ASSERT_FALSE(selection.IsOpen());
+    Get<UI::ConfirmDeletePanel>("MenuCanvas/Panel_ConfirmDelete").Accept();
+    StepSeconds(1.0);
+    EXPECT_FALSE(ProfileManager::AnyProfilesExist());
+    EXPECT_TRUE(selection.IsOpen());
+    EXPECT_FALSE(selection.IsFirstAppOpen);
+}
+
 TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoom)
 {
     Boot(true);
