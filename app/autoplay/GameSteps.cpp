@@ -10,7 +10,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/Workbench.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 

@@ -14,7 +14,7 @@
 #include "game/flow/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
 
 #include <algorithm>
@@ -300,24 +300,6 @@ void RegisterMainMenuTypes()
         .Field("mainUIFadeOutDuration", &StartGameButton::mainUIFadeOutDuration)
         .Field("introMusic", &StartGameButton::introMusic)
         .Field("syncGroup", &StartGameButton::syncGroup);
-    PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
-        .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
-        .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
-        .Field("closeButton", &ProfileSelectionScreen::closeButton)
-        .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
-        .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
-    PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))
-        .Field("switchButton", &ProfileManagementScreen::switchButton)
-        .Field("deleteButton", &ProfileManagementScreen::deleteButton)
-        .Field("selectionScreen", &ProfileManagementScreen::selectionScreen)
-        .Field("confirmDeletePanel", &ProfileManagementScreen::confirmDeletePanel);
-    PanelFields(TypeRegistry::RegisterComponent<UI::ConfirmDeletePanel>("Trovask.Vorn.UI.ConfirmDeletePanel"))
-        .Field("questionText", &UI::ConfirmDeletePanel::questionText)
-        .Field("questionKey", &UI::ConfirmDeletePanel::questionKey)
-        .Field("acceptButton", &UI::ConfirmDeletePanel::acceptButton)
-        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton);
-    TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
-        .Field("nameText", &ActiveProfileText::nameText);
     UI::RegisterAutoScrollTypes();
     RegisterIntroPanelTypes();
     RegisterCreditsTypes();

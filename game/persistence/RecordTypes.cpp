@@ -1,7 +1,6 @@
 #include "game/persistence/RecordTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/persistence/SaveProblemNotice.h"
 
 #include <map>
 #include <unordered_map>
@@ -88,8 +87,6 @@ void RegisterPersistenceTypes()
         return true;
     }();
     (void)registered;
-    Engine::TypeRegistry::RegisterComponent<SaveProblemNotice>("Trovask.Vorn.SaveProblemNotice")
-        .Field("panelIdentifier", &SaveProblemNotice::panelIdentifier);
 }
 
 } // namespace Trovask::Vorn

@@ -14,7 +14,7 @@
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/locks/CombinationLock.h"
 #include "game/devices/locks/CombinationLockSymbols.h"
-#include "game/devices/locks/OrientationSource.h"
+#include "game/ui/OrientationSource.h"
 #include "game/exploration/CloseUpTransition.h"
 
 #include <memory>

@@ -16,7 +16,7 @@
 #include "game/flow/MenuButtons.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/ProfileManager.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"

@@ -5,7 +5,7 @@
 #include "engine/files/WriteQueue.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveProblem.h"
-#include "game/persistence/SaveProblemNotice.h"
+#include "game/ui/SaveProblemNotice.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestWorld.h"
 

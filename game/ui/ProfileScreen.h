@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/persistence/OnScreenKeyboard.h"
+#include "game/ui/OnScreenKeyboard.h"
 #include "game/ui/Panel.h"
 
 #include <functional>

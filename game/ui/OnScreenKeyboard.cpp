@@ -1,4 +1,4 @@
-#include "game/persistence/OnScreenKeyboard.h"
+#include "game/ui/OnScreenKeyboard.h"
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"

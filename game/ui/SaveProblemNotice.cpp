@@ -1,4 +1,4 @@
-#include "game/persistence/SaveProblemNotice.h"
+#include "game/ui/SaveProblemNotice.h"
 
 #include "engine/files/WriteQueue.h"
 #include "game/persistence/SaveProblem.h"
