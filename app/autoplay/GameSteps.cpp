@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "game/flow/MainMenu.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/Workbench.h"
 #include "game/ui/ProfileScreen.h"

@@ -25,7 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/exploration/PinchZoom.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/SdlInput.h"

@@ -25,8 +25,8 @@
 #include "engine/render/RenderState.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -29,7 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/exploration/PinchZoom.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

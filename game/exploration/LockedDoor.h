@@ -9,7 +9,7 @@
 #include "game/audio/AudioRoomTransitionTrigger.h"
 #include "game/audio/DeviceSound.h"
 #include "game/exploration/RoomTransitionTrigger.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "engine/event/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/SceneReference.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/puzzles/InteractionElementHooks.h"
 
 namespace Trovask::Vorn {

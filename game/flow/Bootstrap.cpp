@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "game/flow/BuildInfo.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 
 #include <memory>
 

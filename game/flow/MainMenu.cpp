@@ -11,7 +11,7 @@
 #include "game/flow/MainMenuDecor.h"
 #include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
-#include "game/flow/PrewarmTimeline.h"
+#include "game/loading/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/ProfileScreen.h"

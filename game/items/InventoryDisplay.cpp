@@ -5,7 +5,7 @@
 #include "engine/math/MathUtil.h"
 #include "game/audio/SfxManager.h"
 #include "game/exploration/NotificationHighlight.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/ClickBlocker.h"

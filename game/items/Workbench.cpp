@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/exploration/ConeVolume.h"
 #include "game/exploration/PinchZoom.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/Panel.h"

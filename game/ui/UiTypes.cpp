@@ -1,7 +1,7 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/ui/AccelerometerInput.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"

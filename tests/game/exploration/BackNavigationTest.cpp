@@ -1,5 +1,5 @@
 #include "engine/ui/UI.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/ui/BackNavigation.h"
 #include "tests/game/exploration/RoomFixture.h"
 #include "tests/support/TestInput.h"

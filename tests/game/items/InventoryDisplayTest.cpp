@@ -6,7 +6,7 @@
 #include "game/exploration/NotificationHighlight.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/Workbench.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/WaitForItemChange.h"
 #include "tests/game/items/ItemFixture.h"

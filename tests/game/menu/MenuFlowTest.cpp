@@ -14,7 +14,7 @@
 #include "game/flow/IntroPanel.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/MenuButtons.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/ProfileScreen.h"
 #include "tests/support/TestInput.h"

@@ -1,4 +1,4 @@
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/ui/PanelTransitions.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/PrewarmTimeline.h"
+#include "game/loading/PrewarmTimeline.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"

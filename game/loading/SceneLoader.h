@@ -20,7 +20,7 @@
 #include "engine/event/Event.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
-#include "game/flow/LoadRequest.h"
+#include "game/loading/LoadRequest.h"
 #include "game/core/SceneTransitionEvents.h"
 #include "game/core/SingletonComponent.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/routine/Routine.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/core/SceneReference.h"
 
 #include <string>

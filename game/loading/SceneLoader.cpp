@@ -1,4 +1,4 @@
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"

@@ -1,4 +1,4 @@
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 
 #include "engine/ui/Canvas.h"
 #include "game/puzzles/PuzzleSolvedSound.h"

@@ -1,10 +1,10 @@
-#include "game/flow/LoadRequest.h"
+#include "game/loading/LoadRequest.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 
 #include <algorithm>
