@@ -9,6 +9,7 @@
 #include "game/flow/Bootstrap.h"
 #include "game/flow/MainMenu.h"
 #include "game/items/ItemTypes.h"
+#include "game/loading/LoadingTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/puzzles/HintMenu.h"
@@ -21,7 +22,7 @@ namespace Trovask::Vorn {
 
 void RegisterGameTypes()
 {
-    // First: the flow registers the camera itself only when nobody has.
+    // First: loading registers the camera itself only when nobody has.
     Engine::RegisterEngineTypes();
     Engine::RegisterAnimationTypes();
     RegisterPersistenceTypes();
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     Audio::RegisterAmbienceTypes();
     MirelLocalization::RegisterLocalizationTypes();
     RegisterPuzzleTypes();
+    RegisterLoadingTypes();
     RegisterFlowTypes();
     RegisterUiTypes();
     UI::RegisterMainUITypes();

@@ -11,7 +11,6 @@
 #include "game/flow/MainMenuDecor.h"
 #include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
-#include "game/loading/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/ProfileScreen.h"
@@ -305,7 +304,6 @@ void RegisterMainMenuTypes()
     RegisterCreditsTypes();
     RegisterMainMenuDecorTypes();
     RegisterMenuButtonTypes();
-    RegisterPrewarmTimelineTypes();
 }
 
 } // namespace Trovask::Vorn

@@ -1,7 +1,6 @@
 #include "game/loading/Transition.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/puzzles/PuzzleSolvedSound.h"
 #include "game/ui/Raycaster.h"
 
 namespace Trovask::Vorn {
@@ -54,8 +53,7 @@ Tween BlackFade::AnimateOut(float duration)
             fade->BlackFadeFinished.Raise();
             fade->SetRaycaster(false);
         }
-        // A solve's sound waits for the screen to clear.
-        PuzzleSolvedSound::NotifyScreenClear();
+        FadeFinished.Raise();
     });
 }
 

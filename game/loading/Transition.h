@@ -28,6 +28,9 @@ class BlackFade : public Transition {
 public:
     // Raised when a reveal has completed.
     Engine::Event<> BlackFadeFinished;
+    // Raised when any black fade's reveal has completed (after its own event), also when the fade
+    // went away meanwhile: the screen is clear.
+    static inline Engine::Event<> FadeFinished{Engine::StaticEvent};
 
     // Authoring default: the image below the component.
     Engine::Ref<Engine::Image> image;

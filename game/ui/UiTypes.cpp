@@ -1,7 +1,6 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/loading/Transition.h"
 #include "game/ui/AccelerometerInput.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"
@@ -84,11 +83,6 @@ void RegisterTransitions()
         .Field("ease", &UI::GraphicFadeIn::ease)
         .Field("delay", &UI::GraphicFadeIn::delay)
         .Field("fadeTime", &UI::GraphicFadeIn::fadeTime);
-    TypeRegistry::RegisterComponent<BlackFade>("Trovask.Vorn.BlackFade")
-        .Field("image", &BlackFade::image)
-        .Field("transitionDuration", &BlackFade::transitionDuration)
-        .Field("fadeOutOnSceneLoad", &BlackFade::fadeOutOnSceneLoad)
-        .Field("raycaster", &BlackFade::raycaster);
 }
 
 void RegisterLayout()
