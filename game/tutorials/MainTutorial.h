@@ -47,7 +47,8 @@ private:
     SceneColliderState colliderState;
 };
 
-// Whether the workbench's item title stays hidden for the item steps; the title reads it.
+// Whether the workbench's item title stays hidden for the item steps; the title reads it from
+// the fade provider, where this sets it.
 class ItemTitleOverride {
 public:
     static bool TutorialOverride();
