@@ -1,4 +1,4 @@
-#include "app/desktop/DemoFeedback.h"
+#include "app/demo/DemoFeedback.h"
 
 #include "app/demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"

@@ -13,7 +13,7 @@
 // demo, _vorn_tap_count() and _vorn_tap_total() (taps saved over every visit), which the document
 // title shows too; with the game, the read-only Module.vornTest of WebTestHook.
 #include "app/demo/DemoScene.h"
-#include "app/desktop/DemoFeedback.h"
+#include "app/demo/DemoFeedback.h"
 #include "app/gl/GlRenderer.h"
 #include "app/web/WebAudioBackend.h"
 #include "app/web/WebPage.h"
@@ -28,7 +28,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/loading/SceneLoader.h"
 
 #include <emscripten.h>
