@@ -33,7 +33,8 @@ macro(vorn_find_third_party)
   endif()
 endmacro()
 
-# One test executable per folder of tests/<layer>/<module>/, linking the given libraries.
+# One test executable per folder of tests/<layer>/<module>/: a module's folder links only that
+# module (and what it declares), any other folder the given libraries.
 function(vorn_test_folders layer)
   file(GLOB modules LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*)
   foreach(dir ${modules})
@@ -45,6 +46,8 @@ function(vorn_test_folders layer)
         add_executable(${target} ${sources})
         if(TARGET vorn_engine_${module} AND "${layer}" STREQUAL "engine")
           set(under_test vorn_engine_${module})
+        elseif(TARGET vorn_game_${module} AND "${layer}" STREQUAL "game")
+          set(under_test vorn_game_${module})
         else()
           set(under_test ${ARGN})
         endif()
@@ -122,4 +125,30 @@ function(vorn_game_build_speedups)
     ${CMAKE_SOURCE_DIR}/engine/core/Component.h
     ${CMAKE_SOURCE_DIR}/engine/core/SceneObject.h
     ${CMAKE_SOURCE_DIR}/engine/core/Transform.h)
+endfunction()
+
+# Declares the game module of the current folder, as vorn_engine_module does for the engine: a
+# static library `vorn_game_<name>` of its sources, linked to the whole engine and to the game
+# modules it names, and part of `vorn_game`. scripts/check_includes.py holds the includes to it.
+function(vorn_game_module name)
+  cmake_parse_arguments(MOD "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target vorn_game_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC vorn_engine)
+    foreach(dep ${MOD_DEPENDS})
+      target_link_libraries(${target} PUBLIC vorn_game_${dep})
+    endforeach()
+    vorn_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE vorn_engine)
+    foreach(dep ${MOD_DEPENDS})
+      target_link_libraries(${target} INTERFACE vorn_game_${dep})
+    endforeach()
+  endif()
+  target_link_libraries(vorn_game INTERFACE ${target})
 endfunction()

@@ -17,6 +17,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(tests/)?(engine|game)/([^/"]+)/')
+WHOLE_GAME = re.compile(r'^\s*#\s*include\s*"game/GameTypes.h"')
 SOURCES = ('.h', '.hpp', '.cpp', '.c', '.cc', '.inl')
 
 
@@ -83,6 +84,10 @@ def check_folder(root, folder, layer, name, allowed, faults):
     for path in source_files(folder):
         with open(path, encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
+                if layer == 'game' and WHOLE_GAME.match(line):
+                    faults.append(f'{os.path.relpath(path, root)}:{number}: {layer}/{name} includes the '
+                                  f'registration of the whole game')
+                    continue
                 match = INCLUDE.match(line)
                 if not match:
                     continue

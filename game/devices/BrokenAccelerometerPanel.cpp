@@ -1,4 +1,4 @@
-#include "game/ui/BrokenAccelerometerPanel.h"
+#include "game/devices/BrokenAccelerometerPanel.h"
 
 #include "game/ui/ClickBlocker.h"
 

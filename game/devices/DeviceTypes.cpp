@@ -11,7 +11,7 @@
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/devices/locks/OutlawsCombinationLock.h"
 #include "game/persistence/RecordTypes.h"
-#include "game/ui/BrokenAccelerometerPanel.h"
+#include "game/devices/BrokenAccelerometerPanel.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/PanelTransitions.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"

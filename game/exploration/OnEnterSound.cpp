@@ -1,4 +1,4 @@
-#include "game/audio/OnEnterSound.h"
+#include "game/exploration/OnEnterSound.h"
 
 namespace Trovask::Vorn {
 

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "game/audio/SfxManager.h"
-#include "game/exploration/NotificationHighlight.h"
+#include "game/items/NotificationHighlight.h"
 #include "game/loading/SceneLoader.h"
 #include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"

@@ -1,4 +1,4 @@
-#include "game/exploration/NotificationHighlight.h"
+#include "game/items/NotificationHighlight.h"
 
 #include "game/audio/SfxManager.h"
 #include "game/items/InventoryDisplay.h"

@@ -1,4 +1,4 @@
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"

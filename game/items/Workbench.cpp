@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/loading/SceneLoader.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/persistence/SaveFile.h"

@@ -1,4 +1,4 @@
-#include "game/exploration/AttentionEffectTrigger_Item.h"
+#include "game/tutorials/AttentionEffectTrigger_Item.h"
 
 #include "engine/core/World.h"
 

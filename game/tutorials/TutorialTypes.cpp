@@ -1,6 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/devices/Rotatable.h"
-#include "game/exploration/AttentionEffectTrigger_Item.h"
+#include "game/tutorials/AttentionEffectTrigger_Item.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/items/ItemRotation.h"
 #include "game/tutorials/MainTutorial.h"

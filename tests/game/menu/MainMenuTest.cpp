@@ -9,7 +9,7 @@
 #include "game/persistence/ProfileManager.h"
 #include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace Trovask::Vorn {

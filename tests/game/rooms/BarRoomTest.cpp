@@ -14,7 +14,7 @@
 #include "game/loading/LoadRequest.h"
 #include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/TestWorld.h"

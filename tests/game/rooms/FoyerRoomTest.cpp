@@ -21,7 +21,7 @@
 #include "game/items/ItemPopup.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/TestWorld.h"

@@ -9,7 +9,7 @@
 #include "game/loading/LoadRequest.h"
 #include "game/loading/SceneLoader.h"
 #include "game/loading/Transition.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/Panel.h"
