@@ -54,7 +54,8 @@ void RegisterItemTypes()
         .Field("animateSimpleEnableImageGlow", &NotificationHighlightDisplay::animateSimpleEnableImageGlow);
     TypeRegistry::RegisterEnum<ClampingType>(
         "Trovask.Vorn.ClampingType",
-        {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber}});
+        {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber},
+         {"Smooth", ClampingType::Smooth}});
 
     TypeRegistry::RegisterAsset<ItemUIData>(ItemUIData::TypeName)
         .Field("titleKey", &ItemUIData::titleKey)

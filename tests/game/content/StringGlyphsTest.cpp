@@ -1,5 +1,6 @@
 // Every text of every language's string tables can be drawn with the game's font: no character
 // of them is missing from it (a missing one shows as an empty box or nothing at all).
+#include "tests/support/SourcePaths.h"
 #include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(StringGlyphsTest, EveryCharacterOfEveryStringTableIsInTheFont)
     ASSERT_FALSE(font.IsFallback());
     ASSERT_FALSE(font.HasGlyph(0xE000)) << "a private-use code point must count as missing";
 
-    const fs::path strings = (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "strings").lexically_normal();
+    const fs::path strings = (Trovask::Engine::Testing::SourceFileFolder(__FILE__) / ".." / ".." / ".." / "content" / "strings").lexically_normal();
     int tables = 0;
     for (const auto& entry : fs::recursive_directory_iterator(strings)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") {
