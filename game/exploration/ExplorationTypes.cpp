@@ -22,6 +22,7 @@
 #include "game/exploration/RoomTransitionTrigger.h"
 #include "game/exploration/ScreenFadeHook.h"
 #include "game/exploration/BackNavigation.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 
@@ -103,11 +104,7 @@ void RegisterRooms()
         .Field("delay", &EnvironmentFeedbackTrigger::delay)
         .Field("allowPointerClickInput", &EnvironmentFeedbackTrigger::allowPointerClickInput)
         .Field("allowInInventory", &EnvironmentFeedbackTrigger::allowInInventory);
-    TypeRegistry::RegisterComponent<UI::EnvironmentFeedbackPanel>("Trovask.Vorn.UI.EnvironmentFeedbackPanel")
-        .Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
+    PanelFields(TypeRegistry::RegisterComponent<UI::EnvironmentFeedbackPanel>("Trovask.Vorn.UI.EnvironmentFeedbackPanel"))
         .Field("text", &UI::EnvironmentFeedbackPanel::text);
 }
 

@@ -22,6 +22,7 @@
 #include "game/items/TitlePanel.h"
 #include "game/items/Workbench.h"
 #include "game/items/ZoomModeChanger.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 
@@ -145,17 +146,11 @@ void RegisterItemTypes()
         .Field("workbench", &FixedInventoryDisplay::workbench)
         .Field("itemSlots", &FixedInventoryDisplay::itemSlots)
         .Field("itemType", &FixedInventoryDisplay::itemType);
-    TypeRegistry::RegisterComponent<UI::InventoryPanel>("Trovask.Vorn.UI.InventoryPanel")
-        .Field("identifier", &UI::InventoryPanel::identifier)
-        .Field("transition", &UI::InventoryPanel::transition)
-        .Field("clickBlocker", &UI::InventoryPanel::clickBlocker)
+    PanelFields(TypeRegistry::RegisterComponent<UI::InventoryPanel>("Trovask.Vorn.UI.InventoryPanel"))
         .Field("cullGroup", &UI::InventoryPanel::cullGroup)
         .Field("openCloseArrowGroup", &UI::InventoryPanel::openCloseArrowGroup)
         .Field("allowBackButton", &UI::InventoryPanel::allowBackButton);
-    TypeRegistry::RegisterComponent<UI::ItemPopup>("Trovask.Vorn.UI.ItemPopup")
-        .Field("identifier", &UI::ItemPopup::identifier)
-        .Field("transition", &UI::ItemPopup::transition)
-        .Field("clickBlocker", &UI::ItemPopup::clickBlocker)
+    PanelFields(TypeRegistry::RegisterComponent<UI::ItemPopup>("Trovask.Vorn.UI.ItemPopup"))
         .Field("AllowItemShortcut", &UI::ItemPopup::AllowItemShortcut)
         .Field("inventoryPanelID", &UI::ItemPopup::inventoryPanelID)
         .Field("headerTitleTextKey", &UI::ItemPopup::headerTitleTextKey)
