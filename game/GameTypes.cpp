@@ -1,6 +1,5 @@
 #include "game/GameTypes.h"
 
-#include "engine/render/Animator.h"
 #include "engine/ui/EngineTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
@@ -24,7 +23,6 @@ void RegisterGameTypes()
 {
     // First: loading registers the camera itself only when nobody has.
     Engine::RegisterEngineTypes();
-    Engine::RegisterAnimationTypes();
     RegisterPersistenceTypes();
     Audio::RegisterAudioTypes();
     Audio::RegisterAmbienceTypes();
