@@ -1,8 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/ui/EngineTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debugmenu/DebugMenuSetup.h"
+#endif
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
@@ -38,6 +42,10 @@ void RegisterGameTypes()
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
+    RegisterAnalyticsTypes();
+#ifdef VORN_DEBUG_MENU
+    UI::RegisterDebugTypes();
+#endif
 }
 
 } // namespace Trovask::Vorn

@@ -39,7 +39,7 @@ def read_modules(root, layer):
         if match.group(1) != folder:
             faults.append(f'{layer}/{folder}: declares the module "{match.group(1)}"')
         words = match.group(2).split()
-        modules[folder] = [w for w in words if w != 'DEPENDS']
+        modules[folder] = [w for w in words if w not in ('DEPENDS', 'DEVELOPMENT_ONLY')]
     for name, deps in modules.items():
         for dep in deps:
             if dep not in modules:

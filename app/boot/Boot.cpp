@@ -3,6 +3,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "game/GameTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debugmenu/DebugMenuSetup.h"
+#endif
 #include "game/items/PinchZoom.h"
 #include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
@@ -30,6 +33,11 @@ bool ContentHasGame(std::string* error)
 void RegisterGame(const Settings& settings)
 {
     Vorn::RegisterGameTypes();
+#ifdef VORN_DEBUG_MENU
+    if (settings.installDebugMenu) {
+        Vorn::UI::InstallDebugMenu();
+    }
+#endif
     if (settings.writeSavesInBackground) {
         Vorn::SaveFile::SetWriteInBackground(true);
     }

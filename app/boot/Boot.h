@@ -10,6 +10,8 @@ struct Settings {
     bool (*mouseModeKeyHeld)() = nullptr;
     // Saves written by the writer thread, off the frame.
     bool writeSavesInBackground = false;
+    // In a development build, the debug menu joins the game (UI::InstallDebugMenu).
+    bool installDebugMenu = false;
 };
 
 // True when the content's catalogue reads and has the "Boot" scene; otherwise `error` (when

@@ -1,4 +1,5 @@
 #include "game/flow/Bootstrap.h"
+#include "game/flow/PackProgressBar.h"
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -24,6 +25,7 @@ void RegisterFlowTypes()
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<Bootstrap>("Trovask.Vorn.Bootstrap").Field("startingScene", &Bootstrap::startingScene);
     Build::BuildInfo::RegisterType();
+    PackProgressBar::RegisterType();
 }
 
 } // namespace Trovask::Vorn

@@ -616,8 +616,16 @@ def gear():
     return c
 
 
+def check_mark():
+    """A settings row's mark while it is on: an ivory tick, readable without its colour."""
+    c = Canvas()
+    c.outlined(line([(30, 66), (54, 90), (100, 38)], 16), IVORY, RIM, 3.0)
+    return c
+
+
 # The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
 UI_ICONS = {
+    "Check": check_mark,
     "ThreeBars": three_bars,
     "LightBulb": light_bulb,
     "Notebook": small_notebook,

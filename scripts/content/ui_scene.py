@@ -14,6 +14,8 @@ every tap target below is at least 96 units on its shorter side.
 import json
 import os
 
+from feedback import reporting_objects
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -112,6 +114,12 @@ def canvas():
     return comp("Trovask.Engine.Canvas")
 
 
+def handed():
+    """Moves its control to the other side of the screen for a left-handed player (the layout is
+    authored for the right hand)."""
+    return comp("Trovask.Vorn.UI.HandedLayout")
+
+
 def group(alpha=None):
     return comp("Trovask.Engine.CanvasGroup", {"alpha": alpha} if alpha is not None else None)
 
@@ -190,7 +198,7 @@ def inventory_hud():
     bag = "MainUI/Inventory/Bag"
     return obj("Inventory", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group()], [
         obj("Bag", [
-            corner((1, 0), (-20, 20), (112, 112)), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
+            corner((1, 0), (-20, 20), (112, 112)), handed(), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
             comp("Trovask.Vorn.UI.MenuBarButtonCallback", {"button": bag, "openPanel": "InventoryPanel"}),
             comp("Trovask.Vorn.InventoryArrowNotificationHighlight", {
                 "panel": INVENTORY_PANEL_REF, "display": {"simpleEnableImage": bag + "/NewBadge#Trovask.Engine.Image"}}),
@@ -215,7 +223,7 @@ def back_navigation():
                                              "closeWhenOpen": INVENTORY_PANEL_REF}),
     ], [
         obj("BackButton", [
-            corner((0, 0), (20, 20), (104, 104)), canvas(), group(), fade(0.25),
+            corner((0, 0), (20, 20), (104, 104)), handed(), canvas(), group(), fade(0.25),
             comp("Trovask.Vorn.UI.Panel", {"identifier": "BackArrow", "canvas": back,
                                            "transition": back + "#Trovask.Vorn.UI.FadeTransition",
                                            "panelState": "Closed", "blockInputDuringTransition": False}),
@@ -257,11 +265,11 @@ def menu_bar():
     ], [
         # Its attention effect glows from the end of the main tutorial until the bar first opens.
         button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), None, 48, [
-            attention("MenuBarButton", bar + "/OpenButton"),
+            handed(), attention("MenuBarButton", bar + "/OpenButton"),
             lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True,
             icon=("ThreeBars", "UiIcon_ThreeBars")),
         obj("Buttons", [
-            corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
+            corner((1, 1), (-20, -20), (104, 104)), handed(), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
         ], [
             hint,
@@ -349,7 +357,7 @@ def inventory_panel():
         safe_area([
             # Special items in their fixed places: 0 the notebook, 1 the time machine.
             obj("FixedSlots", [
-                rect((0, 0.5), None, (0, 0), (20, 8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                rect((0, 0.5), None, (0, 0), (20, 8), (164, 324)), handed(), image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.FixedInventoryDisplay", {"workbench": WORKBENCH_REF, "itemType": "Special",
                                                             "itemSlots": [fixed + "/Slot0#Trovask.Vorn.ItemSlot",
                                                                           fixed + "/Slot1#Trovask.Vorn.ItemSlot"]}),
@@ -360,7 +368,7 @@ def inventory_panel():
             ]),
             # Tools (the lighter, the marker), in the order they were found.
             obj("ToolSlots", [
-                rect((0, 0.5), None, (0, 1), (20, -8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                rect((0, 0.5), None, (0, 1), (20, -8), (164, 324)), handed(), image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.InventoryListDisplay", {"workbench": WORKBENCH_REF, "itemType": "Tool",
                                                            "itemSlots": [tools + "/Slot0#Trovask.Vorn.ItemSlot",
                                                                          tools + "/Slot1#Trovask.Vorn.ItemSlot"]}),
@@ -371,7 +379,8 @@ def inventory_panel():
             ]),
             # Ordinary items: six slots, three in view; drags on a slot scroll the list a slot at a time.
             obj("ItemList", [
-                rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), image(PANEL_SOFT, raycast=True),
+                rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), handed(),
+                image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.UI.SnappingScrollRect", {"content": content, "viewport": listing + "/Viewport",
                                                             "horizontal": False, "vertical": True, "enableSnapping": True}),
                 comp("Trovask.Vorn.InventoryListDisplay", {
@@ -390,7 +399,7 @@ def inventory_panel():
                 ]),
             ]),
             # Where the bag was: the arrow that closes the inventory.
-            button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [
+            button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [handed(), 
                 group(), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": INVENTORY_PANEL_REF}),
                 attention("InventoryClose", PANEL_SAFE + "/CloseArrow")],
                 color=BUTTON[:3] + [1], glowing=True),
@@ -416,7 +425,7 @@ def environment_feedback():
                          comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
                                                                   "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
-            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 136)), image(PANEL, raycast=True)], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
@@ -441,11 +450,11 @@ def tutorial_panel():
     ], [
         safe_area([
             obj("Anchors", [stretch()], [
-                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 124))], [
+                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 132))], [
                     obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
                 ]),
-                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -152), (720, 124))]),
-                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 168), (720, 124))]),
+                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -168), (720, 132))]),
+                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 176), (720, 132))]),
             ]),
         ]),
     ])
@@ -524,11 +533,110 @@ VOLUME_WIDTH = 440
 # The volume's steps from the quietest, and where each lies along the slider.
 VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
 
+SETTINGS = "MainUI/Settings"
+# The window's rows scroll in a list below its title: each row is a rect anchored at the list's
+# top, stacked by settings_layout() in the order of settings_rows().
+SETTINGS_LIST = SETTINGS + "/Window/Rows/List"
+SETTINGS_WIDTH = 720
+SETTINGS_HEADER = 96
+SETTINGS_GAP = 12
+# The window's height at most: it stays inside a landscape phone's safe area.
+SETTINGS_MAX_HEIGHT = 640
+
+
+def row(name, height, components, children=None, width=None):
+    """One row of the settings list: full width (less a margin) unless a width is given, its top
+    placed by settings_layout()."""
+    if width is None:
+        r = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (-48, height))
+    else:
+        r = rect((0.5, 1), None, (0.5, 1), (0, 0), (width, height))
+    return obj(name, [r] + components, children)
+
+
+def sound_rows():
+    slider = SETTINGS_LIST + "/VolumeSlider"
+    return [
+        row("VolumeLabel", 40, [text("", 26, color=MUTED), localized("Settings_Volume")], width=440),
+        # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
+        # from step to step, each marked on the track and named below it. The whole 96-unit
+        # band takes the finger; the track and its fill are drawn thin inside it.
+        row("VolumeSlider", 96, [
+            image(CLEAR, raycast=True),
+            comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                           "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+            comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
+            comp("Trovask.Vorn.UI.VolumeSlider", {
+                "slider": slider, "stepLabels": [SETTINGS_LIST + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+                "chosenColor": CREAM, "otherColor": MUTED}),
+        ], [
+            obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
+            obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+        ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+        ], width=VOLUME_WIDTH),
+        row("VolumeSteps", 44, [], [
+            obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+            for n, x in VOLUME_STEPS], width=VOLUME_WIDTH),
+    ]
+
+
+# --- Comfort rows (handedness, motion, text size) ----------------------------------------------------
+
+# (object name, ComfortSetting, label key): each row switches one setting, stored in the
+# preferences at once.
+COMFORT_ROWS = [
+    ("LeftHanded", "LeftHanded", "Settings_LeftHanded"),
+    ("ReduceMotion", "ReduceMotion", "Settings_ReduceMotion"),
+    ("LargeText", "LargeText", "Settings_LargeText"),
+]
+
+
+def comfort_row(name, setting, key):
+    """A whole-row toggle: the label on the left, a box on the right that shows a check mark
+    (a shape as well as a colour) while the setting is on."""
+    path = SETTINGS_LIST + "/" + name
+    return row(name, 96, [
+        image(BUTTON, raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": path + "/Box/Check#Trovask.Engine.Image"}),
+        comp("Trovask.Vorn.UI.ComfortToggle", {"setting": setting}),
+    ], [
+        obj("Label", [stretch(0, left=24, right=120), text("", 26, align="MiddleLeft"), localized(key)]),
+        obj("Box", [corner((1, 0.5), (-16, 0), (72, 72)), image([0.3, 0.26, 0.22, 1])], [
+            obj("Check", [stretch(10), image([1, 1, 1, 1], sprite="UiIcon_Check", preserveAspect=True, enabled=False)]),
+        ]),
+    ])
+
+
+def comfort_rows():
+    return [comfort_row(*entry) for entry in COMFORT_ROWS]
+
+
+def menu_rows():
+    return [row("ReturnToMenu", 96, [image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
+                                     comp("Trovask.Vorn.ReturnToMenuButton")],
+                [label("Label", "MainMenu_BackToMenu", 28)], width=440)]
+
+
+def settings_rows():
+    return sound_rows() + comfort_rows() + menu_rows()
+
+
+def settings_layout(rows):
+    """Stacks the rows from the list's top and gives the list's height."""
+    y = -SETTINGS_GAP
+    for r in rows:
+        fields = r["components"][0]["fields"]
+        fields["anchoredPosition"] = [0, y]
+        y -= fields["sizeDelta"][1] + SETTINGS_GAP
+    return -y
+
 
 def settings():
-    panel = "MainUI/Settings"
-    window = panel + "/Window"
-    slider = window + "/VolumeSlider"
+    panel = SETTINGS
+    rows = settings_rows()
+    list_height = settings_layout(rows)
+    height = min(SETTINGS_MAX_HEIGHT, SETTINGS_HEADER + list_height)
     return obj("Settings", [
         stretch(), canvas(), group(), comp("Trovask.Vorn.UI.Raycaster"), fade(0.3, panel),
         comp("Trovask.Vorn.UI.SettingsPanel", {"identifier": "Settings", "canvas": panel,
@@ -536,32 +644,14 @@ def settings():
                                        "raycaster": panel + "#Trovask.Vorn.UI.Raycaster"}),
     ], [
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect(size=(SETTINGS_WIDTH, height)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
-            label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
-            # from step to step, each marked on the track and named below it. The whole 96-unit
-            # band takes the finger; the track and its fill are drawn thin inside it.
-            obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
-                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
-                comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {
-                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
-                    "chosenColor": CREAM, "otherColor": MUTED}),
-            ], [
-                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
-                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
-            ]),
-            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
-                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
-                for n, x in VOLUME_STEPS]),
-            obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
-                                 comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
-                label("Label", "MainMenu_BackToMenu", 28),
+            # The rows scroll when they are taller than the window; a drag anywhere on them moves
+            # the list (a drag on the volume moves the volume).
+            obj("Rows", [stretch(top=SETTINGS_HEADER), comp("Trovask.Engine.RectMask2D"), image(CLEAR, raycast=True),
+                         comp("Trovask.Engine.ScrollRect", {"content": SETTINGS_LIST, "viewport": panel + "/Window/Rows",
+                                                            "horizontal": False, "vertical": True, "movementType": "Clamped"})], [
+                obj("List", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, list_height))], rows),
             ]),
             button_face("CloseButton", corner((1, 1), (-12, -12), (96, 96)), "\u2715", 36,
                         [comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": panel + "#Trovask.Vorn.UI.SettingsPanel"})],
@@ -601,8 +691,8 @@ def item_popup():
                 button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
-                glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 22, color=MUTED), localized(
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), "TapHintGlow"),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), text("", 20, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
@@ -623,6 +713,8 @@ def ui_scene():
                                         "menuBarUI": "MainUI/MenuBar#Trovask.Engine.CanvasGroup",
                                         "backNavigationUI": "MainUI/BackNavigation#Trovask.Engine.CanvasGroup"}),
         comp("Trovask.Vorn.UI.AndroidBackButton"),
+        # Every text below grows by 30 % while the player asks for large text.
+        comp("Trovask.Vorn.UI.TextSize"),
     ], [
         # Drawn in this order, later ones on top: the always-present parts, the inventory, the
         # remarks, then the modal panels, and the tutorial's text above everything.
@@ -641,6 +733,7 @@ def ui_scene():
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
         main,
         puzzles,
+    ] + reporting_objects() + [
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
         # A save that fails is told once, in the remark panel.
         obj("SaveProblemNotice", [comp("Trovask.Vorn.SaveProblemNotice", {"panelIdentifier": "EnvironmentFeedback"})]),
@@ -845,6 +938,19 @@ STRINGS = {
     },
     "Settings_Volume": {
         "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
+    },
+    # The comfort rows.
+    "Settings_LeftHanded": {
+        "en": "Left-handed layout", "de": "Für Linkshänder", "fr": "Disposition pour gauchers",
+        "it": "Disposizione per mancini", "es": "Diseño para zurdos",
+    },
+    "Settings_ReduceMotion": {
+        "en": "Reduce motion", "de": "Weniger Bewegung", "fr": "Réduire les animations",
+        "it": "Riduci il movimento", "es": "Reducir el movimiento",
+    },
+    "Settings_LargeText": {
+        "en": "Larger text", "de": "Größere Schrift", "fr": "Texte plus grand", "it": "Testo più grande",
+        "es": "Texto más grande",
     },
     # Shown once per run when a save fails, by the reason the device gave.
     "SaveProblem_DiskFull": {
