@@ -16,10 +16,10 @@
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/boot/Boot.h"
 #include "app/demo/DemoScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/FolderAssetDelivery.h"
-#include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
@@ -28,9 +28,8 @@
 #include "engine/loop/Time.h"
 #include "engine/render/RenderState.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,12 +43,6 @@
 using namespace Trovask::Engine;
 
 namespace {
-
-bool ContentHasBoot()
-{
-    std::string error;
-    return Assets::EnsureCatalog(error) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
-}
 
 std::string ActiveSceneName()
 {
@@ -70,7 +63,7 @@ public:
 int Autoplay(bool verbose)
 {
     namespace Autoplay = Trovask::App::Autoplay;
-    if (!ContentHasBoot()) {
+    if (!Trovask::App::Boot::ContentHasGame()) {
         std::fprintf(stderr, "[Autoplay] the content (%s) has no \"Boot\" scene\n", Assets::ContentRoot().c_str());
         return 2;
     }
@@ -81,14 +74,14 @@ int Autoplay(bool verbose)
     } else {
         Log::SetFilter(LogLevel::Warning);
     }
-    Trovask::Vorn::RegisterGameTypes();
+    Trovask::App::Boot::RegisterGame();
     RenderState::Attach(nullptr);
     Autoplay::Player player(Autoplay::GameWalkthrough(), 1.0f / 64.0f);
     player.onStep = [](const Autoplay::StepReport& report) {
         std::printf("%s\n", Autoplay::FormatStep(report).c_str());
         std::fflush(stdout);
     };
-    SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+    Trovask::App::Boot::LoadBootScene();
     Autoplay::Outcome outcome = Autoplay::Outcome::Failed;
     try {
         outcome = Autoplay::PlayToEnd(player);
@@ -113,11 +106,10 @@ int Run(int frames, bool demo, bool autoplay, bool verbose, const std::string& r
     if (autoplay) {
         return Autoplay(verbose);
     }
-    const bool game = !demo && ContentHasBoot();
+    const bool game = !demo && Trovask::App::Boot::ContentHasGame();
     if (game) {
         std::printf("[Headless] game from \"Boot\", %d frames\n", frames);
-        Trovask::Vorn::RegisterGameTypes();
-        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+        Trovask::App::Boot::StartGame();
     } else {
         Log::Info("[Headless] demo scene, " + std::to_string(frames) + " frames");
         Trovask::Vorn::Demo::BuildDemoScene();

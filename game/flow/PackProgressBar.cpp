@@ -1,5 +1,5 @@
 #include "game/flow/PackProgressBar.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
