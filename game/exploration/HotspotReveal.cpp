@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/exploration/EnvironmentFeedbackTrigger.h"
-#include "game/items/ItemLoader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "game/exploration/CloseUpTransition.h"
 #include "game/exploration/HotspotReveal.h"
 #include "game/exploration/RoomIntro.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "tests/support/TestWorld.h"
 
