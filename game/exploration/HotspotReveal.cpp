@@ -28,10 +28,14 @@ bool IsHandler(const Engine::Component& c)
            dynamic_cast<const Engine::IDragHandler*>(&c) != nullptr;
 }
 
+// The tag every collectable item carries (the items' own ItemExtensions::ItemTag, which sits
+// above exploration).
+constexpr const char* ItemTag = "Item";
+
 // An item, or a thing whose nearest handler does more than remark on it.
 bool IsTappable(const Engine::SceneObject& object)
 {
-    if (object.Tag() == ItemExtensions::ItemTag) {
+    if (object.Tag() == ItemTag) {
         return true;
     }
     for (const Engine::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
