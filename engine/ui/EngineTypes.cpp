@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextRenderer.h"
@@ -247,8 +248,17 @@ void RegisterRendering()
     TypeRegistry::RegisterComponent<RendererMaterial>("Trovask.Engine.RendererMaterial")
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
-        .Field("emissionColor", &RendererMaterial::emissionColor);
+        .Field("emissionColor", &RendererMaterial::emissionColor)
+        .Field("specular", &RendererMaterial::specular);
     TypeRegistry::RegisterComponent<StaticGeometry>("Trovask.Engine.StaticGeometry");
+    TypeRegistry::RegisterComponent<Light>("Trovask.Engine.Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("radius", &Light::radius);
+    TypeRegistry::RegisterComponent<BakedLight>("Trovask.Engine.BakedLight")
+        .Field("asset", &BakedLight::asset)
+        .Field("ambient", &BakedLight::ambient);
 }
 
 void RegisterCanvas()

@@ -1,0 +1,85 @@
+#pragma once
+// Authored lights and the light baked from them.
+//
+// A Light (content type "Trovask.Engine.Light") is a lamp, a window or a lantern: a point at its
+// object with a colour, an intensity and a range past which it adds nothing; `radius` is the size
+// of the glowing thing, which softens its shadows. Meshes that move are lit by the enabled lights
+// per pixel (the GL backend takes the nearest MaxLiveLights to the camera).
+//
+// A BakedLight (content type "Trovask.Engine.BakedLight") on a room's root names the light the
+// content build baked for the room's static meshes (vorn-bake, see docs/rendering.md): per vertex
+// of each mesh, tessellated finely, the room's lights with soft shadows plus its ambient times
+// ambient occlusion. Each ProceduralMesh below it asks for its record when it builds its mesh and
+// gets the tessellated mesh with the light as vertex colours. A record that does not fit (the
+// scene changed since the bake) is skipped with one warning: that mesh is lit live instead.
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Trovask::Engine {
+
+class Mesh;
+class SceneObject;
+
+class Light : public Component {
+public:
+    Color color = Color::White();
+    float intensity = 1.0f;
+    float range = 6.0f;
+    float radius = 0.15f;
+
+    static constexpr int MaxLiveLights = 4;
+    // Enabled lights, in enable order.
+    static const std::vector<Light*>& All();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+// The baked light file: "VLB1", the tessellation's edge length (float), a record count (u32),
+// then per record: the object's child-index path below the root (u16 count, u16 each), the source
+// mesh's vertex count (u32), the baked vertex count (u32) and that many RGB8 values (light / 2).
+struct BakedLightRecord {
+    std::vector<uint16_t> path;
+    uint32_t sourceVertices = 0;
+    std::vector<uint8_t> rgb;
+};
+
+struct BakedLightFile {
+    float maxEdge = 0.25f;
+    std::vector<BakedLightRecord> records;
+
+    std::vector<uint8_t> Encode() const;
+    // Bounded and checked: false with the reason for anything malformed.
+    static bool Decode(const std::vector<uint8_t>& bytes, BakedLightFile& out, std::string& error);
+};
+
+class BakedLight : public Component {
+public:
+    // Asset key of the baked file (type "bytes").
+    std::string asset;
+    // Light that reaches everything, times its ambient occlusion (the bake uses it).
+    Color ambient = Color(0.35f, 0.33f, 0.32f);
+
+    // The mesh to draw for `object` (a descendant of this root) built as `mesh`: tessellated and
+    // lit when a record fits, else `mesh` itself.
+    std::shared_ptr<Mesh> Apply(const SceneObject& object, std::shared_ptr<Mesh> mesh);
+
+    // The child-index path of `object` below `root`.
+    static std::vector<uint16_t> PathBelow(const SceneObject& root, const SceneObject& object);
+    // `object`'s matrix into `root`'s space.
+    static Matrix4x4 ToRoot(const SceneObject& root, const SceneObject& object);
+
+private:
+    bool loaded = false;
+    bool warned = false;
+    BakedLightFile file;
+};
+
+} // namespace Trovask::Engine
