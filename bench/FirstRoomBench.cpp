@@ -76,8 +76,13 @@ public:
         char pattern[] = "/tmp/vorn-bench-XXXXXX";
         folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
         Log::SetConsoleEnabled(std::getenv("VORN_BENCH_LOG") != nullptr);
+#ifdef VORN_SOURCE_DIR
+        // From the build: __FILE__ is relative where ccache rewrites paths under its base_dir.
+        content = (std::filesystem::path(VORN_SOURCE_DIR) / "content").lexically_normal().string();
+#else
         const auto source = std::filesystem::path(__FILE__).parent_path();
         content = (source / ".." / "content").lexically_normal().string();
+#endif
     }
     ~Game()
     {

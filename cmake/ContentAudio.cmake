@@ -1,7 +1,8 @@
 # The game's sounds, rendered at build time: every synthesiser recipe in content/audio/recipes
 # becomes content/audio/rendered/<name>.wav (vorn-synth), and every voice-over line text in
 # content/audio/voice/<key>.json becomes content/audio/rendered/voice/<key>_<language>.wav
-# (espeak-ng, one file per language the game records: "en" and "de"). The WAVs land in the source
+# (scripts/speak_line.py: Festival's HTS voice or espeak-ng, then sox for tone and the room; one
+# file per language the game records: "en" and "de"). The WAVs land in the source
 # tree's content folder, beside catalog.json, so the assets module finds them under its one content
 # root; that folder is generated and not committed.
 #
@@ -10,7 +11,7 @@
 
 set(VORN_CONTENT_AUDIO_LANGUAGES en de)
 
-function(vorn_content_audio_voice_commands json_file out_dir espeak outputs_var)
+function(vorn_content_audio_voice_commands json_file out_dir python outputs_var)
   file(READ ${json_file} text)
   string(JSON key ERROR_VARIABLE problem GET "${text}" key)
   if(problem OR NOT key MATCHES "^[A-Za-z0-9_]+$")
@@ -25,14 +26,13 @@ function(vorn_content_audio_voice_commands json_file out_dir espeak outputs_var)
       message(WARNING "ContentAudio: ${json_file}: needs a \"${language}\" line of 1 to 2000 characters")
       continue()
     endif()
-    # The text goes through a file, so no character of it can reach a command line.
-    set(text_file ${CMAKE_BINARY_DIR}/content_audio_voice/${key}_${language}.txt)
-    file(WRITE ${text_file} "${line}")
+    # The speaker reads the line from the JSON itself, so no character of it reaches a command line.
+    set(speaker ${CMAKE_SOURCE_DIR}/scripts/speak_line.py)
     set(out ${out_dir}/${key}_${language}.wav)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND ${espeak} -v ${language} -w ${out} -f ${text_file}
-      DEPENDS ${json_file}
+      COMMAND ${python} ${speaker} ${json_file} ${language} ${out}
+      DEPENDS ${json_file} ${speaker}
       COMMENT "Speaking ${key} (${language})"
       VERBATIM)
     list(APPEND spoken ${out})
@@ -61,13 +61,19 @@ function(vorn_content_audio_setup)
   endif()
 
   find_program(VORN_ESPEAK espeak-ng)
-  if(VORN_ESPEAK)
+  find_program(VORN_SOX sox)
+  find_program(VORN_PYTHON python3)
+  find_program(VORN_TEXT2WAVE text2wave)
+  if(VORN_ESPEAK AND VORN_SOX AND VORN_PYTHON)
+    if(NOT VORN_TEXT2WAVE)
+      message(STATUS "ContentAudio: no Festival; the English voice-over falls back to espeak-ng")
+    endif()
     file(GLOB voices CONFIGURE_DEPENDS ${content}/voice/*.json)
     foreach(voice ${voices})
-      vorn_content_audio_voice_commands(${voice} ${rendered}/voice ${VORN_ESPEAK} outputs)
+      vorn_content_audio_voice_commands(${voice} ${rendered}/voice ${VORN_PYTHON} outputs)
     endforeach()
   else()
-    message(WARNING "ContentAudio: espeak-ng not found; voice-over clips are not rendered")
+    message(WARNING "ContentAudio: espeak-ng, sox or python3 not found; voice-over clips are not rendered")
   endif()
 
   add_custom_target(vorn_content_audio ALL DEPENDS ${outputs})

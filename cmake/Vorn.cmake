@@ -81,3 +81,45 @@ function(vorn_engine_module name)
   endif()
   target_link_libraries(vorn_engine INTERFACE ${target})
 endfunction()
+
+# Links native trees with lld where it is installed (scripts/setup installs it): the sanitizer
+# test programs link in about a third of ld.bfd's time. VORN_LLD=OFF keeps the default linker.
+option(VORN_LLD "Link with lld when it is installed" ON)
+macro(vorn_use_lld)
+  if(VORN_LLD AND NOT EMSCRIPTEN)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld VORN_HAVE_LLD)
+    if(VORN_HAVE_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
+endmacro()
+
+# Precompiles, for the game library, the standard and engine headers nearly every game file
+# includes. Not on the web: there every file still compiles with its own includes alone, so the
+# web build shows an include that a game file forgot. VORN_PCH=OFF turns it off.
+#
+# No unity build: files define helpers of the same names in anonymous namespaces (batched eight
+# to a unit, engine and app files clash outright), and where the signatures differ a batched file
+# could silently call its neighbour's helper.
+option(VORN_PCH "Precompile the headers the game files share" ON)
+function(vorn_game_build_speedups)
+  if(NOT TARGET vorn_game)
+    return()
+  endif()
+  get_target_property(kind vorn_game TYPE)
+  if(NOT kind STREQUAL "STATIC_LIBRARY")
+    return()
+  endif()
+  if(NOT VORN_PCH OR EMSCRIPTEN)
+    return()
+  endif()
+  target_precompile_headers(vorn_game PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <functional> <limits> <memory> <optional> <string>
+    <string_view> <unordered_map> <utility> <vector>
+    ${CMAKE_SOURCE_DIR}/engine/math/Vector.h
+    ${CMAKE_SOURCE_DIR}/engine/math/Quaternion.h
+    ${CMAKE_SOURCE_DIR}/engine/core/Component.h
+    ${CMAKE_SOURCE_DIR}/engine/core/SceneObject.h
+    ${CMAKE_SOURCE_DIR}/engine/core/Transform.h)
+endfunction()

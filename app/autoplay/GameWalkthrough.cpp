@@ -114,7 +114,7 @@ Walkthrough MainTutorialChapter()
     w.Add(WaitFor(TutorialAt<Tut::Tutorial_OpenMenuBar>("Tutorial_OpenMenuBar")));
     w.Add(TapObject(Ui::Scene, Ui::MenuBarOpen).Named("open the menu bar"));
     w.Add(WaitFor(TutorialAt<Tut::Tutorial_OpenHintPanel>("Tutorial_OpenHintPanel")));
-    w.Add(CloseRemark());
+    // (A remark still open steps aside while the bar is unfolded: the light bulb is free.)
     w.Add(TapObject(Ui::Scene, Ui::HintButton).Named("tap the light bulb"));
     w.Add(WaitFor(TutorialAt<Tut::Tutorial_UseHint>("Tutorial_UseHint")));
     w.Add(Hold(Ui::Scene, Ui::FirstHintCard, 2.5).Named("hold the first hint card until it fills"));

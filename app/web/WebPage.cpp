@@ -57,17 +57,6 @@ EMSCRIPTEN_KEEPALIVE void vorn_web_text()
     Feed([] { InputFeed::Text(textBuffer.data()); });
 }
 
-EMSCRIPTEN_KEEPALIVE void vorn_web_text_key(int backspace)
-{
-    const KeyCode key = backspace != 0 ? KeyCode::Backspace : KeyCode::Return;
-    Feed([key] {
-        InputFeed::Key(key, true);
-        InputFeed::Key(key, false);
-        // In the typed text too, as the keys' own events give them.
-        InputFeed::Text(key == KeyCode::Backspace ? "\b" : "\n");
-    });
-}
-
 } // extern "C"
 
 EM_JS(int, vorn_web_is_mobile, (), {
@@ -114,48 +103,74 @@ EM_JS(void, vorn_web_install_back, (), {
     });
 });
 
+// The name field: shown over the top of the canvas while the game asks for text, so the player
+// sees what the keyboard types (the game draws no field of its own). It holds what was typed since
+// the request began; each change (a key, a keyboard's word still being composed, an autocorrection)
+// reaches the game as the difference: a '\b' per character taken back, then the new ones. Enter,
+// and a keyboard's Go or Done, is a '\n'. It takes no touches: a tap goes to the game, and one
+// while the game still asks for text focuses the field again (and so reopens the keyboard).
 EM_JS(void, vorn_web_install_text_field, (), {
     var field = document.createElement('input');
     field.id = 'vorn-text';
     field.type = 'text';
     field.autocomplete = 'off';
-    field.setAttribute('autocapitalize', 'off');
+    field.setAttribute('autocapitalize', 'words');
     field.setAttribute('autocorrect', 'off');
+    field.setAttribute('enterkeyhint', 'done');
     field.spellcheck = false;
-    field.setAttribute('aria-hidden', 'true');
-    // 16 px keeps iOS from zooming in on focus; off-canvas but inside the viewport so phones show
-    // the keyboard.
-    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
-        'font-size:16px;background:transparent;color:transparent;caret-color:transparent;pointer-events:none';
+    // The longest profile name.
+    field.maxLength = 30;
+    // 16 px and more keeps iOS from zooming in on focus.
+    field.style.cssText = 'position:fixed;left:50%;top:max(6px,env(safe-area-inset-top,0px));transform:translateX(-50%);' +
+        'width:min(70vw,360px);box-sizing:border-box;padding:4px 14px;font:18px sans-serif;text-align:center;' +
+        'color:#F2E8D5;caret-color:#D9A859;background:rgba(33,27,23,0.94);border:2px solid #D9A859;border-radius:10px;' +
+        'outline:none;pointer-events:none;display:none;z-index:2';
     document.body.appendChild(field);
+    var sent = '';
     var keyed = false;
-    var send = function () {
-        var text = field.value;
-        field.value = "";
+    var send = function (text) {
         if (!text) return;
         stringToUTF8(text, _vorn_web_text_buffer(), 1025);
         _vorn_web_text();
     };
-    field.addEventListener('keydown', function (e) { keyed = e.key === 'Backspace' || e.key === 'Enter'; });
-    field.addEventListener('input', function (e) { if (!e.isComposing) send(); });
-    field.addEventListener('compositionend', send);
-    // Virtual keyboards often send no Backspace or Enter key; their edits arrive here instead.
+    var follow = function () {
+        var was = Array.from(sent), now = Array.from(field.value);
+        var same = 0;
+        while (same < was.length && same < now.length && was[same] === now[same]) ++same;
+        send('\b'.repeat(was.length - same) + now.slice(same).join(''));
+        sent = field.value;
+    };
+    field.addEventListener('input', follow);
+    field.addEventListener('compositionend', follow);
+    field.addEventListener('keydown', function (e) {
+        keyed = e.key === 'Enter';
+        if (keyed && !e.repeat) { follow(); send('\n'); }
+    });
+    // Keyboards that send no Enter key give their Go or Done here.
     field.addEventListener('beforeinput', function (e) {
         var type = e.inputType;
-        if (type === 'deleteContentBackward' || type === 'insertLineBreak' || type === 'insertParagraph') {
-            if (!keyed) _vorn_web_text_key(type === 'deleteContentBackward' ? 1 : 0);
+        if (type === 'insertLineBreak' || type === 'insertParagraph') {
+            e.preventDefault();
+            if (!keyed) { follow(); send('\n'); }
             keyed = false;
         }
     });
     field.addEventListener('keypress', function (e) { if (e.key === 'Enter') e.preventDefault(); });
     Module.vornTextField = field;
+    Module.vornTextFieldReset = function () { field.value = ''; sent = ''; };
 });
 
 EM_JS(void, vorn_web_show_text_field, (int show), {
     var field = Module.vornTextField;
     if (!field) return;
-    if (show) { if (document.activeElement !== field) field.focus({ preventScroll: true }); }
-    else if (document.activeElement === field) { field.blur(); }
+    if (show) {
+        if (field.style.display === 'none') { Module.vornTextFieldReset(); field.style.display = 'block'; }
+        if (document.activeElement !== field) field.focus({ preventScroll: true });
+    } else {
+        if (document.activeElement === field) field.blur();
+        field.style.display = 'none';
+        Module.vornTextFieldReset();
+    }
 });
 
 EM_JS(int, vorn_web_text_field_focused, (), {
@@ -202,6 +217,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
 {
     const bool hidden = e->hidden != 0;
     Feed([hidden] {
+        // A hidden page has no focus (its fingers are let go), whatever the window says.
+        InputFeed::Focus(!hidden);
         WebAudioBackend::SetPageHidden(hidden);
         if (hidden) {
             Device::NotifyPause();

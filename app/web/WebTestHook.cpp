@@ -1,13 +1,17 @@
 #include "app/web/WebTestHook.h"
 
 #include "app/autoplay/GameState.h"
+#include "app/autoplay/GameSteps.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/flow/SceneLoader.h"
+#include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveFile.h"
+#include "game/tutorials/MainTutorial.h"
+#include "game/tutorials/Tutorial.h"
 #include "game/ui/Panel.h"
 
 #include <emscripten.h>
@@ -179,9 +183,61 @@ EMSCRIPTEN_KEEPALIVE const char* vorn_input_blocker()
     return Guarded<const char*>("", [] { return Hand(started ? Autoplay::InputBlocker() : std::string("not started")); });
 }
 
+// The game's state, and where the main tutorial is.
 EMSCRIPTEN_KEEPALIVE const char* vorn_game_state()
 {
-    return Guarded<const char*>("", [] { return Hand(started ? Autoplay::DescribeGameState() : std::string("not started")); });
+    return Guarded<const char*>("", [] {
+        if (!started) {
+            return Hand("not started");
+        }
+        const auto* sequence = World::Get().FindComponent<Trovask::Vorn::Tutorials::MainTutorialSequence>();
+        const auto* step = sequence != nullptr && sequence->IsPlaying() ? sequence->Current() : nullptr;
+        return Hand(Autoplay::DescribeGameState() + "; main tutorial " + (step != nullptr ? "at " + step->Object().Name() : std::string("not playing")));
+    });
+}
+
+// Where a finger touches the inventory slot showing the item, as vorn_screen_point answers.
+EMSCRIPTEN_KEEPALIVE int vorn_slot_point(const char* item)
+{
+    results = {-1, -1, 0, 0};
+    return Guarded(0, [&] {
+        const SceneObject* slot = started ? Autoplay::SlotOf(std::string(Argument(item))).find() : nullptr;
+        Vector2 point;
+        if (slot == nullptr || !Autoplay::ScreenPointOf(*slot, point)) {
+            return 0;
+        }
+        const bool reaches = Autoplay::TapReaches(*slot, point) && Autoplay::InputBlocker().empty();
+        results = {CssX(point.x), CssY(point.y), reaches ? 1.0 : 0.0, 0};
+        return 1;
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int vorn_on_workbench(const char* item)
+{
+    return Guarded(0, [&] { return started && Autoplay::OnWorkbench(std::string(Argument(item))).holds() ? 1 : 0; });
+}
+
+// The main tutorial plays the step of that name (its object's) and shows its text: the step waits
+// for the player.
+EMSCRIPTEN_KEEPALIVE int vorn_tutorial_at(const char* step)
+{
+    return Guarded(0, [&] {
+        if (!started) {
+            return 0;
+        }
+        const std::string name(Argument(step));
+        const auto is = [name](const Trovask::Vorn::Tutorials::Tutorial& t) { return t.Object().Name() == name; };
+        return Autoplay::TutorialAtStep(name, is).holds() ? 1 : 0;
+    });
+}
+
+// The name of the profile in play ("" when there is none).
+EMSCRIPTEN_KEEPALIVE const char* vorn_profile_name()
+{
+    return Guarded<const char*>("", [] {
+        const auto& profile = Trovask::Vorn::ProfileManager::ActiveProfile();
+        return Hand(started && profile.Exists() ? std::string(profile.Name()) : std::string());
+    });
 }
 
 // Boot, then the main menu ready, in ms since the navigation began, into the results.
@@ -236,6 +292,13 @@ EM_JS(int, vorn_web_install_test_hook, (), {
             return hook.activeScene() === room && hook.loaderIdle() && hook.fadeClear();
         },
         holding: function (item) { return _vorn_holding(arg(0, item)) !== 0; },
+        slotPoint: function (item) {
+            if (!_vorn_slot_point(arg(0, item))) return null;
+            return { x: result(0), y: result(1), tappable: result(2) !== 0 };
+        },
+        onWorkbench: function (item) { return _vorn_on_workbench(arg(0, item)) !== 0; },
+        tutorialAt: function (step) { return _vorn_tutorial_at(arg(0, step)) !== 0; },
+        profileName: function () { return UTF8ToString(_vorn_profile_name()); },
         openPanels: function () { return JSON.parse(UTF8ToString(_vorn_open_panels())); },
         inputBlocker: function () { return UTF8ToString(_vorn_input_blocker()); },
         describe: function () { return UTF8ToString(_vorn_game_state()); },

@@ -11,6 +11,11 @@
 //   tapReaches(scene, path, x, y)  a touch at (x, y) would land on the object
 //   activeScene(), sceneLoaded(name), loaderIdle(), fadeClear(), roomReady(name)
 //   holding(item)             the item is in the inventory
+//   slotPoint(item)           as screenPoint, for the inventory slot showing the item
+//   onWorkbench(item)         the item is on the workbench, its model in place
+//   profileName()             the name of the profile in play, "" when there is none
+//   tutorialAt(step)          the main tutorial plays the step of that name (e.g. "RotateItem") and
+//                             shows its text
 //   openPanels()              [{id, moving}] of the open panels
 //   inputBlocker()            what holds the game's input off, "" while input is on
 //   describe()                a one-line picture of the game, for failure messages

@@ -63,8 +63,10 @@ struct WebState {
     // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key, as
     // on the desktop.
     bool leftAlt = false;
-    // Browser touch identifiers by our finger id (slot 0 is the mouse).
+    // Browser touch identifiers by our finger id (slot 0 is the mouse), and the frame count when
+    // each finger went down.
     std::vector<long> fingers = std::vector<long>(1, -1);
+    std::vector<int> downFrames = std::vector<int>(1, 0);
     bool mouseDown = false;
 };
 
@@ -120,6 +122,8 @@ void Resize()
     });
 }
 
+void Frame();
+
 int FingerSlot(long identifier, bool create)
 {
     for (size_t i = 1; i < web.fingers.size(); ++i) {
@@ -133,15 +137,21 @@ int FingerSlot(long identifier, bool create)
     for (size_t i = 1; i < web.fingers.size(); ++i) {
         if (web.fingers[i] == -1) {
             web.fingers[i] = identifier;
+            web.downFrames[i] = web.frames;
             return static_cast<int>(i);
         }
     }
     web.fingers.push_back(identifier);
+    web.downFrames.push_back(web.frames);
     return static_cast<int>(web.fingers.size() - 1);
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
 {
+    // Frames the game needs to see the lifted fingers lifted: one, or two for a finger that went
+    // down since the last frame (the engine keeps a finger's lifting for the frame after its
+    // press).
+    int framesToLift = 0;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) {
@@ -162,11 +172,16 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
         });
         if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
             web.fingers[static_cast<size_t>(id)] = -1;
+            framesToLift = std::max(framesToLift, web.downFrames[static_cast<size_t>(id)] == web.frames ? 2 : 1);
         }
     }
-    // Inside the gesture, where phones allow the keyboard to open.
+    // A lifted finger ends a tap, which the game handles in its next frame: that frame runs here,
+    // inside the touch handler, so when the tap asks for text (an empty profile slot) the text
+    // field is focused within the gesture, the only place some phone browsers open their keyboard.
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-        Trovask::App::WebPage::FollowTextRequest();
+        for (int i = 0; i < framesToLift && web.booted && !web.quit; ++i) {
+            Frame();
+        }
     }
     // Handled: the browser then sends no imitation mouse events for these touches.
     return EM_TRUE;
@@ -243,6 +258,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     const KeyCode key = MapKey(e->key);
+    const bool fieldFocused = Trovask::App::WebPage::TextFieldFocused();
     if (std::strcmp(e->code, "AltLeft") == 0) {
         web.leftAlt = down;
     }
@@ -256,25 +272,35 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
                 }
             }
         }
+        // While the text field has the focus, all typed text (Enter and Backspace too) arrives
+        // through the field, which shows it (WebPage).
+        if (!down || fieldFocused) {
+            return;
+        }
         // In the typed text, Enter is a line break and Backspace a '\b', as the game reads them
         // (held Backspace repeats).
-        if (down && key == KeyCode::Return && !e->repeat) {
+        if (key == KeyCode::Return && !e->repeat) {
             InputFeed::Text("\n");
-        } else if (down && key == KeyCode::Backspace) {
+        } else if (key == KeyCode::Backspace) {
             InputFeed::Text("\b");
         }
-        // A printable key (one character, maybe several UTF-8 bytes) is text as well, unless the
-        // text field has the focus: its text arrives through the field.
-        if (down && !Trovask::App::WebPage::TextFieldFocused() && !e->ctrlKey && !e->metaKey && std::strlen(e->key) > 0 && std::strlen(e->key) <= 4 &&
+        // A printable key (one character, maybe several UTF-8 bytes) is text as well.
+        if (!e->ctrlKey && !e->metaKey && std::strlen(e->key) > 0 && std::strlen(e->key) <= 4 &&
             (static_cast<unsigned char>(e->key[0]) >= 0x80 || std::strlen(e->key) == 1)) {
             InputFeed::Text(e->key);
         }
     });
-    return key == KeyCode::Tab || key == KeyCode::Backspace;
+    return key == KeyCode::Tab || (key == KeyCode::Backspace && !fieldFocused);
 }
 
-EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*)
+// The page's own focus only: the window's focus and blur, not an element's inside the page (the
+// text field losing the focus after Enter is no page in the background, and while the engine
+// sees no focus it lets go of every finger each frame). Visibility: WebPage.
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* e, void*)
 {
+    if (std::strcmp(e->nodeName, "#window") != 0) {
+        return EM_FALSE;
+    }
     // A key released while the page was in the background sends no key up.
     web.leftAlt = false;
     Feed([&] { InputFeed::Focus(type == EMSCRIPTEN_EVENT_FOCUS); });
@@ -407,8 +433,9 @@ void InstallCallbacks()
     emscripten_set_wheel_callback(Canvas, nullptr, EM_TRUE, OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    // Not in the capture phase, where every element's focus and blur pass the window too.
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnResize);
 }
 

@@ -78,6 +78,7 @@ public:
     }
 
     std::string root;
+    std::vector<std::string> extraParts;
     bool catalogRead = false;
     std::string catalogError;
     std::vector<CatalogEntry> entries;
@@ -269,6 +270,7 @@ bool ReadCatalog(Service& s, std::string& error)
     if (!ReadCatalogFile(s, "catalog.json", true, parts, error)) {
         return false;
     }
+    parts.insert(parts.end(), s.extraParts.begin(), s.extraParts.end());
     std::vector<std::string> none;
     for (const std::string& part : parts) {
         if (!ReadCatalogFile(s, part, false, none, error)) {
@@ -507,10 +509,11 @@ void LoadHandle::Release()
     ReleaseParts(*operation);
 }
 
-void Assets::SetContentRoot(std::string path)
+void Assets::SetContentRoot(std::string path, std::vector<std::string> extraParts)
 {
     Service& s = S();
     s.root = std::move(path);
+    s.extraParts = std::move(extraParts);
     s.ForgetCatalog();
 }
 

@@ -108,8 +108,9 @@ class Assets {
 public:
     // The folder holding catalog.json. Default: $VORN_CONTENT, else "content" in the working
     // folder ("/content", embedded, on the web). Setting it drops the catalogue read so far. It
-    // is configuration, so an engine reset keeps it.
-    static void SetContentRoot(std::string path);
+    // is configuration, so an engine reset keeps it. extraParts are catalogue parts read after
+    // the catalogue's own ones, as if it named them (the test room's, which only tests add).
+    static void SetContentRoot(std::string path, std::vector<std::string> extraParts = {});
     static std::string ContentRoot();
 
     // Reads the catalogue if not read yet; false with error set when missing or malformed.

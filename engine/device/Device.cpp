@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 
+#include "engine/core/Statics.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -30,6 +32,13 @@ std::atomic<bool> development{CompiledDevelopment};
 std::atomic<bool> quitRequested{false};
 std::atomic<bool> mobile{false};
 std::atomic<bool> textInputRequested{false};
+
+// An engine reset ends the run's requests; what the front-end said about the device stays, as the
+// same front-end goes on running.
+const int resetToken = Statics::RegisterReset([] {
+    quitRequested.store(false);
+    textInputRequested.store(false);
+});
 
 // The primary part of a code ("de" of "de_DE.UTF-8"), lower-cased; empty unless 2 or 3 letters.
 std::string PrimaryLanguage(std::string_view code) {

@@ -51,8 +51,9 @@ public:
     static void NotifyQuit() { Quitting().Raise(); }
     static void NotifyMemoryWarning() { MemoryWarning().Raise(); }
 
-    // A wish to end the game; it stays set until ResetForTests. The front-end polls it and then
-    // shuts down, raising Quitting through NotifyQuit.
+    // A wish to end the game; it stays set until an engine reset (Loop::ResetEngine, which also
+    // drops a text-input request but keeps language, platform, mobile and build kind) or
+    // ResetForTests. The front-end polls it and then shuts down, raising Quitting through NotifyQuit.
     static void RequestQuit();
     static bool QuitRequested();
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/core/Statics.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
@@ -23,6 +24,9 @@ struct Store {
 
 Store& State() {
     static Store store;
+    // An engine reset forgets what is not saved, as a restart would: the next read loads the file.
+    static const int token = Statics::RegisterReset([] { Prefs::ResetForTests(); });
+    (void)token;
     return store;
 }
 

@@ -46,7 +46,7 @@ public:
     // memory and the old file stays as it was.
     static FileResult Save();
 
-    // Forgets the in-memory state without saving, as a restart would.
+    // Forgets the in-memory state without saving, as a restart would. Loop::ResetEngine does it too.
     static void ResetForTests();
 };
 

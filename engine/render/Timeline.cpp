@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace Trovask::Engine {
 namespace {
@@ -280,72 +281,83 @@ void TimelinePlayer::Invoke(size_t index, Call call, double localTime)
 void TimelinePlayer::Segment(double from, double to, bool includeFrom, bool jump)
 {
     const uint32_t started = generation;
-    auto interrupted = [&] { return generation != started || !playing; };
     time = to;
-    const double segmentFrom = from;
-    const bool segmentIncludesFrom = includeFrom;
-    if (!jump) {
-        // Events in time order; equal times keep their authored order.
-        for (const TimelineEvent* next = nullptr;; next = nullptr) {
-            for (const TimelineEvent& e : timeline->events) {
-                const bool inside = (e.time > from || (includeFrom && e.time >= from)) && e.time <= to;
-                if (inside && (next == nullptr || e.time < next->time)) {
-                    next = &e;
-                }
+    const Window window{from, to, includeFrom};
+    if (!jump && !FireEvents(window, started)) {
+        return;
+    }
+    for (size_t i = 0; i < clipStates.size() && !Interrupted(started); ++i) {
+        StepClip(i, window, jump, started);
+    }
+    if (!Interrupted(started)) {
+        tracks.Sample(static_cast<float>(to));
+    }
+}
+
+const TimelineEvent* TimelinePlayer::FirstEventIn(const Window& window) const
+{
+    const TimelineEvent* first = nullptr;
+    for (const TimelineEvent& e : timeline->events) {
+        if (window.Contains(e.time) && (first == nullptr || e.time < first->time)) {
+            first = &e;
+        }
+    }
+    return first;
+}
+
+bool TimelinePlayer::FireEvents(Window window, uint32_t started)
+{
+    // Equal times keep their authored order; later passes start past the time that fired.
+    while (const TimelineEvent* next = FirstEventIn(window)) {
+        const float at = next->time;
+        for (const TimelineEvent& e : timeline->events) {
+            if (e.time == at && !Interrupted(started)) {
+                SendAnimationEvent(Object(), e.name);
+                EventReached.Raise(e.name);
             }
-            if (next == nullptr) {
-                break;
-            }
-            // Later passes skip what fired: move the window's start past this time.
-            const float at = next->time;
-            for (const TimelineEvent& e : timeline->events) {
-                if (e.time == at && !interrupted()) {
-                    SendAnimationEvent(Object(), e.name);
-                    EventReached.Raise(e.name);
-                }
-            }
-            if (interrupted()) {
+        }
+        if (Interrupted(started)) {
+            return false;
+        }
+        window.from = at;
+        window.includeFrom = false;
+    }
+    return true;
+}
+
+void TimelinePlayer::StepClip(size_t i, const Window& window, bool jump, uint32_t started)
+{
+    const TimelineClip& clip = timeline->clips[i];
+    const double start = clip.start;
+    const double end = clip.start + clip.duration;
+    const double to = window.to;
+    const bool under = to >= start && to < end;
+    ClipState& state = clipStates[i];
+    if (state.active && under) {
+        Invoke(i, Call::Frame, to - start);
+    } else if (state.active) {
+        state.active = false;
+        if (to >= end) {
+            Invoke(i, Call::Frame, clip.duration);
+        }
+        if (!Interrupted(started)) {
+            Invoke(i, Call::End, std::clamp(to - start, 0.0, static_cast<double>(clip.duration)));
+        }
+    } else if (under) {
+        state.active = true;
+        Invoke(i, Call::Start, to - start);
+        if (!Interrupted(started) && state.active) {
+            Invoke(i, Call::Frame, to - start);
+        }
+    } else if (!jump && end <= to && window.Contains(start)) {
+        // Stepped over within this step: started, one frame at its end, ended.
+        const std::pair<Call, double> calls[] = {{Call::Start, 0.0}, {Call::Frame, clip.duration}, {Call::End, clip.duration}};
+        for (const auto& [call, at] : calls) {
+            if (call != Call::Start && Interrupted(started)) {
                 return;
             }
-            from = at;
-            includeFrom = false;
+            Invoke(i, call, at);
         }
-    }
-    for (size_t i = 0; i < clipStates.size() && !interrupted(); ++i) {
-        const TimelineClip& clip = timeline->clips[i];
-        const double start = clip.start;
-        const double end = clip.start + clip.duration;
-        const bool under = to >= start && to < end;
-        ClipState& state = clipStates[i];
-        if (state.active && under) {
-            Invoke(i, Call::Frame, to - start);
-        } else if (state.active) {
-            state.active = false;
-            if (to >= end) {
-                Invoke(i, Call::Frame, clip.duration);
-            }
-            if (!interrupted()) {
-                Invoke(i, Call::End, std::clamp(to - start, 0.0, static_cast<double>(clip.duration)));
-            }
-        } else if (under) {
-            state.active = true;
-            Invoke(i, Call::Start, to - start);
-            if (!interrupted() && state.active) {
-                Invoke(i, Call::Frame, to - start);
-            }
-        } else if (!jump && end <= to && (start > segmentFrom || (segmentIncludesFrom && start >= segmentFrom))) {
-            // Stepped over within this segment.
-            Invoke(i, Call::Start, 0);
-            if (!interrupted()) {
-                Invoke(i, Call::Frame, clip.duration);
-            }
-            if (!interrupted()) {
-                Invoke(i, Call::End, clip.duration);
-            }
-        }
-    }
-    if (!interrupted()) {
-        tracks.Sample(static_cast<float>(to));
     }
 }
 
@@ -364,14 +376,14 @@ void TimelinePlayer::Advance(double seconds)
     if (wrapMode == TimelineWrapMode::Loop && duration > 0) {
         for (int loops = 0; target >= duration && loops < MaxLoopsPerStep; ++loops) {
             Segment(time, duration, false, false);
-            if (generation != started || !playing) {
+            if (Interrupted(started)) {
                 return;
             }
             EndActiveClips(true);
             target -= duration;
             time = 0;
             Segment(0, std::min(target, duration), true, false);
-            if (generation != started || !playing) {
+            if (Interrupted(started)) {
                 return;
             }
         }
@@ -384,14 +396,14 @@ void TimelinePlayer::Advance(double seconds)
         return;
     }
     Segment(time, duration, false, false);
-    if (generation != started || !playing) {
+    if (Interrupted(started)) {
         return;
     }
     if (!finishedRaised) {
         finishedRaised = true;
         Finished.Raise();
     }
-    if (wrapMode == TimelineWrapMode::None && generation == started && playing) {
+    if (wrapMode == TimelineWrapMode::None && !Interrupted(started)) {
         playing = false;
         EndActiveClips(false);
         time = 0;

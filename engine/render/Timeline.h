@@ -155,8 +155,22 @@ private:
     };
     enum class Call : uint8_t { Start, Frame, Pause, Resume, End };
 
+    // The times one step covers: (from, to], or [from, to] when includeFrom.
+    struct Window {
+        double from = 0;
+        double to = 0;
+        bool includeFrom = false;
+        bool Contains(double at) const { return (at > from || (includeFrom && at >= from)) && at <= to; }
+    };
+
     void Prepare();
     void Segment(double from, double to, bool includeFrom, bool jump);
+    // Whether a callback stopped or restarted the player since `started` was taken.
+    bool Interrupted(uint32_t started) const { return generation != started || !playing; }
+    // Fires the window's events in time order; false when a handler interrupted the player.
+    bool FireEvents(Window window, uint32_t started);
+    const TimelineEvent* FirstEventIn(const Window& window) const;
+    void StepClip(size_t clip, const Window& window, bool jump, uint32_t started);
     void Invoke(size_t clip, Call call, double localTime);
     void EndActiveClips(bool lastFrame);
 

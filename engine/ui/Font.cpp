@@ -89,6 +89,12 @@ bool Font::Load(const std::string& path)
     return true;
 }
 
+bool Font::HasGlyph(uint32_t codepoint) const
+{
+    return !fallback && info != nullptr &&
+           stbtt_FindGlyphIndex(static_cast<const stbtt_fontinfo*>(info), static_cast<int>(codepoint)) != 0;
+}
+
 float Font::Advance(uint32_t codepoint, float size) const
 {
     if (fallback) {

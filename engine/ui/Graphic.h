@@ -74,6 +74,8 @@ public:
     static Font& Default();
 
     bool IsFallback() const { return fallback; }
+    // True when the font has a glyph of its own for the code point (never for the fallback).
+    bool HasGlyph(uint32_t codepoint) const;
     // In pixels for a font of `size` pixels (ascent to descent).
     float Advance(uint32_t codepoint, float size) const;
     float Kerning(uint32_t left, uint32_t right, float size) const;

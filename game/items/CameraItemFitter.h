@@ -1,7 +1,10 @@
 #pragma once
 // Places an item model's camera so the model fills the free part of the screen: the safe area (or
 // the whole screen) less the padding of the inventory interface. The maths is Compute, on plain
-// numbers; the component reads the box below the model root and its camera every frame.
+// numbers. The model is fitted by the ball around its turning point that holds everything it
+// draws, so no turn of the player's fingers can carry a part of it out of that area; the ball is
+// measured when a fit is asked for (models change shape only then). A model that draws nothing
+// yet falls back to the box below the model root.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -31,6 +34,9 @@ public:
     struct FitInput {
         // Half the world size of the item's box.
         Engine::Vector2 extents;
+        // When above 0: the radius of the ball around targetPosition that holds the model in
+        // every orientation; it is fitted in place of the box.
+        float radius = 0;
         // The free area in screen pixels.
         Engine::Rect area;
         Engine::Vector2 screenSize;
@@ -48,6 +54,9 @@ public:
     // std::invalid_argument for a type outside the enum.
     static FittingDimension ChooseDimension(FittingType type, Engine::Vector2 extents, Engine::Vector2 areaSize);
     static FitResult Compute(const FitInput& input);
+    // The largest distance from `pivot` of a corner of the drawn box of an active renderer at or
+    // below `root` (0 when none draws anything).
+    static float ModelRadius(const Engine::SceneObject& root, Engine::Vector3 pivot);
     // The screen (or safe) rect less the padding times the scale factor.
     static Engine::Rect PaddedArea(Engine::Rect area, const PixelPadding& padding, float scaleFactor);
 
@@ -69,6 +78,10 @@ public:
     // False (with an error logged once) while the model has no box or camera.
     bool CalculateFittedCameraPosition(FittingType type, Engine::Vector2 extents, Engine::Vector3& position);
     Engine::Vector2 ItemExtents() const;
+    // The ball measured at the last fit (0 before one, or while the model draws nothing).
+    float ItemRadius() const { return radius; }
+    // The free area of the screen the model is fitted into, in screen pixels.
+    Engine::Rect FreeArea() const;
 
 protected:
     void OnCreated() override;
@@ -76,7 +89,13 @@ protected:
 
 private:
     void Step();
+    // The part the player turns (the rotation's target), else the model root.
+    const Engine::SceneObject* TurnedModel() const;
+    void MeasureModel();
+    bool CalculateFittedCameraPosition(FittingType type, Engine::Vector2 extents, float ballRadius,
+                                       Engine::Vector3& position);
     bool reportedMissing = false;
+    float radius = 0;
 };
 
 } // namespace Trovask::Vorn

@@ -22,6 +22,7 @@ namespace {
 struct CurrentSlot {
     std::shared_ptr<SaveFile> current;
     Engine::Subscription quitting;
+    Engine::Subscription pausing;
 };
 
 // The slot empties on an engine reset, without writing: a reset is not a quit.
@@ -33,6 +34,7 @@ CurrentSlot& Slot()
         Engine::WriteQueue::Flush();
         slot.current.reset();
         slot.quitting = {};
+        slot.pausing = {};
     });
     (void)token;
     return slot;
@@ -75,6 +77,13 @@ void SaveFile::SetCurrent(std::shared_ptr<SaveFile> saveFile)
     // Subscribe afresh each time: an engine reset drops the old handler, a stale id is harmless.
     Engine::Device::Quitting().Remove(slot.quitting);
     slot.quitting = Engine::Device::Quitting().Add([] { OnQuitting(); });
+    // Sent to the background (a hidden page, another app): write it, the process may not come back.
+    Engine::Device::Paused().Remove(slot.pausing);
+    slot.pausing = Engine::Device::Paused().Add([] {
+        if (const std::shared_ptr<SaveFile> current = Slot().current) {
+            current->Save(false);
+        }
+    });
     Log::Info("[SaveFile] Initialized: " + slot.current->Name());
     Initialized.Raise();
 }

@@ -274,6 +274,7 @@ Routine Tutorial_CloseInventory::ExecuteStep()
         co_return;
     }
     inventory->AllowPlayerCloseWithArrow();
+    inventory->allowBackButton = true;
     if (auto* bar = FindPanel<UI::MenuBarPanel>(MenuBarID)) {
         bar->BlockDuringTutorial = true;
     }

@@ -32,6 +32,7 @@ public:
 
     // Moves the body under the anchor, keeping its local placement. A missing anchor is ignored.
     void SetPanelPosition(TutorialPanelPosition position);
+    bool PassesBackKeyOn() const override { return true; }
 
 protected:
     void OnViewModelUpdated(const std::string& key) override;

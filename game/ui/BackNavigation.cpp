@@ -147,9 +147,11 @@ namespace Trovask::Vorn::UI {
 
 void AndroidBackButton::OnBackButtonPressed()
 {
-    Panel* recent = Panel::MostRecentOpenPanel();
-    if (recent != nullptr && recent->AllowBackButton()) {
-        recent->OnBackButtonPressed();
+    // The most recent panel that takes input decides; text laid over the game is passed by.
+    const std::vector<Panel*> open = Panel::OpenPanels();
+    auto recent = std::find_if(open.rbegin(), open.rend(), [](const Panel* p) { return !p->PassesBackKeyOn(); });
+    if (recent != open.rend() && (*recent)->AllowBackButton()) {
+        (*recent)->OnBackButtonPressed();
     }
 }
 

@@ -97,7 +97,8 @@ namespace Trovask::Vorn::UI {
 // Routes the platform back key (escape elsewhere) to the most recently opened panel.
 class AndroidBackButton : public Engine::Component {
 public:
-    // The most recent open panel reacts if it allows the back key; no other panel is asked.
+    // The most recent open panel reacts if it allows the back key; no other panel is asked, but
+    // panels that only lay text over the game (PassesBackKeyOn) are passed by.
     static void OnBackButtonPressed();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ui/GiveWayToPanels.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/VolumeSlider.h"
@@ -145,6 +146,7 @@ void RegisterMainUITypes()
     RegisterMenuBarTypes();
     RegisterVolumeSliderTypes();
     RegisterSettingsPanelTypes();
+    RegisterGiveWayToPanelsTypes();
 }
 
 } // namespace Trovask::Vorn::UI

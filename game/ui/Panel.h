@@ -133,6 +133,9 @@ public:
     // next starts opening before this panel starts closing.
     void CloseWithFollowUp(Panel& nextPanel);
     virtual bool AllowBackButton() const { return false; }
+    // A panel that only lays text over the game and never takes input (the tutorial's text): the
+    // back key passes it by, to the panel opened before it.
+    virtual bool PassesBackKeyOn() const { return false; }
     virtual void OnBackButtonPressed() { Close(true); }
 
     int SortingOrder() const;

@@ -145,6 +145,10 @@ void RegisterWidgets()
         .Field("target", &UI::PointerScaleTransition::target)
         .Field("interactableControl", &UI::PointerScaleTransition::interactableControl)
         .Field("pressDownScale", &UI::PointerScaleTransition::pressDownScale);
+    TypeRegistry::RegisterComponent<UI::MoreBelowCue>("Trovask.Vorn.UI.MoreBelowCue")
+        .Field("scrollRect", &UI::MoreBelowCue::scrollRect)
+        .Field("canvasGroup", &UI::MoreBelowCue::canvasGroup)
+        .Field("fadeSpeed", &UI::MoreBelowCue::fadeSpeed);
     TypeRegistry::RegisterComponent<UI::ScrollButton>("Trovask.Vorn.UI.ScrollButton")
         .Field("scrollRect", &UI::ScrollButton::scrollRect)
         .Field("upArrow", &UI::ScrollButton::upArrow)

@@ -41,6 +41,7 @@ void VolumeSlider::Refresh()
     const auto& save = SaveFile::Current();
     const int stored = save ? save->SoundVolume() : static_cast<int>(Audio::VolumeSettings::SavedDynamics());
     s->SetValueWithoutNotify(static_cast<float>(stored));
+    ShowStep(stored);
     if (!subscription) {
         subscription = s->onValueChanged.Add([this](float value) { OnSliderChanged(value); });
     }
@@ -62,12 +63,23 @@ void VolumeSlider::OnSliderChanged(float value)
     const float high = s != nullptr ? std::max(s->minValue, s->maxValue) : 2.0f;
     const float bounded = std::isfinite(value) ? std::clamp(value, low, high) : high;
     const auto step = static_cast<MusicDynamics>(std::lround(bounded));
-    if (const auto& save = SaveFile::Current()) {
-        save->SetSoundVolume(static_cast<int>(step));
-    }
+    ShowStep(static_cast<int>(step));
     const Audio::VolumeSettings* settings = volumeSettings ? volumeSettings.get() : load.Result();
     if (settings != nullptr) {
         settings->SetAudioMixerVolume(step);
+    }
+    if (const auto& save = SaveFile::Current(); save && save->SoundVolume() != static_cast<int>(step)) {
+        save->SetSoundVolume(static_cast<int>(step));
+        save->Save(false);
+    }
+}
+
+void VolumeSlider::ShowStep(int step)
+{
+    for (size_t i = 0; i < stepLabels.size(); ++i) {
+        if (Engine::Text* label = stepLabels[i].Get()) {
+            label->color = static_cast<int>(i) == step ? chosenColor : otherColor;
+        }
     }
 }
 
@@ -75,7 +87,10 @@ void RegisterVolumeSliderTypes()
 {
     Engine::TypeRegistry::RegisterComponent<VolumeSlider>("Trovask.Vorn.UI.VolumeSlider")
         .Field("slider", &VolumeSlider::slider)
-        .Field("volumeSettings", &VolumeSlider::volumeSettingsKey);
+        .Field("volumeSettings", &VolumeSlider::volumeSettingsKey)
+        .Field("stepLabels", &VolumeSlider::stepLabels)
+        .Field("chosenColor", &VolumeSlider::chosenColor)
+        .Field("otherColor", &VolumeSlider::otherColor);
 }
 
 } // namespace Trovask::Vorn::UI

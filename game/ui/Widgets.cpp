@@ -333,4 +333,33 @@ Engine::Rect RectMaskAnimation::ClipRect() const
     return rect != nullptr ? m->ClipRect(rect->Frame()) : Engine::Rect{};
 }
 
+// --- MoreBelowCue ----------------------------------------------------------------------------------
+
+void MoreBelowCue::OnCreated()
+{
+    if (!canvasGroup) {
+        canvasGroup = Object().GetComponent<CanvasGroup>();
+    }
+}
+
+bool MoreBelowCue::MoreBelow() const
+{
+    const ScrollRect* s = scrollRect.Get();
+    const RectTransform* content = s != nullptr ? s->content.Get() : nullptr;
+    if (content == nullptr) {
+        return false;
+    }
+    const RectTransform* view = s->viewport.Get() != nullptr ? s->viewport.Get() : s->Object().GetComponent<RectTransform>();
+    // 1 is the top, 0 the end.
+    return view != nullptr && content->Size().y > view->Size().y + 1.0f && s->VerticalNormalizedPosition() > EndMargin;
+}
+
+void MoreBelowCue::Update()
+{
+    if (CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = Math::MoveTowards(group->alpha, MoreBelow() ? 1.0f : 0.0f, fadeSpeed * Time::UnscaledDeltaTime());
+    }
+}
+
 } // namespace Trovask::Vorn::UI
+

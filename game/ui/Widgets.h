@@ -209,4 +209,22 @@ private:
     Engine::Tween tween;
 };
 
+// Says there is more below the cut of a scroll view (a fade over the last lines and an arrow, in
+// `canvasGroup`): shown while the content is taller than the view and not scrolled to its end,
+// gone at the end. It fades at `fadeSpeed` (alpha per second, unscaled time).
+class MoreBelowCue : public Engine::Component {
+public:
+    Engine::Ref<Engine::ScrollRect> scrollRect;
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    float fadeSpeed = 4.0f;
+    // Closer to the end than this share of the range counts as the end.
+    static constexpr float EndMargin = 0.01f;
+
+    bool MoreBelow() const;
+
+protected:
+    void OnCreated() override;
+    void Update() override;
+};
+
 } // namespace Trovask::Vorn::UI

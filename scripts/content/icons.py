@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the inventory icons: content/icons/Icon_<Item>.png, 128 x 128 RGBA on a transparent
-background, catalogued in content/catalog/icons.json under the keys Icon_<Item>.
+"""Draws the inventory icons and the interface's button pictures: content/icons/Icon_<Item>.png and
+UiIcon_<Name>.png, 128 x 128 RGBA on a transparent background, catalogued in
+content/catalog/icons.json under the same keys.
 
     python3 scripts/content/icons.py                  # writes every icon into content/icons/
     python3 scripts/content/icons.py --out DIR        # into DIR instead
@@ -554,6 +555,76 @@ def test_box():
     return c
 
 
+# --- the interface's buttons ----------------------------------------------------------------------
+# Drawn light on the dark buttons of the menu bar: ivory and brass with a dark rim, bold enough to
+# read at 64 dp.
+
+RIM = (54, 36, 22)
+
+
+def three_bars():
+    """The menu button: three ivory bars."""
+    c = Canvas()
+    for y in (36, 64, 92):
+        c.outlined(box(64, y, 84, 16, 8), gradient(0, y - 8, 0, y + 8, [(0, IVORY), (1, PAPER_SHADE)]), RIM, 3.0)
+    return c
+
+
+def light_bulb():
+    """The hint button: a glowing light bulb on a brass screw base."""
+    c = Canvas()
+    c.fill(circle(64, 50, 46), radial(64, 50, 46, (255, 214, 120, 0.55), (255, 190, 90, 0.0)))
+    glass = blend(circle(64, 50, 30), box(64, 82, 30, 22, 6), 10)
+    c.outlined(glass, radial(56, 40, 40, (255, 248, 214), (246, 200, 92)), RIM, 3.0)
+    # The filament: a little zigzag on two posts.
+    c.fill(line([(56, 84), (56, 62)], 2.4), BRASS_DARK)
+    c.fill(line([(72, 84), (72, 62)], 2.4), BRASS_DARK)
+    c.fill(line([(56, 62), (60, 54), (64, 62), (68, 54), (72, 62)], 3.0), (200, 96, 30))
+    c.fill(circle(52, 38, 7).cut(circle(56, 42, 7)), (255, 255, 255), 0.8)
+    base = box(64, 102, 34, 26, 4)
+    c.outlined(base, gradient(47, 0, 81, 0, [(0, BRASS_DARK), (0.35, BRASS_LIGHT), (1, BRASS_DARK)]), RIM, 3.0)
+    for y in (96, 103, 110):
+        c.fill(line([(48, y), (80, y)], 2.2), BRASS_EDGE, 0.8)
+    c.outlined(box(64, 119, 16, 8, 3), (70, 56, 44), RIM, 2.0)
+    return c
+
+
+def small_notebook():
+    """The notebook button: a closed leather notebook with its pages and ribbon showing."""
+    c = Canvas()
+    f = Frame(64, 64, -8)
+    c.outlined(f.box(6, 4, 68, 90, 5), gradient(90, 0, 100, 0, [(0, PAPER), (1, PAPER_SHADE)]), RIM, 3.0)
+    for i in range(3):
+        c.fill(line([f(37 - 2.5 * i, -38), f(37 - 2.5 * i, 46)], 1.2), (180, 160, 128), 0.9)
+    cover = f.box(0, 0, 70, 92, 7)
+    c.outlined(cover, gradient(30, 16, 100, 112, [(0, LEATHER_LIGHT), (1, LEATHER_DARK)]), RIM, 3.0)
+    c.fill(f.box(-28, 0, 12, 92, 0).within(cover), (70, 40, 24), 0.6)
+    c.fill(f.box(14, -8, 34, 22, 3).outline(2.4), BRASS_LIGHT)
+    ribbon = polygon(f.all([(10, 44), (18, 44), (18, 60), (14, 55), (10, 60)]))
+    c.outlined(ribbon, (176, 52, 42), RIM, 1.6)
+    return c
+
+
+def gear():
+    """The settings button: a brass gear wheel."""
+    c = Canvas()
+    teeth = [Frame(64, 64, i * 45).box(42, 0, 20, 20, 3) for i in range(8)]
+    wheel = union(circle(64, 64, 36), *teeth).cut(circle(64, 64, 14))
+    c.outlined(wheel, gradient(24, 20, 104, 108, [(0, BRASS_LIGHT), (0.5, BRASS), (1, BRASS_DARK)]), RIM, 3.0)
+    c.fill(ring(64, 64, 26, 3.0), BRASS_EDGE, 0.7)
+    c.fill(ring(64, 64, 15.5, 2.0), BRASS_LIGHT, 0.8)
+    return c
+
+
+# The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
+UI_ICONS = {
+    "ThreeBars": three_bars,
+    "LightBulb": light_bulb,
+    "Notebook": small_notebook,
+    "Gear": gear,
+}
+
+
 ICONS = {
     "CheckInKey": check_in_key,
     "Notebook_01": notebook,
@@ -564,22 +635,32 @@ ICONS = {
     "IceNote": ice_note,
     "TestBox": test_box,
 }
+TEST_ICONS = {"TestBox"}
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", default=os.path.join(root, "content", "icons"))
-    parser.add_argument("names", nargs="*", help="items to draw (default: all): " + ", ".join(ICONS))
+    pictures = dict(("Icon_" + n, f) for n, f in ICONS.items())
+    pictures.update(("UiIcon_" + n, f) for n, f in UI_ICONS.items())
+    parser.add_argument("names", nargs="*", help="icons to draw (default: all): " + ", ".join(list(ICONS) + list(UI_ICONS)))
     args = parser.parse_args()
-    unknown = [n for n in args.names if n not in ICONS]
-    if unknown:
-        parser.error("no icon for " + ", ".join(unknown))
+    wanted = []
+    for n in args.names:
+        key = "Icon_" + n if n in ICONS else "UiIcon_" + n if n in UI_ICONS else None
+        if key is None:
+            parser.error("no icon for " + n)
+        wanted.append(key)
     os.makedirs(args.out, exist_ok=True)
-    for name in args.names or ICONS:
-        path = os.path.join(args.out, "Icon_%s.png" % name)
+    for key in wanted or pictures:
+        # The test room's item lives with the test room (content/test), out of the shipped content.
+        test_item = key.startswith("Icon_") and key[len("Icon_"):] in TEST_ICONS
+        folder = os.path.join(os.path.dirname(args.out), "test", "icons") if test_item else args.out
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, key + ".png")
         with open(path, "wb") as out:
-            out.write(ICONS[name]().png())
+            out.write(pictures[key]().png())
         print(path)
     return 0
 

@@ -458,6 +458,14 @@ def intro():
                     obj("Story", [rect(size=(740, 400)), text("", 30, INK, "UpperLeft", True), localized("Intro_Story")]),
                 ]),
             ]),
+            # More below the cut: the last lines fade into the paper over an arrow, until the end.
+            obj("MoreBelow", [rect((0, -130), (760, 72)), {"type": "Trovask.Engine.CanvasGroup", "fields": {
+                "alpha": 0, "interactable": False, "blocksRaycasts": False}},
+                {"type": "Trovask.Vorn.UI.MoreBelowCue", "fields": {
+                    "scrollRect": view, "canvasGroup": face + "/MoreBelow#Trovask.Engine.CanvasGroup"}}],
+                [obj("Fade%d" % i, [rect((0, 0), (0, 72 - i * 18), (0, 0), (1, 0), (0.5, 0)), image(PAPER + [0.45])])
+                 for i in range(4)] +
+                [obj("Arrow", [rect((0, 0), (60, 40), (0.5, 0), None, (0.5, 0)), text("\u25BC", 30, INK + [0.8])])]),
             button("CheckIn", face + "/CheckIn", "Intro_Continue", (0, -248), (360, 96), "ink",
                    [{"type": "Trovask.Vorn.UI.ClosePanelButton", "fields": {"panel": p}}], font=34),
         ], color=PAPER + [1.0], frame=BRASS_DARK),

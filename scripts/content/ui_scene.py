@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the in-game interface content: the "UI" scene, the placeholder room "Room_Test", the hint
-content templates, the test item's model, the puzzle and rating data, the interface's string
-tables and the catalogue part content/catalog/ui.json.
+"""Writes the in-game interface content: the "UI" scene, the hint content templates, the puzzle and
+rating data, the interface's string tables and the catalogue part content/catalog/ui.json; and the
+test room "Room_Test" with its item, texts and catalogue part content/test/catalog.json. The
+catalogue never names that part: tests add it (Assets::SetContentRoot's extra parts), the lint
+checks it, and the web package and the shipped content leave content/test/ out.
 
     python3 scripts/content/ui_scene.py          # from the repository root
 
@@ -157,11 +159,17 @@ def lasting(path, key, panel_id):
         "saveKey": key, "attentionEffect": path + "#Trovask.Vorn.AttentionEffectUI", "panelID": panel_id})
 
 
-def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False):
+def picture(name, sprite, inset=14):
+    """A button's picture: one of the interface icons drawn by scripts/content/icons.py."""
+    return obj(name, [stretch(inset), image([1, 1, 1, 1], sprite=sprite, preserveAspect=True)])
+
+
+def button_face(name, rect_component, glyph, glyph_size=44, extra=None, color=BUTTON, children=None, glowing=False, icon=None):
     components = [rect_component, image(color, raycast=True), comp("Trovask.Engine.Button")]
     components += extra or []
     kids = [glow()] if glowing else []
     kids += [label("Label", glyph, glyph_size, literal=True)] if glyph else []
+    kids += [picture(icon[0], icon[1])] if icon else []
     kids += children or []
     return obj(name, components, kids)
 
@@ -220,16 +228,17 @@ def menu_bar():
     bar = "MainUI/MenuBar"
     buttons = bar + "/Buttons"
 
-    def bar_button(name, glyph, x, extra, glowing=False):
+    def bar_button(name, icon, x, extra, glowing=False):
         # The bar fades each button's own image in and out; it starts transparent.
-        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), glyph, 40,
+        return button_face(name, rect((0.5, 0.5), None, (0.5, 0.5), (x, 0), (100, 100)), None, 40,
                            [comp("Trovask.Vorn.UI.MenuBarButtonCallback", dict({"button": buttons + "/" + name}, **extra))],
-                           color=[0.24, 0.19, 0.15, 0], glowing=glowing)
+                           color=[0.24, 0.19, 0.15, 0], glowing=glowing, icon=icon)
 
     # The hint button's callback only folds the bar; its trigger opens the menu with the current
     # puzzle's hints on the same click.
     hint_path = buttons + "/HintButton"
-    hint = bar_button("HintButton", "?", -110, {}, glowing=True)
+    # The tutorial's words name the pictures: the light bulb gives hints.
+    hint = bar_button("HintButton", ("LightBulb", "UiIcon_LightBulb"), -110, {}, glowing=True)
     hint["components"] += [comp("Trovask.Vorn.UI.HintButtonTrigger", {"hintMenuID": "HintMenu", "button": hint_path}),
                            attention("HintButton", hint_path)]
     return obj("MenuBar", [
@@ -247,16 +256,17 @@ def menu_bar():
             "hintButton": buttons + "/HintButton"}),
     ], [
         # Its attention effect glows from the end of the main tutorial until the bar first opens.
-        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), "\u2261", 48, [
+        button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), None, 48, [
             attention("MenuBarButton", bar + "/OpenButton"),
-            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True),
+            lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True,
+            icon=("ThreeBars", "UiIcon_ThreeBars")),
         obj("Buttons", [
             corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
         ], [
             hint,
-            bar_button("NotebookButton", "N", 0, {"openPanel": "Notebook"}),
-            bar_button("SettingsButton", "\u2699", 110, {"openPanel": "Settings"}),
+            bar_button("NotebookButton", ("Notebook", "UiIcon_Notebook"), 0, {"openPanel": "Notebook"}),
+            bar_button("SettingsButton", ("Gear", "UiIcon_Gear"), 110, {"openPanel": "Settings"}),
         ]),
     ])
 
@@ -400,13 +410,21 @@ def environment_feedback():
             "transition": panel + "#Trovask.Vorn.UI.FadeTransition", "panelState": "Closed",
             "text": panel + "/SafeArea/Window/Text#Trovask.Engine.Text"}),
     ], [
-        safe_area([
+        # A remark stays until it is tapped, but it steps aside (its own group fades out) for every
+        # panel that opens over the room, so no two texts are ever drawn over each other.
+        obj("SafeArea", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group(),
+                         comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
+                                                                  "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
             obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
     ])
+
+
+# The panels that open over a room, and so over a remark at the top of the screen.
+REMARK_GIVES_WAY_TO = ["InventoryPanel", "ItemPopup", "HintMenu", "Settings", "MenuBar", "Notebook"]
 
 
 def tutorial_panel():
@@ -502,6 +520,10 @@ def hint_menu():
 
 # --- Settings ---------------------------------------------------------------------------------
 
+VOLUME_WIDTH = 440
+# The volume's steps from the quietest, and where each lies along the slider.
+VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
+
 
 def settings():
     panel = "MainUI/Settings"
@@ -517,18 +539,26 @@ def settings():
         obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
             label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The whole 96-unit band takes the finger; the track and its fill are drawn thin inside it.
+            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
+            # from step to step, each marked on the track and named below it. The whole 96-unit
+            # band takes the finger; the track and its fill are drawn thin inside it.
             obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (440, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": False, "direction": "LeftToRight",
-                                               "value": 1, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
+                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
                 comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {"slider": slider}),
+                comp("Trovask.Vorn.UI.VolumeSlider", {
+                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+                    "chosenColor": CREAM, "otherColor": MUTED}),
             ], [
                 obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (0.5, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-                obj("Handle", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
             ]),
+            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
+                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+                for n, x in VOLUME_STEPS]),
             obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
                                  comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
                 label("Label", "MainMenu_BackToMenu", 28),
@@ -559,13 +589,16 @@ def item_popup():
         safe_area([
             # Taps on the window go through to the blocker behind it and close the popup; only the
             # button takes its own.
-            obj("Window", [rect(size=(640, 440)), image(PANEL[:3] + [1])], [
-                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 34)), color=MUTED),
-                obj("Icon", [rect((0.5, 1), None, (0.5, 1), (0, -64), (96, 96)), image([1, 1, 1, 1], enabled=False,
-                                                                                        preserveAspect=True)]),
-                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -66), (-48, 52)), text("", 38)]),
-                obj("Description", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 6), (-64, -260)), text("", 26, color=MUTED)]),
-                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 64), (320, 96)), None, extra=[], children=[
+            # The icon stands left of the name and the description, never under them; the window
+            # keeps clear of the remarks at the top and the tutorial's text at the bottom.
+            obj("Window", [rect(size=(680, 410)), image(PANEL[:3] + [1])], [
+                label("Header", "ItemPopup_Found", 24, rect((0, 1), (1, 1), (0.5, 1), (0, -18), (-40, 34)), color=MUTED),
+                obj("Icon", [rect((0, 1), None, (0, 1), (32, -62), (128, 128)), image([1, 1, 1, 1], enabled=False,
+                                                                                      preserveAspect=True)]),
+                obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (92, -56), (-248, 84)), text("", 32, align="MiddleLeft")]),
+                obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (92, -146), (-248, 96)),
+                                    text("", 24, align="UpperLeft", color=MUTED)]),
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
                 glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
@@ -813,26 +846,6 @@ STRINGS = {
     "Settings_Volume": {
         "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
     },
-    "Item_TestBox_Title": {
-        "en": "Test crate", "de": "Testkiste", "fr": "Caisse d'essai", "it": "Cassa di prova", "es": "Caja de prueba",
-    },
-    "Item_TestBox_Description": {
-        "en": "A plain wooden crate for trying out the bag and the workbench.",
-        "de": "Eine schlichte Holzkiste, um Tasche und Werkbank auszuprobieren.",
-        "fr": "Une simple caisse en bois pour essayer le sac et l'établi.",
-        "it": "Una semplice cassa di legno per provare la borsa e il banco.",
-        "es": "Una sencilla caja de madera para probar la bolsa y el banco.",
-    },
-    "Room_Test_Sign": {
-        "en": "Notice", "de": "Aushang", "fr": "Avis", "it": "Avviso", "es": "Aviso",
-    },
-    "Feedback_Test_Sign": {
-        "en": "Nothing to see here yet. The real rooms are upstairs.",
-        "de": "Hier gibt es noch nichts zu sehen. Die echten Räume liegen oben.",
-        "fr": "Rien à voir ici pour l'instant. Les vraies pièces sont à l'étage.",
-        "it": "Qui non c'è ancora niente da vedere. Le stanze vere sono di sopra.",
-        "es": "Aquí aún no hay nada que ver. Las salas de verdad están arriba.",
-    },
     # Shown once per run when a save fails, by the reason the device gave.
     "SaveProblem_DiskFull": {
         "en": "Your progress cannot be saved: the device's storage is full. Free some space to keep it.",
@@ -854,6 +867,30 @@ STRINGS = {
         "fr": "Ta progression ne peut pas être enregistrée : l'appareil a refusé d'écrire la sauvegarde.",
         "it": "I tuoi progressi non possono essere salvati: il dispositivo ha rifiutato di scrivere il salvataggio.",
         "es": "Tu progreso no se puede guardar: el dispositivo se negó a escribir la partida guardada.",
+    },
+}
+
+# The test room's texts, in its own string tables.
+TEST_STRINGS = {
+    "Item_TestBox_Title": {
+        "en": "Test crate", "de": "Testkiste", "fr": "Caisse d'essai", "it": "Cassa di prova", "es": "Caja de prueba",
+    },
+    "Item_TestBox_Description": {
+        "en": "A plain wooden crate for trying out the bag and the workbench.",
+        "de": "Eine schlichte Holzkiste, um Tasche und Werkbank auszuprobieren.",
+        "fr": "Une simple caisse en bois pour essayer le sac et l'établi.",
+        "it": "Una semplice cassa di legno per provare la borsa e il banco.",
+        "es": "Una sencilla caja de madera para probar la bolsa y el banco.",
+    },
+    "Room_Test_Sign": {
+        "en": "Notice", "de": "Aushang", "fr": "Avis", "it": "Avviso", "es": "Aviso",
+    },
+    "Feedback_Test_Sign": {
+        "en": "Nothing to see here yet. The real rooms are upstairs.",
+        "de": "Hier gibt es noch nichts zu sehen. Die echten Räume liegen oben.",
+        "fr": "Rien à voir ici pour l'instant. Les vraies pièces sont à l'étage.",
+        "it": "Qui non c'è ancora niente da vedere. Le stanze vere sono di sopra.",
+        "es": "Aquí aún no hay nada que ver. Las salas de verdad están arriba.",
     },
 }
 
@@ -896,7 +933,6 @@ def main():
         catalog.append(e)
 
     write("scenes/UI.json", ui_scene())
-    write("scenes/Room_Test.json", room_test())
 
     for lang in LANGUAGES:
         keys = sorted(STRINGS)
@@ -928,17 +964,36 @@ def main():
         "name": "PuzzleSolved", "clips": ["Sfx_Chime"]}))
     entry("SoundEffect_PuzzleSolved", "data/ui/SoundEffect_PuzzleSolved.json", "data")
 
-    write("data/ui/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
+    write_catalog("catalog/ui.json", catalog)
+
+    # The test room, its item and texts: all under test/, listed in the test part only.
+    test = []
+
+    def test_entry(key, file, kind, labels):
+        test.append({"key": key, "file": file, "type": kind, "labels": labels})
+
+    write("test/scenes/Room_Test.json", room_test())
+    test_entry("Room_Test", "test/scenes/Room_Test.json", "scene", ["Scene", "Room"])
+    write("test/data/Item_TestBox.json", data("Trovask.Vorn.ItemUIData", {
         "titleKey": "Item_TestBox_Title", "descriptionKey": "Item_TestBox_Description", "itemType": "Regular", "inventoryIcon": "Icon_TestBox",
         "model": "Model_TestBox"}))
-    entry("Item_TestBox", "data/ui/Item_TestBox.json", "data", ["Item"])
-    write("ui/models/Model_TestBox.json", test_box_model())
-    entry("Model_TestBox", "ui/models/Model_TestBox.json", "template", ["Item", "Model"])
+    test_entry("Item_TestBox", "test/data/Item_TestBox.json", "data", ["Item"])
+    write("test/models/Model_TestBox.json", test_box_model())
+    test_entry("Model_TestBox", "test/models/Model_TestBox.json", "template", ["Item", "Model"])
+    # Drawn by scripts/content/icons.py.
+    test_entry("Icon_TestBox", "test/icons/Icon_TestBox.png", "bytes", ["Sprite", "Icon"])
+    for lang in LANGUAGES:
+        keys = sorted(TEST_STRINGS)
+        write("test/strings/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
+                                                  {"keys": keys, "values": [TEST_STRINGS[k][lang] for k in keys]}))
+        test_entry("StringTable_Test_" + lang, "test/strings/%s.json" % lang, "data", ["StringTable", lang])
+    write_catalog("test/catalog.json", test)
 
-    path = os.path.join(CONTENT, "catalog", "ui.json")
-    with open(path, "w", encoding="utf-8") as f:
+
+def write_catalog(relative, entries):
+    with open(os.path.join(CONTENT, relative), "w", encoding="utf-8") as f:
         f.write('{"assets":[\n')
-        f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in catalog))
+        f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
         f.write("\n]}\n")
 
 

@@ -15,16 +15,14 @@ export function webFolder(argument) {
   return resolve(argument ?? join(here, '..', '..', 'build', 'web', 'app', 'web'));
 }
 
-// Serves files under root only; anything else is a 404.
-export function serve(root) {
+// Serves files under root only; anything else is a 404, reported to `missing(path)` (a page that
+// asks for a file the build does not have, its icon say, is at fault).
+export function serve(root, missing = () => {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (path === '/favicon.ico') {
-      response.writeHead(204).end();
-      return;
-    }
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
     if (!file.startsWith(root + sep)) {
+      missing(path);
       response.writeHead(404).end();
       return;
     }
@@ -32,6 +30,7 @@ export function serve(root) {
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
     } catch {
+      missing(path);
       response.writeHead(404).end();
     }
   });
@@ -39,9 +38,11 @@ export function serve(root) {
 }
 
 // Runs `body(page, url, errors)` against the build in `root`; closes everything afterwards.
+// `errors` collects the page's errors and every file it asked for that is not there.
 // `device` overrides the browser context's screen (viewport, deviceScaleFactor, isMobile).
 export async function withBrowser(root, body, { extraArgs = [], device = {} } = {}) {
-  const server = await serve(root);
+  const errors = [];
+  const server = await serve(root, (path) => errors.push(`the page asked for ${path}, which is not there`));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = await mkdtemp(join(tmpdir(), 'vorn-chromium-'));
   const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking',
@@ -53,7 +54,6 @@ export async function withBrowser(root, body, { extraArgs = [], device = {} } = 
   });
   try {
     const page = browser.pages()[0] ?? await browser.newPage();
-    const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     await body(page, url, errors);

@@ -2,10 +2,16 @@
 // (844 x 390 CSS pixels at 3 device pixels each, touch only), fresh storage. It plays what the
 // walkthrough's first steps play (app/autoplay/GameWalkthrough.cpp), through the page's touch
 // and text events only: the first-start profile screen, a tap on an empty slot, a name typed on
-// the keyboard the page opens, the main menu's Start, the introduction closed, Room_Foyer, the
-// check-in key tapped, its popup closed, and the key in the inventory. Where to tap and when the
-// game is ready come from the page's read-only Module.vornTest (app/web/WebTestHook.h), which only
-// a page opened for testing (vorn.html?test) has: a player's vorn.html must show none.
+// the keyboard the page opens (the name field shows it before Enter, and a letter taken back with
+// Backspace is gone from the name), the main menu's Start, the introduction closed, Room_Foyer, the
+// check-in key tapped, its popup closed, the key in the inventory; then the bag opened, the key
+// put on the workbench, turned over with a drag (and looked at closer with two fingers), and the
+// bag closed. Where to tap and when the game is ready come from the page's read-only
+// Module.vornTest (app/web/WebTestHook.h), which only a page opened for testing (vorn.html?test)
+// has: a player's vorn.html must show none.
+//
+// Held upright (390 x 844), a second phone names its profile with a keyboard that composes words
+// (Chromium's IME emulation): the field shows the word while it is still being composed.
 //
 // Then the page is reloaded on the game's own save in IndexedDB: the profile must be remembered
 // (no profile screen), the save read back must hold what the game had saved (before the main
@@ -13,7 +19,8 @@
 // must lead back into the saved room (with nothing saved, the new game's first room).
 //
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
-// the main menu being interactive and to the first room shown; saves a screenshot of the room.
+// the main menu being interactive and to the first room shown; saves screenshots of the room and
+// of the profile being named (naming-landscape.png, naming-portrait.png beside it).
 //
 //   node tests/web/room.mjs [WEB_FOLDER] [SCREENSHOT.png]
 // The screenshot goes to the build folder (build/web/room.png for build/web/app/web) by default.
@@ -24,6 +31,8 @@ import { webFolder, withBrowser, decodePng, coverage, waitForFrames } from './ha
 const root = webFolder(process.argv[2]);
 const shotPath = process.argv[3] ?? join(dirname(dirname(root)), 'room.png');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const upright = { ...phone, viewport: { width: 390, height: 844 } };
+const shotBeside = (name) => join(dirname(shotPath), name);
 
 // Paths as in the scene files (content/scenes), the same as the walkthrough's.
 const Menu = {
@@ -33,7 +42,10 @@ const Menu = {
   introClose: 'MenuCanvas/Panel_Intro/Paper/Face/CheckIn',
 };
 const Foyer = { scene: 'Room_Foyer', key: 'Foyer/Room_Foyer/Item_CheckInKey' };
-const Ui = { scene: 'UI', popupBlocker: 'MainUI/ItemPopup/Blocker' };
+const Ui = {
+  scene: 'UI', popupBlocker: 'MainUI/ItemPopup/Blocker', bag: 'MainUI/Inventory/Bag',
+  inventoryClose: 'MainUI/InventoryPanel/SafeArea/CloseArrow',
+};
 
 class Failure extends Error {}
 
@@ -61,14 +73,120 @@ async function tapObject(page, scene, path, what, timeout = 30000) {
 
 const panelOpen = (id) => Module.vornTest.openPanels().some((p) => p.id === id && !p.moving);
 
-async function newProfile(page) {
+// The name field as the player sees it: shown, inside the viewport, and what it reads.
+const nameField = () => {
+  const field = document.getElementById('vorn-text');
+  if (!field) return null;
+  const r = field.getBoundingClientRect();
+  const shown = getComputedStyle(field).display !== 'none' && r.width > 40 && r.height > 20 &&
+    r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+  return { shown, focused: document.activeElement === field, value: field.value };
+};
+
+// A tap on the first empty slot: the game asks for a name, and the page has focused its field by
+// the time the tap's touch handler returns (so a phone opens its keyboard).
+async function tapEmptySlot(page) {
   await until(page, 'profile screen', `(id) => (${panelOpen})(id)`, 'ProfileSelection');
-  await tapObject(page, Menu.scene, Menu.firstSlot, 'the first empty slot');
-  // The game asks for a name: the page focuses its hidden field, so a phone shows its keyboard.
-  await until(page, 'focused text field', () => document.activeElement?.id === 'vorn-text');
-  await page.keyboard.type('Ada');
+  const point = await until(page, 'the first empty slot to tap', ({ scene, path }) => {
+    const p = Module.vornTest.screenPoint(scene, path);
+    return p && p.tappable ? p : false;
+  }, { scene: Menu.scene, path: Menu.firstSlot });
+  await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    window.vornFocusedInTouchEnd = null;
+    // Runs after the page's own touchend handler (registered earlier, on the canvas).
+    canvas.addEventListener('touchend', () => {
+      window.vornFocusedInTouchEnd = document.activeElement?.id === 'vorn-text';
+    }, { once: true });
+  });
+  await page.touchscreen.tap(point.x, point.y);
+  await until(page, 'the name field shown and focused', `() => { const f = (${nameField})(); return f && f.shown && f.focused; }`);
+  check(await page.evaluate(() => window.vornFocusedInTouchEnd) === true,
+    'the name field was focused only after the tap\'s touch handler (a phone would open no keyboard)');
+}
+
+async function newProfile(page) {
+  await tapEmptySlot(page);
+  await page.keyboard.type('Adx');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('a');
+  const before = await page.evaluate(nameField);
+  check(before.value === 'Ada', `before Enter the name field reads "${before.value}", not "Ada"`);
+  await page.screenshot({ path: shotBeside('naming-landscape.png') });
   await page.keyboard.press('Enter');
   await until(page, 'main menu after the name', `(id) => (${panelOpen})(id) && !(${panelOpen})('ProfileSelection')`, 'MainMenu_UI');
+  const name = await page.evaluate(() => Module.vornTest.profileName());
+  check(name === 'Ada', `the profile is named "${name}", not "Ada"`);
+  check(!(await page.evaluate(nameField)).shown, 'the name field still shows after the name was given');
+}
+
+// One finger (CDP touch events: Playwright's touchscreen only taps) from one point to another.
+async function drag(cdp, from, to, steps = 12) {
+  const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((done) => setTimeout(done, 40));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Two fingers spreading apart around the centre.
+async function spread(cdp, centre, from, to, steps = 12) {
+  const points = (t) => {
+    const d = from + (to - from) * t;
+    return [{ x: centre.x - d, y: centre.y, id: 1 }, { x: centre.x + d, y: centre.y, id: 2 }];
+  };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((done) => setTimeout(done, 40));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const tutorialAt = (step) => Module.vornTest.tutorialAt(step);
+
+// Repeats a gesture until the tutorial leaves its step (one gesture should do).
+async function gestureUntil(page, what, gesture, left) {
+  for (let tries = 0; tries < 5; ++tries) {
+    await gesture();
+    try {
+      return await until(page, what, left, null, 3000);
+    } catch (e) {
+      if (!(e instanceof Failure)) throw e;
+    }
+  }
+  const state = await page.evaluate(() => Module.vornTest.describe()).catch((e) => String(e));
+  throw new Failure(`not ${what} after 5 gestures (${state})`);
+}
+
+// The bag, the key onto the workbench, turned over with a drag, a closer look, the bag closed.
+async function workbench(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { width, height } = page.viewportSize();
+  await until(page, 'the tutorial asking to open the bag', `${tutorialAt}`, 'OpenInventory');
+  await tapObject(page, Ui.scene, Ui.bag, 'the bag');
+  await until(page, 'the tutorial asking to pick the key', `${tutorialAt}`, 'SelectItem');
+  const slot = await until(page, 'the key\'s slot to tap', (item) => {
+    const p = Module.vornTest.slotPoint(item);
+    return p && p.tappable ? p : false;
+  }, 'Item_CheckInKey');
+  await page.touchscreen.tap(slot.x, slot.y);
+  await until(page, 'the key on the workbench, the tutorial asking to turn it',
+    (step) => Module.vornTest.onWorkbench('Item_CheckInKey') && Module.vornTest.tutorialAt(step), 'RotateItem');
+  await gestureUntil(page, 'the key turned over by a drag',
+    () => drag(cdp, { x: width * 0.35, y: height * 0.5 }, { x: width * 0.75, y: height * 0.5 }),
+    () => Module.vornTest.tutorialAt('ZoomItem') || Module.vornTest.tutorialAt('CloseInventory'));
+  if (await page.evaluate(`(${tutorialAt})('ZoomItem')`)) {
+    await gestureUntil(page, 'a closer look with two fingers',
+      () => spread(cdp, { x: width * 0.5, y: height * 0.5 }, width * 0.05, width * 0.25),
+      () => Module.vornTest.tutorialAt('CloseInventory'));
+  }
+  await tapObject(page, Ui.scene, Ui.inventoryClose, 'the bag\'s closing arrow');
+  await until(page, 'the bag closed, the tutorial past it',
+    () => !Module.vornTest.tutorialAt('CloseInventory') && !Module.vornTest.openPanels().some((p) => p.id === 'InventoryPanel' || p.id === 'Inventory'),
+    null, 10000);
 }
 
 // Taps the introduction's closing control until the game is on its way to the first room.
@@ -141,6 +259,7 @@ await withBrowser(root, async (page, url, errors) => {
     await page.touchscreen.tap(beside.x, beside.y);
     await until(page, 'Item_CheckInKey in the inventory', (item) => Module.vornTest.holding(item), 'Item_CheckInKey');
     await until(page, 'popup closed', `(id) => !Module.vornTest.openPanels().some((p) => p.id === id)`, 'ItemPopup');
+    await workbench(page);
 
     // The game's own save, written through to IndexedDB, then a reload on it.
     const held = await page.evaluate(() => ({ save: Module.vornTest.savedGame(), room: Module.vornTest.activeScene() }));
@@ -170,6 +289,32 @@ await withBrowser(root, async (page, url, errors) => {
   }
   check(errors.length === 0, `page errors: ${errors.join(' | ')}`);
 }, { device: phone });
+
+// Upright, with a keyboard that composes its words: the field shows the word being composed, and
+// the committed word is the name.
+await withBrowser(root, async (page, url, errors) => {
+  try {
+    await page.goto(`${url}vorn.html?test`);
+    await until(page, 'main menu (MainMenu active, loader idle)',
+      () => Module.vornTest.activeScene() === 'MainMenu' && Module.vornTest.loaderIdle(), null, 120000);
+    await tapEmptySlot(page);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'Bo', selectionStart: 2, selectionEnd: 2 });
+    await cdp.send('Input.imeSetComposition', { text: 'Bob', selectionStart: 3, selectionEnd: 3 });
+    const composing = await page.evaluate(nameField);
+    check(composing.shown && composing.value === 'Bob', `while composing the name field reads "${composing.value}" (shown: ${composing.shown})`);
+    await page.screenshot({ path: shotBeside('naming-portrait.png') });
+    await cdp.send('Input.insertText', { text: 'Bob' });
+    await page.keyboard.press('Enter');
+    await until(page, 'main menu after the name', `(id) => (${panelOpen})(id) && !(${panelOpen})('ProfileSelection')`, 'MainMenu_UI');
+    const name = await page.evaluate(() => Module.vornTest.profileName());
+    check(name === 'Bob', `the composed profile name is "${name}", not "Bob"`);
+  } catch (e) {
+    if (!(e instanceof Failure)) throw e;
+    check(false, e.message);
+  }
+  check(errors.length === 0, `page errors: ${errors.join(' | ')}`);
+}, { device: upright });
 
 if (failures > 0) process.exit(1);
 console.log('[web room] passed');

@@ -17,6 +17,8 @@ namespace Trovask::Vorn::Lint {
 namespace {
 
 constexpr const char* CatalogFile = "catalog.json";
+// The test room's catalogue part, which only tests add (the catalogue does not name it).
+constexpr const char* TestRoomPart = "test/catalog.json";
 
 struct Entry {
     std::string key;
@@ -145,12 +147,13 @@ void ReadCatalogFile(const std::string& folder, const std::string& file, bool al
     }
 }
 
-std::vector<Entry> ReadCatalog(const std::string& folder, Report& report)
+std::vector<Entry> ReadCatalog(const std::string& folder, const std::vector<std::string>& extraParts, Report& report)
 {
     std::vector<Entry> entries;
     std::map<std::string, std::string> keys; // key -> where first
     std::vector<std::string> parts;
     ReadCatalogFile(folder, CatalogFile, true, keys, parts, entries, report);
+    parts.insert(parts.end(), extraParts.begin(), extraParts.end());
     std::vector<std::string> none;
     for (const std::string& part : parts) {
         ReadCatalogFile(folder, part, false, keys, none, entries, report);
@@ -326,13 +329,12 @@ void CheckPuzzleIds(const Collected& collected, Report& report)
     }
 }
 
-} // namespace
-
-std::vector<std::string> LintContent(const std::string& contentFolder)
+// The catalogue with the given extra parts, as the game would read it.
+std::vector<std::string> LintCatalogue(const std::string& contentFolder, const std::vector<std::string>& extraParts)
 {
     Report report;
     Collected collected;
-    const std::vector<Entry> entries = ReadCatalog(contentFolder, report);
+    const std::vector<Entry> entries = ReadCatalog(contentFolder, extraParts, report);
     for (const Entry& entry : entries) {
         LintEntry(contentFolder, entry, collected, report);
     }
@@ -343,6 +345,23 @@ std::vector<std::string> LintContent(const std::string& contentFolder)
     CheckTexts(collected.stringTables, report);
     CheckPuzzleIds(collected, report);
     return report.lines;
+}
+
+} // namespace
+
+std::vector<std::string> LintContent(const std::string& contentFolder)
+{
+    std::vector<std::string> lines = LintCatalogue(contentFolder, {});
+    // The test room's part on top: what a test reads must be as sound, and the shipped content,
+    // linted alone above, must not lean on it.
+    if (Engine::Files::Exists(contentFolder + "/" + TestRoomPart)) {
+        for (std::string& line : LintCatalogue(contentFolder, {TestRoomPart})) {
+            if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace Trovask::Vorn::Lint

@@ -13,6 +13,9 @@
 // without clips or with a range whose minimum is above its maximum; texts whose {...}
 // placeholders are bad or differ between the languages of one key.
 //
+// When the folder has the test room's part (test/catalog.json, which tests add to the catalogue)
+// the content is linted twice, alone and with the part, and the problems of both are reported.
+//
 // Call Trovask::Vorn::RegisterGameTypes() first. Scenes are built into the engine's world
 // without ever being activated (no component hook runs) and unloaded again.
 #include <string>

@@ -2,7 +2,7 @@
 // injected input only, as far as the content goes; the game quits as a player's would; the save
 // file on disk must then hold what the game held (read with the save tool's own code), and a
 // restart from "Boot" with the same folder must come back to it: the profile remembered, the
-// saved room and close-up shown, the inventory kept.
+// saved room and close-up shown, the inventory kept, the preferences read back from their file.
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
@@ -15,6 +15,7 @@
 #include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
@@ -158,8 +159,15 @@ TEST_F(WalkthroughTest, PlaysTheContentSavesItAndResumesThereAfterARestart)
 
     // On disk: the profile by the name typed, and its save file as the save tool reads it.
     std::string prefs;
-    ASSERT_TRUE(Files::ReadAll(Files::Combine(folder.Path(), "prefs.json"), prefs, 1 << 20).ok);
-    EXPECT_EQ(nlohmann::json::parse(prefs).value("PlayerProfile.Name_0", ""), "Autoplay");
+    const std::string prefsPath = Files::Combine(folder.Path(), "prefs.json");
+    ASSERT_TRUE(Files::ReadAll(prefsPath, prefs, 1 << 20).ok);
+    nlohmann::json onDisk = nlohmann::json::parse(prefs);
+    EXPECT_EQ(onDisk.value("PlayerProfile.Name_0", ""), "Autoplay");
+    // The restart reads the preferences from this file, not from memory: a key only the file has
+    // must be there after it.
+    onDisk["WalkthroughTest.OnlyOnDisk"] = 1;
+    const std::string edited = onDisk.dump();
+    ASSERT_TRUE(Files::WriteAtomic(prefsPath, edited.data(), edited.size()).ok);
     const nlohmann::json saved = DumpSave();
     EXPECT_EQ(saved.value("mainTutorialCompleted", !held.tutorialDone), held.tutorialDone);
     // Before the main tutorial is completed nothing but the profile's first file reaches the disk.
@@ -181,6 +189,7 @@ TEST_F(WalkthroughTest, PlaysTheContentSavesItAndResumesThereAfterARestart)
     }
     EXPECT_EQ(back.items, expected.items);
     EXPECT_EQ(back.tutorialDone, held.tutorialDone);
+    EXPECT_EQ(Prefs::GetInt("WalkthroughTest.OnlyOnDisk"), 1);
     Quit();
 
     EXPECT_EQ(Problems(), "") << lines;

@@ -207,6 +207,32 @@ TEST_F(AssetsTest, CataloguePartsAddTheirAssetsAndShareOneKeySpace)
     }
 }
 
+// A part the catalogue does not name (the test room's) joins only when the root is set with it,
+// and only until the root is set again without it.
+TEST_F(AssetsTest, ExtraPartsJoinTheCatalogueOnlyWhileSetWithTheRoot)
+{
+    Write("a.txt", "shipped");
+    Write("t.txt", "test only");
+    Write("extra/part.json", "{\"assets\":[" + Entry("T", "t.txt", "text") + "]}");
+    Write("catalog.json", "{\"assets\":[" + Entry("A", "a.txt", "text") + "]}");
+    Assets::SetContentRoot(root);
+    EXPECT_FALSE(Assets::Contains("T"));
+    Assets::SetContentRoot(root, {"extra/part.json"});
+    EXPECT_TRUE(Assets::Contains("A"));
+    auto extra = Assets::LoadAsync<std::string>("T");
+    Step();
+    ASSERT_TRUE(extra.Result()) << extra.Error();
+    EXPECT_EQ(*extra.Result(), "test only");
+    extra.Release();
+    Assets::SetContentRoot(root);
+    EXPECT_FALSE(Assets::Contains("T"));
+
+    Assets::SetContentRoot(root, {"extra/missing.json"});
+    std::string error;
+    EXPECT_FALSE(Assets::EnsureCatalog(error));
+    EXPECT_NE(error.find("cannot read the asset catalogue"), std::string::npos) << error;
+}
+
 TEST_F(AssetsTest, ReleaseCountsPerKeyAndTheLastReleaseUnloads)
 {
     auto first = Assets::LoadAsync<std::string>("Note");

@@ -206,3 +206,33 @@ TEST_F(TimelineTest, ClipKindFactoryMakesTheBehaviour)
 
 } // namespace
 } // namespace Trovask::Engine
+
+namespace Trovask::Engine {
+namespace {
+
+// Events passed in one step fire by time, equal times in authored order; a handler that stops
+// the player ends the step there; a jump fires none.
+TEST_F(TimelineTest, EventsFireInTimeOrderUntilAHandlerStopsThePlayer)
+{
+    auto asset = std::make_shared<TimelineAsset>();
+    asset->duration = 1;
+    asset->events = {{0.3f, "Late"}, {0.1f, "A"}, {0.2f, "Stop"}, {0.1f, "B"}, {0.05f, "First"}};
+    TimelinePlayer& player = CreateObject("Cues").AddComponent<TimelinePlayer>();
+    player.SetTimeline(asset);
+    std::vector<std::string> heard;
+    player.EventReached.Add([&](std::string_view name) {
+        heard.emplace_back(name);
+        if (name == "Stop") {
+            player.Stop();
+        }
+    });
+    player.Play();
+    player.SetCurrentTime(0.07);
+    EXPECT_TRUE(heard.empty());
+    player.Advance(0.5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A", "B", "Stop"}));
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+} // namespace
+} // namespace Trovask::Engine

@@ -30,13 +30,15 @@
 #include "game/puzzles/PuzzleManager.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Trovask::Engine;
 using namespace Trovask::Vorn;
@@ -51,8 +53,7 @@ protected:
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
         Device::SetSystemLanguage("en");
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
     }
     ~InterfaceContentTest() override
     {
@@ -116,6 +117,59 @@ protected:
         StepSeconds(settle);
     }
 
+    // Whether a graphic of "UI" is drawn now: active, enabled, every canvas above it on, and not
+    // faded out by its groups.
+    static bool Drawn(const Graphic& graphic)
+    {
+        if (!graphic.IsActiveAndEnabled() || graphic.color.a * CanvasGroup::EffectiveAlpha(graphic.Object()) < 0.05f) {
+            return false;
+        }
+        for (const SceneObject* o = &graphic.Object(); o != nullptr; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<Canvas>(); canvas != nullptr && !canvas->Enabled()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Every pair of drawn texts and pictures (images showing a sprite) whose rects overlap, as
+    // "a / b" lines; the one drawn first does not count when an opaque image drawn between the two
+    // covers it. Graphics are drawn in hierarchy order.
+    std::vector<std::string> OverlappingTexts() const
+    {
+        std::vector<Graphic*> all;
+        ui->FindComponents(all, false);
+        std::vector<size_t> shown;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto* text = dynamic_cast<const Text*>(all[i]);
+            const auto* image = dynamic_cast<const Image*>(all[i]);
+            if (Drawn(*all[i]) && ((text != nullptr && !text->text.empty()) || (image != nullptr && !image->sprite.empty()))) {
+                shown.push_back(i);
+            }
+        }
+        auto rectOf = [&](size_t i) { return all[i]->Object().GetComponent<RectTransform>()->WorldRect(); };
+        auto coveredBetween = [&](size_t low, size_t high) {
+            const Rect r = rectOf(low);
+            for (size_t i = low + 1; i < high; ++i) {
+                const auto* image = dynamic_cast<const Image*>(all[i]);
+                const Rect c = rectOf(i);
+                if (image != nullptr && Drawn(*image) && image->color.a * CanvasGroup::EffectiveAlpha(image->Object()) >= 0.9f &&
+                    c.XMin() <= r.XMin() && c.YMin() <= r.YMin() && c.XMax() >= r.XMax() && c.YMax() >= r.YMax()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::string> overlaps;
+        for (size_t a = 0; a < shown.size(); ++a) {
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                if (rectOf(shown[a]).Overlaps(rectOf(shown[b])) && !coveredBetween(shown[a], shown[b])) {
+                    overlaps.push_back(all[shown[a]]->Object().Path() + " / " + all[shown[b]]->Object().Path());
+                }
+            }
+        }
+        return overlaps;
+    }
+
     Testing::TestInput input{*this};
     std::shared_ptr<SaveFile> save;
     Scene* ui = nullptr;
@@ -133,6 +187,10 @@ TEST_F(InterfaceContentTest, ACollectedItemGoesThroughThePopupIntoTheBagAndTurns
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->titleText->text, "Test crate");
+    // The item's icon stands beside its name and description, not over them.
+    EXPECT_TRUE(popup->iconImage->Enabled());
+    EXPECT_EQ(popup->iconImage->sprite, "Icon_TestBox");
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
     EXPECT_FALSE(World::Get().FindScene("Room_Test")->Find("Room/Room_Test/Item_TestBox")->ActiveSelf());
     EXPECT_FALSE(save->ActiveItems().Contains("Item_TestBox"));
 
@@ -327,6 +385,179 @@ TEST_F(InterfaceContentTest, ATappedThingsRemarkShowsInTheFeedbackPanelAndATapCl
 
     Tap(CentreOf("MainUI/EnvironmentFeedback/SafeArea/Window"));
     EXPECT_FALSE(feedback->IsOpen());
+}
+
+TEST_F(InterfaceContentTest, ARemarkStepsAsideForEveryPanelOpenedOverTheRoomAndComesBackAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    auto* feedback = PanelOf<UI::EnvironmentFeedbackPanel>("EnvironmentFeedback");
+    ASSERT_NE(feedback, nullptr);
+    const std::string window = "MainUI/EnvironmentFeedback/SafeArea/Window";
+    const auto* remark = UiObject(window + "/Text").GetComponent<Text>();
+    auto shown = [&] { return Drawn(*remark); };
+
+    Tap(RoomPoint("Room/Room_Test/Sign"));
+    ASSERT_TRUE(feedback->IsOpen());
+    ASSERT_TRUE(shown());
+
+    // The item popup over the remark.
+    Tap(RoomPoint("Room/Room_Test/Item_TestBox"));
+    ASSERT_TRUE(PanelOf("ItemPopup")->IsOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    Tap({120, 600});
+    ASSERT_FALSE(PanelOf("ItemPopup")->IsOpen());
+    EXPECT_TRUE(feedback->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // The workbench, its item's title at the top where the remark stands.
+    Tap(CentreOf("MainUI/Inventory/Bag"));
+    ASSERT_TRUE(PanelOf("InventoryPanel")->IsOpen());
+    Tap(CentreOf(std::string(PanelSafe) + "ItemList/Viewport/Content/Slot0/Icon"));
+    ASSERT_EQ(UiObject("MainUI/InventoryPanel/Workbench/SafeArea/TitlePanel/Title").GetComponent<Text>()->text, "Test crate");
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    // A tap where the remark was hidden reaches what lies under it, not the remark.
+    Tap(CentreOf(window));
+    EXPECT_TRUE(feedback->IsOpen());
+    Tap(CentreOf(std::string(PanelSafe) + "CloseArrow"));
+    ASSERT_FALSE(PanelOf("InventoryPanel")->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // The menu bar and the hint menu with its title.
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    ASSERT_TRUE(PanelOf("MenuBar")->IsOpen());
+    EXPECT_FALSE(shown());
+    Tap(CentreOf("MainUI/MenuBar/Buttons/HintButton"));
+    ASSERT_TRUE(PanelOf("HintMenu")->IsOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+    Tap(CentreOf("MainUI/HintMenu/SafeArea/CloseButton"));
+    ASSERT_FALSE(PanelOf("HintMenu")->IsOpen());
+    EXPECT_TRUE(shown());
+
+    // Still the player's to close.
+    Tap(CentreOf(window));
+    EXPECT_FALSE(feedback->IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, TheMenuButtonsArePicturesNamedAsTheyLook)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    // Folded, the bar shows its three bars; unfolded, its buttons in their place.
+    EXPECT_TRUE(Drawn(*UiObject("MainUI/MenuBar/OpenButton/ThreeBars").GetComponent<Image>()));
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    ASSERT_TRUE(PanelOf("MenuBar")->IsOpen());
+    // The tutorial says "Tap the light bulb": the hint button shows one.
+    const std::pair<std::string, std::string> pictures[] = {{"MainUI/MenuBar/OpenButton/ThreeBars", "UiIcon_ThreeBars"},
+                                                            {"MainUI/MenuBar/Buttons/HintButton/LightBulb", "UiIcon_LightBulb"},
+                                                            {"MainUI/MenuBar/Buttons/NotebookButton/Notebook", "UiIcon_Notebook"},
+                                                            {"MainUI/MenuBar/Buttons/SettingsButton/Gear", "UiIcon_Gear"}};
+    for (const auto& [path, sprite] : pictures) {
+        const auto* picture = UiObject(path).GetComponent<Image>();
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_EQ(picture->sprite, sprite);
+        EXPECT_TRUE(Drawn(*picture) || sprite == "UiIcon_ThreeBars") << path;
+        EXPECT_TRUE(Assets::Contains(sprite)) << sprite;
+        // No character stands in for it.
+        EXPECT_EQ(UiObject(path).Parent()->GetComponentInChildren<Text>(true), nullptr) << path;
+    }
+    EXPECT_EQ(OverlappingTexts(), std::vector<std::string>{});
+}
+
+TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosenOneIsWrittenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    const std::string path = DataFolder() + "/0_volume.vorn";
+    save->SetSavePath(path);
+    auto stored = [&] {
+        SaveFile onDisk;
+        onDisk.SetSavePath(path);
+        return onDisk.Load() ? onDisk.SoundVolume() : -1;
+    };
+
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
+    ASSERT_TRUE(PanelOf("Settings")->IsOpen());
+    const std::string window = "MainUI/Settings/Window/";
+    const auto* slider = UiObject(window + "VolumeSlider").GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    const Rect track = slider->Object().GetComponent<RectTransform>()->WorldRect();
+    auto at = [&](float fraction) { return Vector2(track.XMin() + fraction * track.width, track.Center().y); };
+    auto handleX = [&] { return CentreOf(window + "VolumeSlider/Handle").x; };
+    // Each step is named under its place on the track; the chosen one stands out.
+    const char* const names[] = {"p", "mf", "f"};
+    std::vector<const Text*> labels;
+    for (int step = 0; step < 3; ++step) {
+        const auto* label = UiObject(window + "VolumeSteps/" + names[step]).GetComponent<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, names[step]);
+        EXPECT_TRUE(Drawn(*label));
+        EXPECT_NEAR(CentreOf(window + "VolumeSteps/" + names[step]).x, at(step / 2.0f).x, 1.0f) << names[step];
+        labels.push_back(label);
+    }
+    auto chosen = [&] {
+        std::string name;
+        for (int step = 0; step < 3; ++step) {
+            if (labels[step]->color.r > labels[(step + 1) % 3]->color.r && labels[step]->color.r > labels[(step + 2) % 3]->color.r) {
+                name = names[step];
+            }
+        }
+        return name;
+    };
+    ASSERT_EQ(slider->Value(), 2.0f);
+    EXPECT_NEAR(handleX(), at(1.0f).x, 1.0f);
+    EXPECT_EQ(chosen(), "f");
+
+    // A drag from the handle towards the middle: held at 46 % the handle already sits on mf.
+    Vector2 finger = at(1.0f);
+    InputFeed::TouchDown(0, finger);
+    Step();
+    for (int frame = 0; frame < 10; ++frame) {
+        finger.x -= 0.054f * track.width;
+        InputFeed::TouchMove(0, finger);
+        Step();
+    }
+    EXPECT_EQ(slider->Value(), 1.0f);
+    EXPECT_NEAR(handleX(), at(0.5f).x, 1.0f);
+    EXPECT_EQ(chosen(), "mf");
+    InputFeed::TouchUp(0, finger);
+    StepSeconds(0.5);
+    EXPECT_EQ(slider->Value(), 1.0f);
+    EXPECT_EQ(save->SoundVolume(), 1);
+    EXPECT_EQ(stored(), 1);
+
+    // A tap at 16 % chooses the quietest step, p, and shows it so.
+    Tap(at(0.16f));
+    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_NEAR(handleX(), at(0.0f).x, 1.0f);
+    EXPECT_EQ(chosen(), "p");
+    EXPECT_EQ(stored(), 0);
+
+    // Opened again, the settings show the stored step.
+    Tap(CentreOf(window + "CloseButton"));
+    ASSERT_FALSE(PanelOf("Settings")->IsOpen());
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
+    ASSERT_TRUE(PanelOf("Settings")->IsOpen());
+    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(chosen(), "p");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(InterfaceContentTest, SentToTheBackgroundTheGameWritesThePlayersSaveFile)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    const std::string path = DataFolder() + "/0_paused.vorn";
+    save->SetSavePath(path);
+    save->SetSoundVolume(1);
+    ASSERT_FALSE(std::filesystem::exists(path));
+    Device::NotifyPause();
+    SaveFile onDisk;
+    onDisk.SetSavePath(path);
+    ASSERT_TRUE(onDisk.Load());
+    EXPECT_EQ(onDisk.SoundVolume(), 1);
 }
 
 TEST_F(InterfaceContentTest, EveryControlIsAtLeast48DpAndTheCornerControlsStayInsideTheSafeArea)

@@ -255,6 +255,27 @@ TEST_F(ContentLintTest, HostileFilesAreReportedNotFollowed)
     EXPECT_NE(Joined(Lint({})).find("catalog.json: cannot read the file"), std::string::npos);
 }
 
+// The test room's part (test/catalog.json) is linted on top of the catalogue, and the catalogue
+// alone must not lean on what only the part has.
+TEST_F(ContentLintTest, TheTestPartIsLintedAndTheShippedContentStandsWithoutIt)
+{
+    Files files = CleanContent();
+    files["test/catalog.json"] = R"({"assets":[{"key":"Room_T","file":"test/Room_T.json","type":"scene"}]})";
+    files["test/Room_T.json"] = R"({"name":"Room_T","objects":[
+      {"name":"Label","components":[{"type":"Trovask.MirelLocalization.LocalizedText","fields":{"key":"Nowhere"}}]}]})";
+    EXPECT_EQ(Joined(Lint(files)), "test/Room_T.json: objects[0].components[0].fields.key: no string key 'Nowhere' in any language\n");
+
+    files = CleanContent();
+    files["test/catalog.json"] = R"({"assets":[{"key":"Hints_Test","file":"test/Hints_Test.json","type":"data"}]})";
+    files["test/Hints_Test.json"] = files["data/Hints_Door.json"];
+    std::string& scene = files["scenes/Room_A.json"];
+    scene.replace(scene.find("\"Hints_Door\""), 12, "\"Hints_Test\"");
+    EXPECT_NE(Joined(Lint(files)).find("no asset 'Hints_Test' in the catalogue"), std::string::npos);
+
+    files["test/catalog.json"] = R"({"assets":[{"key":"Hints_Door","file":"data/Hints_Door.json","type":"data"}]})";
+    EXPECT_NE(Joined(Lint(files)).find("test/catalog.json: assets[0].key: duplicate asset key 'Hints_Door'"), std::string::npos);
+}
+
 TEST_F(ContentLintTest, TheGamesOwnContentIsClean)
 {
     const auto content = (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content").lexically_normal();

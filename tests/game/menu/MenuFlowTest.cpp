@@ -18,9 +18,9 @@
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileScreen.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
-#include <filesystem>
 
 namespace Trovask::Vorn {
 namespace {
@@ -32,8 +32,7 @@ protected:
     MenuFlowTest()
     {
         RegisterGameTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
         Prefs::ResetForTests();
         Device::ResetForTests();
     }
@@ -156,6 +155,37 @@ TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoo
     ASSERT_TRUE(StepUntil([] { return Loaded("Room_Foyer") && Idle(); }, 3000));
     EXPECT_FALSE(Loaded("MainMenu"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuFlowTest, TheTelegramShowsThereIsMoreBelowItsCutUntilThePlayerDragsToTheEnd)
+{
+    Boot(true);
+    Tap(std::string(Menu) + "/Start");
+    StepSeconds(2.5);
+    auto& intro = Get<IntroPanel>("MenuCanvas/Panel_Intro");
+    ASSERT_TRUE(intro.IsOpen());
+    const std::string face = "MenuCanvas/Panel_Intro/Paper/Face/";
+    auto& cue = Get<CanvasGroup>(face + "MoreBelow");
+    EXPECT_EQ(Get<Text>(face + "MoreBelow/Arrow").text, "\u25BC");
+    // The cue lies over the bottom of the text, not over "Check in".
+    const Rect cut = Get<RectTransform>(face + "MoreBelow").WorldRect();
+    const Rect text = Get<RectTransform>(face + "Text").WorldRect();
+    EXPECT_NEAR(cut.YMin(), text.YMin(), 1.0f);
+    EXPECT_FALSE(cut.Overlaps(Get<RectTransform>(face + "CheckIn").WorldRect()));
+    EXPECT_GT(cue.alpha, 0.9f);
+
+    // The player drags the text up to its last line: the cue goes.
+    for (int drag = 0; drag < 6 && UI::VerticalPosition(intro.scrollRect.Get()) > 0.001f; ++drag) {
+        input.Drag(text.Center() + Vector2(0, -120), text.Center() + Vector2(0, 160), 20);
+        StepSeconds(0.3);
+    }
+    ASSERT_LT(UI::VerticalPosition(intro.scrollRect.Get()), 0.01f);
+    StepSeconds(0.5);
+    EXPECT_LT(cue.alpha, 0.01f);
+    // Back up, it is there again.
+    input.Drag(text.Center() + Vector2(0, 120), text.Center() + Vector2(0, -160), 20);
+    StepSeconds(0.5);
+    EXPECT_GT(cue.alpha, 0.9f);
 }
 
 TEST_F(MenuFlowTest, TheCreditsRollPauseUnderAFingerAndReturnToTheMenu)

@@ -15,9 +15,9 @@
 #include "game/ui/Panel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/VolumeSlider.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 
-#include <filesystem>
 #include <map>
 
 using namespace Trovask::Engine;
@@ -31,8 +31,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
     }
     ~ContentFadeTest() override
     {

@@ -6,9 +6,8 @@
 #include "game/flow/BuildInfo.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
+#include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
-
-#include <filesystem>
 
 using namespace Trovask::Engine;
 using namespace Trovask::Vorn;
@@ -21,8 +20,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        Testing::UseRepositoryContentWithTestRoom();
     }
     ~ContentScenesTest() override
     {
@@ -48,6 +46,18 @@ TEST_F(ContentScenesTest, TheGameStartsInBootAndReachesTheMenuThenARoom)
     EXPECT_EQ(World::Get().ActiveScene()->Name(), "Room_Test");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+}
+
+// What a player's copy holds: the test room and everything of it only with the test part.
+TEST_F(ContentScenesTest, TheShippedCatalogueLeavesTheTestRoomOut)
+{
+    Assets::SetContentRoot(Testing::RepositoryContentFolder());
+    for (const char* key : {"Room_Test", "Item_TestBox", "Model_TestBox", "Icon_TestBox", "StringTable_Test_en"}) {
+        EXPECT_FALSE(Assets::Contains(key)) << key;
+    }
+    EXPECT_TRUE(Assets::Contains("Room_Foyer"));
+    Testing::UseRepositoryContentWithTestRoom();
+    EXPECT_TRUE(Assets::Contains("Room_Test"));
 }
 
 TEST_F(ContentScenesTest, TheBuildNumberComesFromTheBuildInfoAsset)
