@@ -64,10 +64,10 @@ void main() {
 }
 )";
 
-// Static meshes of a baked room carry their light in the vertex colours (uBaked 1); anything else
-// is lit here by the global light and the view's nearest point lights. Metal and glass
-// (uSpecular) add highlights of the point lights and a rim of reflected light. Tone mapping and a
-// gentle vignette close the pass, so there is no extra full-screen one.
+// What is not baked (moving things, rooms without a bake): the global light and the view's
+// nearest point lights per pixel; metal and glass (uSpecular) add their highlights and a rim of
+// reflected light. Tone mapping and a gentle vignette close every lit pass, so there is no extra
+// full-screen one.
 const char* LitSource = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
@@ -80,7 +80,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
-uniform float uBaked;
 uniform float uSpecular;
 uniform int uLightCount;
 uniform vec4 uLightPos[4];
@@ -91,31 +90,85 @@ out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
-    vec3 light;
-    vec3 spec = vec3(0.0);
     vec3 v = normalize(uCamera - vWorld);
-    if (uBaked > 0.5) {
-        light = vBaked;
-    } else {
-        light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    }
-    if (uBaked < 0.5 || uSpecular > 0.0) {
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-            vec3 l = d / max(dist, 1e-4);
-            vec3 c = uLightCol[i] * (f * f);
-            if (uBaked < 0.5) {
-                light += c * max(dot(n, l), 0.0);
-            }
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist = length(d);
+        float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        vec3 l = d / max(dist, 1e-4);
+        vec3 c = uLightCol[i] * (f * f);
+        light += c * max(dot(n, l), 0.0);
+        if (uSpecular > 0.0) {
             float h = max(dot(n, normalize(l + v)), 0.0);
-            spec += c * (pow(h, 48.0) * 2.0 * uSpecular);
+            spec += c * (pow(h, 32.0) * 1.6 * uSpecular);
         }
-        float rim = 1.0 - max(dot(n, v), 0.0);
-        spec += light * (uSpecular * 0.35 * rim * rim * rim);
     }
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    spec += light * (uSpecular * 0.35 * rim * rim * rim);
     vec3 c = (base.rgb * light + spec + uEmission) * 1.15;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
+    c *= 1.0 - 0.55 * dot(q, q);
+    fragColor = vec4(c, base.a);
+}
+)";
+
+// Baked brass and glass: the diffuse light is baked like the rest; the highlights of the nearest
+// point lights and the reflected rim are worked out per vertex (the baked meshes are finely
+// tessellated), so the pixels cost no more than the plain baked ones.
+const char* ShineVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform float uSpecular;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];
+uniform vec3 uLightCol[4];
+uniform vec3 uCamera;
+out vec2 vUv;
+out vec3 vBaked;
+out vec3 vSpec;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCamera - world.xyz);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - world.xyz;
+        float dist = length(d);
+        float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        vec3 l = d / max(dist, 1e-4);
+        float h = max(dot(n, normalize(l + v)), 0.0);
+        spec += uLightCol[i] * (f * f * pow(h, 32.0) * 1.6);
+    }
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    spec += aColor.rgb * (0.35 * rim * rim * rim);
+    vUv = aUv;
+    vBaked = aColor.rgb;
+    vSpec = spec * uSpecular;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* ShineSource = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec3 vBaked;
+in vec3 vSpec;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uEmission;
+uniform vec4 uScreen;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    vec3 c = (base.rgb * vBaked + vSpec + uEmission) * 1.15;
     c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
     vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
     c *= 1.0 - 0.55 * dot(q, q);
@@ -156,7 +209,6 @@ struct Program {
     GLint lightColor = -1;
     GLint ambient = -1;
     GLint emission = -1;
-    GLint baked = -1;
     GLint specular = -1;
     GLint lightCount = -1;
     GLint lightPos = -1;
@@ -201,9 +253,9 @@ void FreeTarget(GpuTarget& t)
     t = GpuTarget{};
 }
 
-bool Link(const char* fragmentSource, Program& out, std::string& error)
+bool Link(const char* fragmentSource, Program& out, std::string& error, const char* vertexSource = VertexSource)
 {
-    const GLuint program = LinkProgram(VertexSource, fragmentSource, error);
+    const GLuint program = LinkProgram(vertexSource, fragmentSource, error);
     if (program == 0) {
         return false;
     }
@@ -217,7 +269,6 @@ bool Link(const char* fragmentSource, Program& out, std::string& error)
     out.lightColor = glGetUniformLocation(program, "uLightColor");
     out.ambient = glGetUniformLocation(program, "uAmbient");
     out.emission = glGetUniformLocation(program, "uEmission");
-    out.baked = glGetUniformLocation(program, "uBaked");
     out.specular = glGetUniformLocation(program, "uSpecular");
     out.lightCount = glGetUniformLocation(program, "uLightCount");
     out.lightPos = glGetUniformLocation(program, "uLightPos");
@@ -261,6 +312,7 @@ struct GlRenderer::Impl : IGlTextures {
     Program unlit;
     Program lit;
     Program baked;
+    Program shine;
     GLuint whiteTexture = 0;
     GlQuadBatch quads;
     GlyphAtlas atlas;
@@ -303,6 +355,7 @@ struct GlRenderer::Impl : IGlTextures {
         glDeleteProgram(unlit.id);
         glDeleteProgram(lit.id);
         glDeleteProgram(baked.id);
+        glDeleteProgram(shine.id);
     }
 
     // Frees the framebuffers of released render textures, and makes (again) those that are new or
@@ -618,23 +671,24 @@ struct GlRenderer::Impl : IGlTextures {
             const float specular =
                 item.shader == ShaderKind::Lit ? item.material->GetFloat(Material::SpecularProperty, 0.0f) : 0.0f;
             const Program& program =
-                item.shader != ShaderKind::Lit ? unlit : (mesh.baked && specular <= 0.0f ? baked : lit);
+                item.shader != ShaderKind::Lit ? unlit : (!mesh.baked ? lit : (specular > 0.0f ? shine : baked));
             if (bound != &program) {
                 glUseProgram(program.id);
                 glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
                 glUniform1i(program.mainTex, 0);
-                if (&program == &baked) {
+                if (&program != &unlit) {
                     glUniform4f(program.screen, 1.0f / std::max(r.width, 1.0f), 1.0f / std::max(r.height, 1.0f), r.x, r.y);
                 }
                 if (&program == &lit) {
                     glUniform3f(program.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
                     glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
                     glUniform3f(program.ambient, ambient.r, ambient.g, ambient.b);
+                }
+                if (&program == &lit || &program == &shine) {
                     glUniform1i(program.lightCount, lightCount);
                     glUniform4fv(program.lightPos, Light::MaxLiveLights, lightPos);
                     glUniform3fv(program.lightCol, Light::MaxLiveLights, lightCol);
                     glUniform3f(program.camera, eye.x, eye.y, eye.z);
-                    glUniform4f(program.screen, 1.0f / std::max(r.width, 1.0f), 1.0f / std::max(r.height, 1.0f), r.x, r.y);
                 }
                 bound = &program;
             }
@@ -662,8 +716,7 @@ struct GlRenderer::Impl : IGlTextures {
                 const Color e = item.material->GetColor(Material::EmissionColorProperty, Color::Black());
                 glUniform3f(program.emission, e.r, e.g, e.b);
             }
-            if (&program == &lit) {
-                glUniform1f(program.baked, mesh.baked ? 1.0f : 0.0f);
+            if (&program == &lit || &program == &shine) {
                 glUniform1f(program.specular, specular);
             }
             glBindVertexArray(mesh.vao);
@@ -682,7 +735,7 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Initialise(std::string& error)
 {
     if (!Link(UnlitSource, impl->unlit, error) || !Link(LitSource, impl->lit, error) ||
-        !Link(BakedSource, impl->baked, error)) {
+        !Link(BakedSource, impl->baked, error) || !Link(ShineSource, impl->shine, error, ShineVertexSource)) {
         return false;
     }
     const uint8_t white[4] = {255, 255, 255, 255};

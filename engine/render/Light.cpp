@@ -22,19 +22,26 @@ std::vector<Light*>& Registry()
 constexpr size_t MaxFileBytes = size_t{64} << 20;
 constexpr uint32_t MaxRecords = 100000;
 constexpr uint32_t MaxVerticesPerRecord = 1u << 22;
+constexpr uint16_t MaxPathDepth = 64;
+constexpr char Magic[4] = {'V', 'L', 'B', 'K'};
+constexpr size_t HeaderBytes = 4 + 4 + 8 + 4 + 4;
 
 template <typename T> void Put(std::vector<uint8_t>& out, T value)
 {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    for (uint8_t byte : raw) {
+        out.push_back(byte);
+    }
 }
 
 struct Reader {
     const std::vector<uint8_t>& bytes;
     size_t at = 0;
+    size_t Left() const { return bytes.size() - at; }
     template <typename T> bool Get(T& value)
     {
-        if (bytes.size() - at < sizeof(T)) {
+        if (Left() < sizeof(T)) {
             return false;
         }
         std::memcpy(&value, bytes.data() + at, sizeof(T));
@@ -55,12 +62,23 @@ void Light::OnDisabled()
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
+uint64_t BakedLightFile::SceneHash(std::string_view sceneText)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (char c : sceneText) {
+        h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    return h;
+}
+
 std::vector<uint8_t> BakedLightFile::Encode() const
 {
     std::vector<uint8_t> out;
-    for (char c : {'V', 'L', 'B', '1'}) {
+    for (char c : Magic) {
         out.push_back(static_cast<uint8_t>(c));
     }
+    Put(out, FormatVersion);
+    Put(out, sceneHash);
     Put(out, maxEdge);
     Put(out, static_cast<uint32_t>(records.size()));
     for (const BakedLightRecord& r : records) {
@@ -70,7 +88,9 @@ std::vector<uint8_t> BakedLightFile::Encode() const
         }
         Put(out, r.sourceVertices);
         Put(out, static_cast<uint32_t>(r.rgb.size() / 3));
-        out.insert(out.end(), r.rgb.begin(), r.rgb.end());
+        for (uint8_t byte : r.rgb) {
+            out.push_back(byte);
+        }
     }
     return out;
 }
@@ -78,50 +98,65 @@ std::vector<uint8_t> BakedLightFile::Encode() const
 bool BakedLightFile::Decode(const std::vector<uint8_t>& bytes, BakedLightFile& out, std::string& error)
 {
     out = BakedLightFile{};
+    const auto fail = [&](std::string why) {
+        out = BakedLightFile{};
+        error = std::move(why);
+        return false;
+    };
     if (bytes.size() > MaxFileBytes) {
-        error = "larger than 64 MiB";
-        return false;
+        return fail("larger than 64 MiB");
     }
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "VLB1", 4) != 0) {
-        error = "not a baked light file";
-        return false;
+    if (bytes.size() < HeaderBytes || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0) {
+        return fail("not a baked light file");
     }
-    Reader in{bytes, 4};
-    uint32_t count = 0;
+    Reader in{bytes, sizeof(Magic)};
+    uint32_t version = 0, count = 0;
+    in.Get(version);
+    if (version != FormatVersion) {
+        return fail("format version " + std::to_string(version) + ", expected " + std::to_string(FormatVersion) +
+                    " (bake the room again)");
+    }
+    in.Get(out.sceneHash);
     in.Get(out.maxEdge);
     in.Get(count);
-    if (!(out.maxEdge > 0.001f && out.maxEdge < 100.0f) || count > MaxRecords) {
-        error = "bad header";
-        return false;
+    if (!(out.maxEdge > 0.001f && out.maxEdge < 100.0f)) {
+        return fail("bad edge length");
     }
+    // Each record takes at least its path count and two vertex counts.
+    if (count > MaxRecords || size_t{count} * 10 > in.Left()) {
+        return fail("record count " + std::to_string(count) + " does not fit the file");
+    }
+    out.records.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
+        const std::string where = "record " + std::to_string(i) + ": ";
         BakedLightRecord r;
         uint16_t depth = 0;
         uint32_t vertices = 0;
-        if (!in.Get(depth) || depth > 64) {
-            error = "record " + std::to_string(i) + ": bad path";
-            return false;
+        if (!in.Get(depth) || depth == 0 || depth > MaxPathDepth) {
+            return fail(where + "bad path");
         }
         r.path.resize(depth);
         for (uint16_t& step : r.path) {
             if (!in.Get(step)) {
-                error = "record " + std::to_string(i) + ": cut short";
-                return false;
+                return fail(where + "cut short");
             }
         }
-        if (!in.Get(r.sourceVertices) || !in.Get(vertices) || vertices > MaxVerticesPerRecord ||
-            bytes.size() - in.at < size_t{vertices} * 3) {
-            error = "record " + std::to_string(i) + ": cut short or too large";
-            return false;
+        if (!in.Get(r.sourceVertices) || !in.Get(vertices)) {
+            return fail(where + "cut short");
+        }
+        if (vertices > MaxVerticesPerRecord || vertices < r.sourceVertices) {
+            return fail(where + "bad vertex count " + std::to_string(vertices));
+        }
+        if (in.Left() < size_t{vertices} * 3) {
+            return fail(where + "cut short");
         }
         r.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.at),
                      bytes.begin() + static_cast<std::ptrdiff_t>(in.at + size_t{vertices} * 3));
         in.at += size_t{vertices} * 3;
         out.records.push_back(std::move(r));
     }
-    if (in.at != bytes.size()) {
-        error = "bytes after the last record";
-        return false;
+    if (in.Left() != 0) {
+        return fail("bytes after the last record");
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Trovask::Engine {
@@ -42,9 +43,11 @@ protected:
     void OnDisabled() override;
 };
 
-// The baked light file: "VLB1", the tessellation's edge length (float), a record count (u32),
-// then per record: the object's child-index path below the root (u16 count, u16 each), the source
-// mesh's vertex count (u32), the baked vertex count (u32) and that many RGB8 values (light / 2).
+// The baked light file, little-endian: "VLBK", the format version (u32), the hash of the scene
+// file it was baked from (u64, SceneHash), the tessellation's edge length (f32), a record count
+// (u32), then per record: the object's child-index path below the root (u16 count, u16 each), the
+// source mesh's vertex count (u32), the baked vertex count (u32) and that many RGB8 values
+// (light / 2). The lint reports a file whose scene hash is not that of its scene (stale).
 struct BakedLightRecord {
     std::vector<uint16_t> path;
     uint32_t sourceVertices = 0;
@@ -52,12 +55,16 @@ struct BakedLightRecord {
 };
 
 struct BakedLightFile {
+    static constexpr uint32_t FormatVersion = 2;
+    uint64_t sceneHash = 0;
     float maxEdge = 0.25f;
     std::vector<BakedLightRecord> records;
 
     std::vector<uint8_t> Encode() const;
     // Bounded and checked: false with the reason for anything malformed.
     static bool Decode(const std::vector<uint8_t>& bytes, BakedLightFile& out, std::string& error);
+    // FNV-1a of a scene file's bytes.
+    static uint64_t SceneHash(std::string_view sceneText);
 };
 
 class BakedLight : public Component {

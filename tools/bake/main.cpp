@@ -1,4 +1,4 @@
-// vorn-bake SCENE.json OUT.light [--threads N]
+// vorn-bake SCENE.json OUT.light [--threads N] [--edge UNITS]
 // Loads the scene as the game does, and for each StaticGeometry root with a BakedLight bakes every
 // view below it (each child of the root is a view shown alone: its own occluders and lights): the
 // static procedural meshes are tessellated and lit per vertex, and the records written to OUT.
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,10 @@
 namespace {
 
 using namespace Trovask::Engine;
+
+// The longest edge a baked mesh keeps, in the room's units: finer shows the light better but costs
+// every frame (software GL pays per vertex); see docs/rendering.md.
+constexpr float DefaultEdge = 0.9f;
 
 struct Job {
     const SceneObject* object = nullptr;
@@ -60,13 +65,16 @@ bool Occludes(const RendererMaterial* m)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: vorn-bake SCENE.json OUT.light [--threads N]\n");
+        std::fprintf(stderr, "usage: vorn-bake SCENE.json OUT.light [--threads N] [--edge UNITS]\n");
         return 2;
     }
     int threads = 4;
+    float edge = DefaultEdge;
     for (int i = 3; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--threads") == 0) {
             threads = std::clamp(std::atoi(argv[i + 1]), 1, 64);
+        } else if (std::strcmp(argv[i], "--edge") == 0) {
+            edge = std::clamp(static_cast<float>(std::atof(argv[i + 1])), 0.05f, 50.0f);
         }
     }
     const auto started = std::chrono::steady_clock::now();
@@ -86,7 +94,8 @@ int main(int argc, char** argv)
         return 1;
     }
     BakedLightFile file;
-    file.maxEdge = 0.45f;
+    file.maxEdge = edge;
+    file.sceneHash = BakedLightFile::SceneHash(text);
     std::vector<Job> jobs;
     std::vector<std::vector<BakeLight>> viewLights;
     std::vector<BakeSettings> viewSettings;
