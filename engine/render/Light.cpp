@@ -19,7 +19,7 @@ std::vector<Light*>& Registry()
     return *lights;
 }
 
-constexpr size_t MaxFileBytes = size_t{64} << 20;
+constexpr size_t MaxFileBytes = BakedLightFile::MaxFileBytes;
 constexpr uint32_t MaxRecords = 100000;
 constexpr uint32_t MaxVerticesPerRecord = 1u << 22;
 constexpr uint16_t MaxPathDepth = 64;

@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ struct BakedLightRecord {
 
 struct BakedLightFile {
     static constexpr uint32_t FormatVersion = 2;
+    static constexpr size_t MaxFileBytes = size_t{64} << 20;
     uint64_t sceneHash = 0;
     float maxEdge = 0.25f;
     std::vector<BakedLightRecord> records;
