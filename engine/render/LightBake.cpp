@@ -14,6 +14,10 @@ namespace {
 
 float EdgeLength(const std::vector<Vector3>& root, uint32_t a, uint32_t b) { return (root[a] - root[b]).Length(); }
 
+// Authored sizes are round numbers, often the edge length itself; a length's last bits differ
+// between machines (the web build rounds otherwise), so an edge splits only when clearly longer.
+constexpr float SplitTolerance = 5e-4f;
+
 uint64_t EdgeKey(uint32_t a, uint32_t b)
 {
     return (uint64_t{std::min(a, b)} << 32) | std::max(a, b);
@@ -51,7 +55,7 @@ std::shared_ptr<Mesh> Tessellate(const Mesh& mesh, const Matrix4x4& toRoot, floa
     for (int round = 0; round < 12; ++round) {
         std::map<uint64_t, uint32_t> mid;
         const auto split = [&](uint32_t a, uint32_t b) -> int64_t {
-            if (EdgeLength(root, a, b) <= maxEdge) {
+            if (EdgeLength(root, a, b) <= maxEdge + SplitTolerance) {
                 return -1;
             }
             auto [it, fresh] = mid.try_emplace(EdgeKey(a, b), 0);

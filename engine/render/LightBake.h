@@ -13,7 +13,8 @@ namespace Trovask::Engine {
 class Mesh;
 
 // `mesh` with every edge longer than maxEdge (measured under `toRoot`) halved, round after round,
-// until none is (or the mesh reaches maxVertices). An edge is split or not by its own length, so
+// until none is (or the mesh reaches maxVertices; an edge within half a millimetre of maxEdge is
+// kept, so the result does not hang on the last bit of a length). An edge is split or not by its own length, so
 // faces sharing it stay joined (no cracks). Deterministic: the bake and the load make the same mesh.
 std::shared_ptr<Mesh> Tessellate(const Mesh& mesh, const Matrix4x4& toRoot, float maxEdge,
                                  size_t maxVertices = 60000);

@@ -171,5 +171,23 @@ TEST(TessellateTest, ClosedMeshesStayClosedAndEdgesGetShort)
     }
 }
 
+// Authored sizes are round numbers, often the edge length itself: such an edge must not be split
+// on one machine and kept on another by the last bit of a rotated length (the web build then
+// found its meshes changed since the bake).
+TEST(TessellateTest, AnEdgeOfExactlyTheLimitIsKeptUnderAnyTurn)
+{
+    const auto seat = Mesh::Box({1.0f, 0.6f, 0.9f});
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        SCOPED_TRACE(degrees);
+        const Matrix4x4 toRoot = Matrix4x4::TRS({-2.781f, -1.2f, 0.7f},
+                                                Quaternion::Euler(static_cast<float>(degrees) * 0.37f,
+                                                                  static_cast<float>(degrees), 0.0f),
+                                                {1, 1, 1});
+        const auto fine = Tessellate(*seat, toRoot, 0.9f);
+        const auto above = Tessellate(*seat, toRoot, 0.91f);
+        ASSERT_EQ(fine->VertexCount(), above->VertexCount()) << "the 0.9 edges are kept at either limit";
+    }
+}
+
 } // namespace
 } // namespace Trovask::Engine
