@@ -169,7 +169,10 @@ bool FormatValue(const FormatArgument& arg, const NumberStyle& style, std::strin
     const int64_t value = arg.Integer();
     if (style.letter == 'D' || style.letter == 'd') {
         const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        out = (value < 0 ? "-" : "") + PaddedDigits(magnitude, 10, false, style.precision);
+        out = PaddedDigits(magnitude, 10, false, style.precision);
+        if (value < 0) {
+            out.insert(out.begin(), '-');
+        }
     } else {
         // Hexadecimal shows the two's complement of negative numbers.
         out = PaddedDigits(static_cast<uint64_t>(value), 16, style.letter == 'X', style.precision);
