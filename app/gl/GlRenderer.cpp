@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstring>
 #include <unordered_map>
 
@@ -296,6 +298,8 @@ struct SpriteRun {
     const Texture* texture = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // Untextured particles: a soft round dot rather than a flat square.
+    bool soft = false;
 };
 
 // Sprites sampling a render texture draw one by one: runs are keyed by engine textures.
@@ -314,6 +318,7 @@ struct GlRenderer::Impl : IGlTextures {
     Program baked;
     Program shine;
     GLuint whiteTexture = 0;
+    GLuint softDotTexture = 0;
     GlQuadBatch quads;
     GlyphAtlas atlas;
     UiGeometry ui;
@@ -351,6 +356,7 @@ struct GlRenderer::Impl : IGlTextures {
         }
         if (whiteTexture != 0) {
             glDeleteTextures(1, &whiteTexture);
+            glDeleteTextures(1, &softDotTexture);
         }
         glDeleteProgram(unlit.id);
         glDeleteProgram(lit.id);
@@ -543,8 +549,10 @@ struct GlRenderer::Impl : IGlTextures {
             if (!Batchable(item) || item.mesh == nullptr) {
                 continue;
             }
-            if (runs.empty() || runs.back().firstItem + runs.back().itemCount != i || runs.back().texture != item.texture) {
-                runs.push_back({i, 0, item.texture, static_cast<uint32_t>(spriteIndices.size()), 0});
+            const bool soft = item.texture == nullptr && dynamic_cast<const ParticleSystem*>(item.renderer) != nullptr;
+            if (runs.empty() || runs.back().firstItem + runs.back().itemCount != i || runs.back().texture != item.texture ||
+                runs.back().soft != soft) {
+                runs.push_back({i, 0, item.texture, static_cast<uint32_t>(spriteIndices.size()), 0, soft});
             }
             SpriteRun& run = runs.back();
             ++run.itemCount;
@@ -660,7 +668,7 @@ struct GlRenderer::Impl : IGlTextures {
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
                 quads.BeginSprites(viewProjection);
-                quads.DrawSprites(Resolve(run.texture), run.firstIndex, run.indexCount);
+                quads.DrawSprites(run.soft ? softDotTexture : Resolve(run.texture), run.firstIndex, run.indexCount);
                 glBindVertexArray(0);
                 bound = nullptr;
                 i += run.itemCount - 1;
@@ -744,6 +752,24 @@ bool GlRenderer::Initialise(std::string& error)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A soft round dot for untextured particles: white, its alpha falling smoothly to the rim.
+    constexpr int Dot = 32;
+    std::vector<uint8_t> dot(Dot * Dot * 4, 255);
+    for (int y = 0; y < Dot; ++y) {
+        for (int x = 0; x < Dot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot[static_cast<size_t>((y * Dot + x) * 4 + 3)] = ToByte(t * t * (3.0f - 2.0f * t) * 1.6f);
+        }
+    }
+    glGenTextures(1, &impl->softDotTexture);
+    glBindTexture(GL_TEXTURE_2D, impl->softDotTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Dot, Dot, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Meshes wind clockwise on screen seen from the front (see engine/render/Mesh.h).
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     glFrontFace(GL_CW);
