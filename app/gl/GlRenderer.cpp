@@ -334,6 +334,9 @@ struct GlRenderer::Impl : IGlTextures {
     std::vector<SpriteRun> runs;
     std::vector<QuadVertex> spriteVertices;
     std::vector<uint32_t> spriteIndices;
+    // The lamps' halos of the current view, after its sprites in the sprite buffer.
+    uint32_t glowFirstIndex = 0;
+    uint32_t glowIndexCount = 0;
     std::vector<uint8_t> canvasDrawn;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -573,7 +576,46 @@ struct GlRenderer::Impl : IGlTextures {
             }
             run.indexCount += static_cast<uint32_t>(item.mesh->Indices().size());
         }
+        AddGlows(view);
         quads.UploadSprites(spriteVertices, spriteIndices);
+    }
+
+    // A soft halo facing the camera around each glowing lamp the camera's layers show (lamps live
+    // on the default layer), drawn additively over the view.
+    void AddGlows(const CameraView& view)
+    {
+        glowFirstIndex = static_cast<uint32_t>(spriteIndices.size());
+        glowIndexCount = 0;
+        if (view.camera == nullptr || (view.camera->cullingMask & 1) == 0) {
+            return;
+        }
+        const Matrix4x4 toWorld = view.view.Inverse();
+        const Vector3 right = toWorld.MultiplyVector(Vector3(1, 0, 0)).Normalized();
+        const Vector3 up = toWorld.MultiplyVector(Vector3(0, 1, 0)).Normalized();
+        for (const Light* light : Light::All()) {
+            if (light->glow <= 0.0f) {
+                continue;
+            }
+            const Matrix4x4& m = light->Object().GetTransform().WorldMatrix();
+            const Vector3 p = m.MultiplyPoint3x4(Vector3{});
+            const float size = light->glow * m.MultiplyVector(Vector3(1, 0, 0)).Length();
+            const float k = std::min(1.0f, 0.45f * light->intensity);
+            const uint8_t rgba[4] = {ToByte(light->color.r), ToByte(light->color.g), ToByte(light->color.b), ToByte(k)};
+            const auto base = static_cast<uint32_t>(spriteVertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                const Vector3 w = p + right * (c[0] * size) + up * (c[1] * size);
+                QuadVertex q;
+                q.x = w.x, q.y = w.y, q.z = w.z;
+                q.u = (c[0] + 1) * 0.5f, q.v = (c[1] + 1) * 0.5f;
+                std::copy(rgba, rgba + 4, q.rgba);
+                spriteVertices.push_back(q);
+            }
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                spriteIndices.push_back(base + i);
+            }
+            glowIndexCount += 6;
+        }
     }
 
     // The canvases of one camera (or, `remaining`, every screen canvas not drawn yet) over a
@@ -730,6 +772,15 @@ struct GlRenderer::Impl : IGlTextures {
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls;
+        }
+        if (glowIndexCount > 0) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            quads.BeginSprites(viewProjection);
+            quads.DrawSprites(softDotTexture, glowFirstIndex, glowIndexCount);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);

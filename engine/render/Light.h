@@ -34,6 +34,8 @@ public:
     float intensity = 1.0f;
     float range = 6.0f;
     float radius = 0.15f;
+    // Size of the soft halo drawn around a lamp one can see (0: none, e.g. a window or a fill).
+    float glow = 0.0f;
 
     static constexpr int MaxLiveLights = 4;
     // Enabled lights, in enable order.

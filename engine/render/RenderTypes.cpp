@@ -87,7 +87,8 @@ void RegisterRenderTypes()
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
-        .Field("radius", &Light::radius);
+        .Field("radius", &Light::radius)
+        .Field("glow", &Light::glow);
     TypeRegistry::RegisterComponent<BakedLight>("Trovask.Engine.BakedLight")
         .Field("asset", &BakedLight::asset)
         .Field("ambient", &BakedLight::ambient);

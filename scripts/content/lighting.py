@@ -19,10 +19,16 @@ import os
 ROOMS = ["Room_Foyer", "Room_Bar"]
 
 
+# Lamps one sees (by name) get a soft halo; windows, fire and fill lights do not.
+GLOWING = ("Sconce", "Lamp")
+
+
 def light_object(name, pos, color, intensity, rng, radius):
+    fields = {"color": color, "intensity": intensity, "range": rng, "radius": radius}
+    if any(word in name for word in GLOWING):
+        fields["glow"] = round(max(0.22, radius * 2.5), 3)
     return {"name": "Light_" + name, "position": [round(v, 4) for v in pos], "components": [
-        {"type": "Trovask.Engine.Light", "fields": {"color": color, "intensity": intensity, "range": rng,
-                                                    "radius": radius}}]}
+        {"type": "Trovask.Engine.Light", "fields": fields}]}
 
 
 def _rgb(hex_colour):
