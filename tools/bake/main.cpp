@@ -37,7 +37,7 @@ using namespace Trovask::Engine;
 
 // The longest edge a baked mesh keeps, in the room's units: finer shows the light better but costs
 // every frame (software GL pays per vertex); see docs/rendering.md.
-constexpr float DefaultEdge = 0.9f;
+constexpr float DefaultEdge = 1.3f;
 
 struct Job {
     const SceneObject* object = nullptr;
