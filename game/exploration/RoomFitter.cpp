@@ -6,6 +6,7 @@
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Trovask::Vorn {
@@ -15,6 +16,23 @@ using namespace Engine;
 float RoomFitter::DistanceFor(float width, float aspect, float verticalFieldOfView)
 {
     return (width / aspect) * 0.5f / std::tan(verticalFieldOfView * 0.5f * Math::Deg2Rad);
+}
+
+float RoomFitter::FittedWidth(float screenWidth, float areaWidth, float areaHeight)
+{
+    if (areaWidth <= 0.0f || areaHeight <= 0.0f) {
+        return GameplayWidth;
+    }
+    // Wider than 16:9: the height decides, and more than 10 units show across.
+    const float areaUnits = std::max(GameplayWidth, GameplayHeight * areaWidth / areaHeight);
+    return areaUnits * screenWidth / areaWidth;
+}
+
+void RoomFitter::LateUpdate()
+{
+    if (Screen::Width() != fittedWidth || Screen::Height() != fittedHeight || !(Screen::SafeArea() == fittedSafeArea)) {
+        Fit();
+    }
 }
 
 void RoomFitter::Fit()
@@ -28,12 +46,15 @@ void RoomFitter::Fit()
     }
     const float screenWidth = static_cast<float>(Screen::Width());
     const float screenHeight = static_cast<float>(Screen::Height());
-    float width = GameplayWidth;
+    fittedWidth = Screen::Width();
+    fittedHeight = Screen::Height();
+    fittedSafeArea = Screen::SafeArea();
+    float width = FittedWidth(screenWidth, screenWidth, screenHeight);
     Vector2 point{screenWidth * 0.5f, screenHeight * 0.5f};
     const Rect safeArea = Screen::SafeArea();
     // An empty safe area says nothing about the screen: frame the whole screen then.
-    if (useSafeArea && safeArea.width > 0) {
-        width = GameplayWidth * screenWidth / safeArea.width;
+    if (useSafeArea && safeArea.width > 0 && safeArea.height > 0) {
+        width = FittedWidth(screenWidth, safeArea.width, safeArea.height);
         point = safeArea.Center();
     }
     const float distance = DistanceFor(width, camera->Aspect(), camera->fieldOfView);

@@ -1,11 +1,15 @@
 #pragma once
 // Framing a room for the screen: the room fitter works out how far from the camera a room must
-// sit so that exactly 10 world units span the safe area's width, places its targets there and
-// reports the distance; the close-up switch, the glide into a room, canvases drawn in front of
-// the camera and a global shader value follow that report.
+// sit so that the room's 10 x 5.625 world-unit frame (16:9) fits whole inside the safe area, on
+// both axes: 10 units span the safe area's width on a 16:9 or squarer area, 5.625 its height on
+// a wider one. It places its targets at the safe area's centre at that distance and reports the
+// distance; the close-up switch, the glide into a room, canvases drawn in front of the camera
+// and a global shader value follow that report. It fits again whenever the screen or its safe
+// area changes (a rotation, a resized window).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +20,9 @@ namespace Trovask::Vorn {
 
 class RoomFitter : public Engine::Component {
 public:
-    // The width in world units the safe area (or the screen) shows.
+    // The frame every room is laid out in, in world units: it always shows whole.
     static constexpr float GameplayWidth = 10.0f;
+    static constexpr float GameplayHeight = 10.0f * 9.0f / 16.0f;
 
     static inline Engine::Event<float> DistanceCalculated{Engine::StaticEvent};
 
@@ -29,12 +34,21 @@ public:
     // The camera-to-room distance for a camera's aspect and vertical field of view, when a
     // width of `width` world units must fill the camera's view.
     static float DistanceFor(float width, float aspect, float verticalFieldOfView);
+    // The width in world units that must fill the screen so that the room's frame fits inside
+    // an area of areaWidth x areaHeight pixels of a screen screenWidth pixels wide.
+    static float FittedWidth(float screenWidth, float areaWidth, float areaHeight);
 
     // Places the targets and raises DistanceCalculated; does nothing without a camera.
     void Fit();
 
 protected:
     void Start() override { Fit(); }
+    void LateUpdate() override;
+
+private:
+    Engine::Rect fittedSafeArea{-1, -1, -1, -1};
+    int fittedWidth = -1;
+    int fittedHeight = -1;
 };
 
 // Something that runs when a room is entered.

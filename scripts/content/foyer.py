@@ -171,11 +171,13 @@ def item_camera(root, read_mode):
     return obj("Camera", [0, 0, -3], comps=comps)
 
 
-def arrow(name, root, start, target, rate=70):
+def arrow(name, root, start, target, rate=160):
     path = "%s/Arrows/%s" % (root, name)
-    trail = particle("Trail", [0, 0, 0], layer=ITEM_LAYER, shape="Point", rateOverTime=rate,
-                     startLifetime=[0.3, 0.4], startSpeed=[0, 0.01], startSize=[0.025, 0.035], simulationSpace="World",
-                     maxParticles=50, sortingOrder=6, tint="#FFF0C8E0")
+    # A dense, fine streak from a small ball: a sparse row of square particles reads as a line of
+    # missing-glyph boxes.
+    trail = particle("Trail", [0, 0, 0], layer=ITEM_LAYER, shape="Sphere", radius=0.02, rateOverTime=rate,
+                     startLifetime=[0.25, 0.35], startSpeed=[0, 0.01], startSize=[0.012, 0.02], simulationSpace="World",
+                     maxParticles=70, sortingOrder=6, tint="#FFF0C8E0")
     trail["components"].append(comp("Trovask.Vorn.SimplePositionAnimation", PlayOnEnable=False, loop=True,
                                     delayBetweenAnimations=0.3, duration=0.9, targetPosition=target))
     burst = particle("Dissolve", [0, 0, 0], layer=ITEM_LAYER, looping=False, shape="Sphere", radius=0.15,
@@ -207,7 +209,8 @@ def key_model():
         obj("Cone", comps=[comp("Trovask.Vorn.ConeVolume", maxRadius=0.6, distanceAtMaxZoomIn=0.35)]),
         item_camera(root, False),
         obj("Arrows", children=[
-            arrow("RotateArrow", root, [-0.6, -0.72, -0.3], [1.2, 0, 0]),
+            # Across the key, between its tag and its shaft, where the finger drags.
+            arrow("RotateArrow", root, [-0.75, 0.02, -0.3], [1.3, 0, 0]),
             arrow("ZoomArrow", root, [0.15, 0.15, -0.3], [0.45, 0.4, 0]),
         ]),
     ])

@@ -37,25 +37,33 @@ protected:
     }
 };
 
-TEST_F(CameraTest, RoomFitterShowsTenUnitsAcrossTheSafeArea)
+TEST_F(CameraTest, RoomFitterFitsTheRoomFrameOnBothAxesOfTheSafeArea)
 {
     struct Case {
         const char* name;
+        int width, height;
         bool useSafeArea;
         Rect safeArea;
-        float distance; // (W / aspect) * 0.5 / tan(30 degrees) on a 1280 x 720 screen
+        float distance; // (W / aspect) * 0.5 / tan(30 degrees), W the width that fills the screen
         float targetX;  // the safe area's centre at that depth
     };
     const Case cases[] = {
-        {"full screen", true, Rect{0, 0, 1280, 720}, 4.871393f, 0.0f},
-        // W = 20: twice as far; the left half's centre is a quarter of the 20 visible units left.
-        {"left half", true, Rect{0, 0, 640, 720}, 9.742786f, -5.0f},
-        {"safe area ignored", false, Rect{0, 0, 640, 720}, 4.871393f, 0.0f},
+        {"16:9 full screen", 1280, 720, true, Rect{0, 0, 1280, 720}, 4.871393f, 0.0f},
+        // A square safe area: still 10 units across it, so W = 20 and twice as far; its centre
+        // is a quarter of the 20 visible units left.
+        {"left half", 1280, 720, true, Rect{0, 0, 640, 720}, 9.742786f, -5.0f},
+        {"safe area ignored", 1280, 720, false, Rect{0, 0, 640, 720}, 4.871393f, 0.0f},
+        // A wide phone (844 x 390): the 5.625 units of height decide, as on 16:9.
+        {"wide phone", 844, 390, true, Rect{0, 0, 844, 390}, 4.871393f, 0.0f},
+        // The same with a notch of 44 px on the left: 5.625 units over 390 px, the centre moved.
+        {"wide phone with a notch", 844, 390, true, Rect{44, 0, 800, 390}, 4.871393f, 22.0f * 5.625f / 390.0f},
+        // Portrait: 10 units across 390 px.
+        {"portrait phone", 390, 844, true, Rect{0, 0, 390, 844}, 10.0f / (390.0f / 844.0f) * 0.5f / 0.5773503f, 0.0f},
     };
     MakeCamera().fieldOfView = 60.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetScreen(1280, 720, c.safeArea);
+        SetScreen(c.width, c.height, c.safeArea);
         Engine::SceneObject& roomRoot = CreateObject("Room");
         Engine::SceneObject& holder = CreateObject("Fitter");
         holder.SetActive(false);
@@ -66,15 +74,36 @@ TEST_F(CameraTest, RoomFitterShowsTenUnitsAcrossTheSafeArea)
         auto subscription = RoomFitter::DistanceCalculated.Add([&reported](float d) { reported.push_back(d); });
         holder.SetActive(true);
         Step();
+        Step();
         RoomFitter::DistanceCalculated.Remove(subscription);
 
-        ASSERT_EQ(reported.size(), 1u);
-        EXPECT_NEAR(reported[0], c.distance, 1e-4f);
+        ASSERT_EQ(reported.size(), 1u) << "a screen that stays the same is fitted once";
+        EXPECT_NEAR(reported[0], c.distance, 1e-3f);
         EXPECT_NEAR(roomRoot.GetTransform().Position().z, c.distance, 1e-3f);
         EXPECT_NEAR(roomRoot.GetTransform().Position().x, c.targetX, 1e-3f);
         holder.Destroy();
         roomRoot.Destroy();
     }
+}
+
+TEST_F(CameraTest, RoomFitterFitsAgainAfterARotation)
+{
+    MakeCamera().fieldOfView = 60.0f;
+    SetScreen(390, 844, Rect{0, 0, 390, 844});
+    Engine::SceneObject& roomRoot = CreateObject("Room");
+    RoomFitter& fitter = CreateObject("Fitter").AddComponent<RoomFitter>();
+    fitter.targets.emplace_back(&roomRoot);
+    Step();
+    const float portrait = roomRoot.GetTransform().Position().z;
+    std::vector<float> reported;
+    auto subscription = RoomFitter::DistanceCalculated.Add([&reported](float d) { reported.push_back(d); });
+    SetScreen(844, 390, Rect{0, 0, 844, 390});
+    Step();
+    RoomFitter::DistanceCalculated.Remove(subscription);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0], 4.871393f, 1e-3f);
+    EXPECT_NEAR(roomRoot.GetTransform().Position().z, 4.871393f, 1e-3f);
+    EXPECT_GT(portrait, 2 * reported[0]);
 }
 
 TEST_F(CameraTest, DistanceListenersFollowTheReport)
