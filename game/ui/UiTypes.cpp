@@ -12,6 +12,7 @@
 #include "game/ui/PlayerInputController.h"
 #include "game/ui/PointerInputHandler.h"
 #include "game/ui/Raycaster.h"
+#include "game/ui/PortraitPrompt.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/SimpleImage.h"
 #include "game/ui/TabGroup.h"
@@ -105,6 +106,7 @@ void RegisterLayout()
         .Field("largestDevice", &UI::ReferenceResolutionScaler::largestDevice)
         .Field("respectSafeArea", &UI::ReferenceResolutionScaler::respectSafeArea);
     TypeRegistry::RegisterComponent<UI::ScreenResolutionChangedHandler>("Trovask.Vorn.UI.ScreenResolutionChangedHandler");
+    TypeRegistry::RegisterComponent<UI::PortraitPrompt>("Trovask.Vorn.UI.PortraitPrompt").Field("prompt", &UI::PortraitPrompt::prompt);
     TypeRegistry::RegisterComponent<UI::ResetRectTransform>("Trovask.Vorn.UI.ResetRectTransform");
 }
 

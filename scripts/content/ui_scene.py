@@ -840,6 +840,14 @@ STRINGS = {
         "it": "Tocca un punto qualsiasi per metterlo nella borsa.",
         "es": "Toca en cualquier parte para guardarlo en la bolsa.",
     },
+    # The card over everything on a phone held upright (the Loading scene's PortraitPrompt).
+    "Screen_TurnPhone": {
+        "en": "Turn your phone sideways to play.",
+        "de": "Dreh dein Handy quer, um zu spielen.",
+        "fr": "Tourne ton téléphone à l'horizontale pour jouer.",
+        "it": "Ruota il telefono in orizzontale per giocare.",
+        "es": "Gira el teléfono en horizontal para jugar.",
+    },
     "Settings_Title": {
         "en": "Settings", "de": "Einstellungen", "fr": "Réglages", "it": "Impostazioni", "es": "Ajustes",
     },
