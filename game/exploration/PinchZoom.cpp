@@ -47,6 +47,14 @@ Vector3 PinchZoomMath::RubberBand(Vector3 constrained, Vector3 wanted, float twe
     return constrained + Engine::ToVector3(direction) * stretch;
 }
 
+float PinchZoomMath::EaseTowardsLimit(float from, float wanted, float zone)
+{
+    from = Engine::Math::Clamp01(from);
+    const float room = wanted > from ? 1.0f - from : from;
+    const float ease = zone > 1e-6f ? Engine::Math::Clamp01(room / zone) : 1.0f;
+    return Engine::Math::Clamp01(from + (wanted - from) * ease);
+}
+
 // --- Core --------------------------------------------------------------------------------------
 
 void PinchZoomCore::Initialize(Vector3 cameraPosition)
@@ -87,6 +95,7 @@ void PinchZoomCore::UpdateGesture(CameraProjection& camera, const ConeShape& con
         deltaScaleBuffer.Add(Engine::Math::LerpUnclamped(1.0f, distance / previousDistance, strength));
         scale = deltaScaleBuffer.GetAverage();
         if (settings.clampingType == ClampingType::Rubber) {
+            // (Smooth clamping eases the step itself when the position is applied.)
             const float resistance = Engine::Math::Clamp01(
                 std::log10(Engine::Distance(constrainedPoint, camera.position) * settings.tweakLogRubberZoom + 1.0f) * 0.5f);
             scale = Engine::Math::LerpUnclamped(scale, 1.0f, resistance);
@@ -101,14 +110,25 @@ void PinchZoomCore::UpdateGesture(CameraProjection& camera, const ConeShape& con
 void PinchZoomCore::ApplyCameraPosition(CameraProjection& camera, const ConeShape& cone, Vector3 itemPosition,
                                         Vector3 position)
 {
+    const Vector3 from = camera.position;
     camera.position = position;
     camera.position += focalPoint - ScreenToWorldUtility::ScreenToWorld(camera, screenPos, itemPosition);
     Vector3 wanted = camera.position;
     if (settings.clampingType == ClampingType::Disabled) {
         return;
     }
+    if (settings.clampingType == ClampingType::Smooth) {
+        // The depth eases onto the cone's end; across, the camera keeps to the slice's circle.
+        const float length = cone.pointAtItem.z - cone.pointAtCamera.z;
+        if (std::fabs(length) > 1e-6f) {
+            const float t = PinchZoomMath::EaseTowardsLimit(cone.NormalizedDistance(from),
+                                                            (wanted.z - cone.pointAtCamera.z) / length,
+                                                            settings.smoothZone);
+            wanted.z = cone.pointAtCamera.z + length * t;
+        }
+    }
     constrainedPoint = cone.ConstrainPoint(wanted);
-    if (settings.clampingType == ClampingType::Hard) {
+    if (settings.clampingType == ClampingType::Hard || settings.clampingType == ClampingType::Smooth) {
         camera.position = constrainedPoint;
     }
     if (!settings.rubberBandAtDefaultPosition && wanted.z < constrainedPoint.z) {

@@ -4,8 +4,9 @@
 // PinchZoomCore holds the maths on a plain camera projection and cone, so it runs headless and
 // without allocating: spreading the fingers moves the camera towards the item by the ratio of
 // the finger distances (only as far as the fingers move apart: fingers moving the same way pan
-// instead), and outside the cone the camera stops hard or stretches on a logarithmic rubber band
-// that springs back once the fingers lift.
+// instead). At the cone's ends the camera slows and comes to rest on the limit (the workbench's
+// way: it never passes the limit and never springs back), or stops hard, or stretches on a
+// logarithmic rubber band that springs back once the fingers lift.
 //
 // PinchZoomBase delivers the two-finger steps from the workbench pointers to its kinds (PinchZoom
 // here, ReadModeZoom for read mode); all of it stays idle while a tool is active.
@@ -23,17 +24,21 @@
 
 namespace Trovask::Vorn {
 
-enum class ClampingType { Disabled = 0, Hard = 1, Rubber = 2 };
+// Smooth: in the last `smoothZone` of the cone's length before an end, each zoom step shrinks with
+// the room left, so the camera eases onto the end and stays inside the cone.
+enum class ClampingType { Disabled = 0, Hard = 1, Rubber = 2, Smooth = 3 };
 
 struct PinchZoomSettings {
     float panDotMultiplier = 1.0f;
     float maxZoomDotAllowance = 0.9f;
-    ClampingType clampingType = ClampingType::Rubber;
+    ClampingType clampingType = ClampingType::Smooth;
+    float smoothZone = 0.2f;
     float tweakLogRubberBand = 1.0f;
     float tweakLogRubberZoom = 200.0f;
     float rubberBandSmoothTime = 0.18f;
     bool rubberBandAtDefaultPosition = true;
-    bool returnToDefaultOnGestureStop = true;
+    // Off: the camera stays where the fingers left it (zoom back out with the fingers).
+    bool returnToDefaultOnGestureStop = false;
     float returnSpeed = 5.0f;
 };
 
@@ -49,6 +54,9 @@ struct PinchZoomMath {
     static float PanFactor(Engine::Vector2 movement0, Engine::Vector2 movement1, float panDotMultiplier);
     // How far a camera outside its constrained point is drawn out: log10(overshoot + 1) x tweak.
     static Engine::Vector3 RubberBand(Engine::Vector3 constrained, Engine::Vector3 wanted, float tweak);
+    // The normalised cone distance a zoom step from `from` towards `wanted` reaches: the step
+    // shrinks in proportion to the room left once less than `zone` is left, and never passes 0 or 1.
+    static float EaseTowardsLimit(float from, float wanted, float zone);
 };
 
 class PinchZoomCore {

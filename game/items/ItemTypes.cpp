@@ -57,7 +57,8 @@ void RegisterItemTypes()
                                          {{"Regular", ItemType::Regular}, {"Special", ItemType::Special}, {"Tool", ItemType::Tool}});
     TypeRegistry::RegisterEnum<ClampingType>(
         "Trovask.Vorn.ClampingType",
-        {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber}});
+        {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber},
+         {"Smooth", ClampingType::Smooth}});
 
     TypeRegistry::RegisterAsset<ItemUIData>(ItemUIData::TypeName)
         .Field("titleKey", &ItemUIData::titleKey)

@@ -169,7 +169,12 @@ bool FormatValue(const FormatArgument& arg, const NumberStyle& style, std::strin
     const int64_t value = arg.Integer();
     if (style.letter == 'D' || style.letter == 'd') {
         const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        out = (value < 0 ? "-" : "") + PaddedDigits(magnitude, 10, false, style.precision);
+        // Appended, not "-" + digits: g++ 12 warns (-Wrestrict) about that insert at -O2.
+        out.clear();
+        if (value < 0) {
+            out.push_back('-');
+        }
+        out += PaddedDigits(magnitude, 10, false, style.precision);
     } else {
         // Hexadecimal shows the two's complement of negative numbers.
         out = PaddedDigits(static_cast<uint64_t>(value), 16, style.letter == 'X', style.precision);

@@ -54,7 +54,8 @@ public:
     static std::string BuildSaveFilePath(int slotIndex);
     static std::string BuildBackupPath(const std::string& saveFilePath);
     // The stand-in name of a profile recovered from its save file: "#" and the slot counted from 1.
-    static std::string RecoveredName(int slotIndex) { return "#" + std::to_string(slotIndex + 1); }
+    // (Appended, not "#" + number: g++ 12 warns (-Wrestrict) about that insert at -O2.)
+    static std::string RecoveredName(int slotIndex) { return std::string("#").append(std::to_string(slotIndex + 1)); }
     // Moves a file to a free name beside it (SaveFile::KeptAsideSuffix, then "-2", ...); true when
     // there was no file or it was moved.
     static bool KeepAside(const std::string& path);

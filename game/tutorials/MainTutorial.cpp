@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Statics.h"
+#include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Selectable.h"
 #include "game/exploration/AttentionEffect.h"
@@ -130,10 +131,60 @@ void MainTutorialSequence::OnDestroyed()
     TutorialSequence::OnDestroyed();
 }
 
+size_t MainTutorialSequence::FirstStep(const std::vector<Ref<Tutorial>>& steps)
+{
+    const std::shared_ptr<SaveFile>& save = SaveFile::Current();
+    if (save == nullptr) {
+        return 0;
+    }
+    for (size_t i = steps.size(); i-- > 0;) {
+        const Tutorial* step = steps[i].Get();
+        if (step == nullptr || !step->resumable || !save->ContainsSaveKey(ProgressKey(step->Object().Name()))) {
+            continue;
+        }
+        for (size_t past = 0; past < i; ++past) {
+            if (Tutorial* earlier = steps[past].Get()) {
+                earlier->OnResumedPast();
+            }
+        }
+        Engine::Log::Info("[Tutorial] Resuming at: " + step->Object().Name());
+        return i;
+    }
+    return 0;
+}
+
+void MainTutorialSequence::OnStepFinished(const std::vector<Ref<Tutorial>>& steps, size_t index)
+{
+    const std::shared_ptr<SaveFile>& save = SaveFile::Current();
+    if (save == nullptr || index + 1 >= steps.size()) {
+        return;
+    }
+    // The latest resumable step up to the next one: where a reload from here picks up.
+    const size_t next = index + 1;
+    for (size_t i = next + 1; i-- > 0;) {
+        const Tutorial* step = steps[i].Get();
+        if (step == nullptr || !step->resumable) {
+            continue;
+        }
+        const std::string key = ProgressKey(step->Object().Name());
+        if (!save->ContainsSaveKey(key)) {
+            save->RecordSaveKey(key);
+            // Ordinary saves wait for the tutorial's end; its progress is written at once.
+            save->Save(true);
+        }
+        return;
+    }
+}
+
 void MainTutorialSequence::OnSequenceEnd()
 {
     RestoreGlobalState();
     if (const std::shared_ptr<SaveFile>& save = SaveFile::Current()) {
+        for (const Ref<Tutorial>& ref : states) {
+            if (const Tutorial* step = ref.Get(); step != nullptr && step->resumable) {
+                save->RemoveSaveKey(ProgressKey(step->Object().Name()));
+            }
+        }
         save->SetMainTutorialCompleted(true);
         save->Save(false);
     }
@@ -287,6 +338,13 @@ Routine Tutorial_CloseInventory::ExecuteStep()
     auto closed = TransitionOver(inventoryRef);
     co_await closed;
     SetMainUIGroups(0.0f, false);
+}
+
+void Tutorial_CloseInventory::OnResumedPast()
+{
+    if (auto* bar = FindPanel<UI::MenuBarPanel>(MenuBarID)) {
+        bar->BlockDuringTutorial = true;
+    }
 }
 
 void Tutorial_CloseInventory::OnSequenceSkip()

@@ -2,8 +2,11 @@
 // The main tutorial of the first room: collecting an item, the inventory, turning and zooming the
 // item, a close-up, a rotatable control, the menu bar and the hint menu. While it runs every click
 // area of its scene is off except the current step's, the main interface is hidden until a step
-// brings a part back, back navigation is blocked and nothing is saved by ordinary saves. At its
-// end (also after a skip) the profile records it as completed and saves.
+// brings a part back, back navigation is blocked and nothing is saved by ordinary saves. When a
+// step ends and the next resumable step has been reached, the sequence records that progress and
+// saves the file itself, so a player who leaves mid-tutorial comes back to the room as it was then
+// (items taken, view, rings) and the tutorial picks up at that resumable step. At its end (also
+// after a skip) the profile records it as completed and saves.
 //
 // Each step sets only global state that it (or, when the sequence is skipped, its skip handler)
 // sets back, and every subscription of a step ends in EndStep, which also runs when the step is
@@ -35,10 +38,15 @@ public:
 
     const SceneColliderState& ColliderState() const { return colliderState; }
 
+    // The save key recording that the sequence has reached the resumable step `stepName`.
+    std::string ProgressKey(const std::string& stepName) const { return saveKey + "/Reached/" + stepName; }
+
 protected:
     void StartSequence() override;
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
+    size_t FirstStep(const std::vector<Engine::Ref<Tutorial>>& steps) override;
+    void OnStepFinished(const std::vector<Engine::Ref<Tutorial>>& steps, size_t index) override;
     // Left before its end: the global state goes back, nothing is recorded.
     void OnDestroyed() override;
 
@@ -111,6 +119,8 @@ public:
 class Tutorial_CloseInventory : public Tutorial, public ISkipHandler {
 public:
     void OnSequenceSkip() override;
+    // The menu bar stays blocked (the interface is hidden by the sequence's start).
+    void OnResumedPast() override;
 
 protected:
     Engine::Routine ExecuteStep() override;

@@ -152,17 +152,19 @@ void TutorialSequence::GatherReferences()
 Routine TutorialSequence::PlaySequence()
 {
     GatherReferences();
-    SetPlaying(true);
-    OnSequenceStart();
     // A copy: the list may be re-authored while a step runs.
     const std::vector<Ref<Tutorial>> steps = states;
-    for (const Ref<Tutorial>& ref : steps) {
-        Tutorial* step = ref.Get();
+    const size_t first = FirstStep(steps);
+    SetPlaying(true);
+    OnSequenceStart();
+    for (size_t i = first; i < steps.size(); ++i) {
+        Tutorial* step = steps[i].Get();
         if (step == nullptr) {
             continue;
         }
         current = step;
         co_await step->Play(tutorialPanel.Get());
+        OnStepFinished(steps, i);
     }
     current = {};
     EndSequence();

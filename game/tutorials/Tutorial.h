@@ -55,6 +55,9 @@ public:
     std::string textKey;
     UI::TutorialPanelPosition panelPosition = UI::TutorialPanelPosition::Bottom;
     float startDelay = 0.0f;
+    // A sequence that keeps its progress may pick up again at this step after a reload (the main
+    // tutorial does; see MainTutorialSequence).
+    bool resumable = false;
     Engine::Ref<UI::TutorialPanel> tutorialPanel;
 
     // Raised when the step begins, after its start delay.
@@ -73,6 +76,9 @@ public:
     // skipped and when the step is destroyed. Steps that subscribe override it (and call it
     // harmlessly more than once).
     virtual void EndStep() {}
+    // The sequence picks up after this step without playing it: put back what the step leaves in
+    // place for the steps after it.
+    virtual void OnResumedPast() {}
 
 protected:
     // What the step waits for; the base waits one frame.
@@ -106,6 +112,18 @@ protected:
     virtual void StartSequence();
     virtual void OnSequenceStart() {}
     virtual void OnSequenceEnd() {}
+    // The index of the step to play first (the base: 0), asked before OnSequenceStart.
+    virtual size_t FirstStep(const std::vector<Engine::Ref<Tutorial>>& steps)
+    {
+        (void)steps;
+        return 0;
+    }
+    // After steps[index] has finished, before the next one starts.
+    virtual void OnStepFinished(const std::vector<Engine::Ref<Tutorial>>& steps, size_t index)
+    {
+        (void)steps;
+        (void)index;
+    }
     // A sequence destroyed while playing (its scene left) stops counting as playing; it records
     // nothing and plays from its first step the next time.
     void OnDestroyed() override;

@@ -20,6 +20,7 @@ TypeRegistry::Builder<T> RegisterStep(const std::string& name)
         .Field("textKey", &Tutorial::textKey)
         .Field("panelPosition", &Tutorial::panelPosition)
         .Field("startDelay", &Tutorial::startDelay)
+        .Field("resumable", &Tutorial::resumable)
         .Field("tutorialPanel", &Tutorial::tutorialPanel);
 }
 

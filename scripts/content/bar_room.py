@@ -276,6 +276,11 @@ def room_view():
         remark("Trigger_Piano", "Feedback_Bar_Piano", 120, 96, (0.45, -1.1), kz - 0.2),
         closeup_trigger("Trigger_Counter", V, "Bar/CloseUp_Counter", 220, 100, (3.25, -1.1), cz - 0.1),
         closeup_trigger("Trigger_Strongbox", V, "Bar/CloseUp_Strongbox", 100, 80, (3.25, 0.75), sz - 0.5),
+        # Props with nothing to open answer a tap. The back bar's lies behind the strongbox's and
+        # the counter's targets, which keep their taps.
+        remark("Remark_LampLeft", "Feedback_Bar_Lamp", 60, 60, (-2.6, 2.4), 0.75),
+        remark("Remark_LampRight", "Feedback_Bar_Lamp", 60, 60, (1.7, 2.4), 0.75),
+        remark("Remark_BackBar", "Feedback_Bar_BackBar", 230, 230, (3.2, 0.0), bz - 0.1),
     ]
     return obj("Room_Bar", (), parts, active=False)
 
@@ -358,6 +363,8 @@ def closeup_counter():
     parts.append(obj("IceChest", (), [obj("Look", (), chest, scale=[S(cz)] * 3)], pos=P(1.9, -0.45, cz)))
     parts.append(closeup_trigger("Trigger_IceChest", "Bar/CloseUp_Counter", "Bar/CloseUp_IceChest", 160, 110,
                                  (1.9, -0.4), cz - 0.05))
+    parts.append(remark("Remark_Glasses", "Feedback_Bar_Glasses", 200, 80, (-2.6, -1.0), -0.05))
+    parts.append(remark("Remark_Mirror", "Feedback_Bar_BackBar", 560, 100, (0.0, 1.05), 2.8))
     return closeup("CloseUp_Counter", "Bar/Room_Bar", parts)
 
 
@@ -385,6 +392,7 @@ def closeup_ice_chest():
         bucket.append(K.box("Chunk%d" % i, [0.38, 0.32, 0.34], [x, y, zz], "#e6f6ffc0", rot=[10 * i, 25 * i, 5 * i],
                             emission="#0c1820"))
     parts.append(obj("Bucket", (), [obj("Look", (), bucket, scale=[S(bz)] * 3)], pos=P(-2.4, -1.65 / S(bz), bz)))
+    parts.append(remark("Remark_Bucket", "Feedback_Bar_Bucket", 110, 110, (-2.4, -0.6), bz - 0.1))
     # The ice cube with the note, lying in front.
     cube_z = 0.4
     parts.append(item_object("Item_IceCube", 72, 72, (1.3, (-1.65 + 0.5) / S(cube_z)), cube_z - 0.5,
@@ -410,6 +418,8 @@ def closeup_fireplace():
     parts.append(obj("Grate", (), [obj("Look", (), grate, scale=[S(gz)] * 3)], pos=P(0, -1.35, gz)))
     for i, (x, sx) in enumerate(((-0.9, 1.0), (0.2, 1.3), (1.1, 0.8))):
         parts.append(K.sphere("Ash%d" % i, 0.6, P(x, -1.98, 1.1), C["ash"], scale=[sx * 1.3, 0.12, 0.8]))
+    # The grate and the ashes answer a tap; the corner lies nearer and keeps its own.
+    parts.append(remark("Remark_Ashes", "Feedback_Bar_Ashes", 300, 110, (0.0, -1.4), gz - 0.1))
     # The half-burnt corner on the grate.
     cz = z - 0.15
     parts.append(item_object("Item_PosterCorner", 80, 64, (0.35, -0.95), cz - 0.1,
@@ -436,6 +446,7 @@ def closeup_shelf():
             K.box("Dust", [1.3, 0.02, 0.06], [0, 0.65, 0], "#9a9286")],
             pos=P(2.6 + i * 0.12, -0.82, 1.3 + i * 0.12), rot=[0, 0, -14 + i * 6]))
     parts.append(remark("Remark_Gramophone", "Feedback_Bar_Gramophone", 230, 190, (-0.4, -0.4), gz - 0.75))
+    parts.append(remark("Remark_Records", "Feedback_Bar_Records", 110, 110, (2.75, -0.8), 1.3))
     return closeup("CloseUp_Shelf", "Bar/Room_Bar", parts)
 
 

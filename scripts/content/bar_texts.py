@@ -85,6 +85,42 @@ STRINGS = {
         "Trois disques prennent la poussière à côté.",
         "Accanto, tre dischi prendono polvere.",
         "A su lado, tres discos acumulan polvo."),
+    "Feedback_Bar_Lamp": (
+        "An oil lamp. Somebody keeps it burning.",
+        "Eine Öllampe. Irgendwer hält sie am Brennen.",
+        "Une lampe à huile. Quelqu'un l'entretient.",
+        "Una lampada a olio. Qualcuno la tiene accesa.",
+        "Una lámpara de aceite. Alguien la mantiene encendida."),
+    "Feedback_Bar_BackBar": (
+        "Bottles, every one of them empty. The mirror is too cloudy to show you.",
+        "Flaschen, alle leer. Der Spiegel ist zu trüb, um dich zu zeigen.",
+        "Des bouteilles, toutes vides. Le miroir est trop terni pour vous montrer.",
+        "Bottiglie, tutte vuote. Lo specchio è troppo opaco per rifletterti.",
+        "Botellas, todas vacías. El espejo está demasiado turbio para reflejarte."),
+    "Feedback_Bar_Glasses": (
+        "Dry glasses and a dry bottle. Harrow drank the last of it.",
+        "Trockene Gläser, eine trockene Flasche. Harrow hat den Rest getrunken.",
+        "Des verres secs, une bouteille sèche. Harrow a bu la dernière goutte.",
+        "Bicchieri asciutti e una bottiglia vuota. Harrow ha bevuto l'ultimo goccio.",
+        "Vasos secos y una botella vacía. Harrow se bebió lo último."),
+    "Feedback_Bar_Bucket": (
+        "A bucket of loose ice. Nothing is frozen in these.",
+        "Ein Eimer mit losem Eis. Darin ist nichts eingefroren.",
+        "Un seau de glace en vrac. Rien n'est pris dedans.",
+        "Un secchio di ghiaccio sfuso. Qui dentro non c'è niente.",
+        "Un cubo de hielo suelto. No hay nada congelado dentro."),
+    "Feedback_Bar_Ashes": (
+        "Cold ashes. This fire went out long ago.",
+        "Kalte Asche. Dieses Feuer ist lange erloschen.",
+        "Des cendres froides. Ce feu s'est éteint il y a longtemps.",
+        "Cenere fredda. Questo fuoco si è spento da tempo.",
+        "Ceniza fría. Este fuego se apagó hace mucho."),
+    "Feedback_Bar_Records": (
+        "Old records. Without a needle they stay silent.",
+        "Alte Schallplatten. Ohne Nadel bleiben sie stumm.",
+        "De vieux disques. Sans aiguille, ils restent muets.",
+        "Vecchi dischi. Senza puntina restano muti.",
+        "Discos viejos. Sin aguja se quedan mudos."),
     "Item_PosterCorner_Title": ("Burnt corner", "Verbrannte Ecke", "Coin brûlé", "Angolo bruciato", "Esquina quemada"),
     "Item_PosterCorner_Description": (
         "A scrap of the wanted poster. There is writing on the back.",

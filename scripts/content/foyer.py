@@ -97,8 +97,16 @@ def tutorial():
     transition = "Foyer#Trovask.Vorn.CloseUpTransition"
     base = "MainTutorial/"
 
+    # A player who leaves mid-tutorial comes back to the room as it was at the last of these steps
+    # reached, and the tutorial picks up there: each begins from a state a reload restores (the bag
+    # shut, a view shown, no menu open).
+    resumable = {"OpenInventory", "CloseUpReception", "CloseUpCheckInBox", "UseRings", "NavigationArrow",
+                 "OpenMenuBar"}
+
     def step(name, kind, text_key, position="Top", fields=None, comps=None, children=None):
         f = {"textKey": text_key, "panelPosition": position}
+        if name in resumable:
+            f["resumable"] = True
         f.update(fields or {})
         return obj(name, comps=[comp("Trovask.Vorn.Tutorials." + kind, **f)] + (comps or []), children=children)
 

@@ -6,7 +6,7 @@ from foyer_build import (DP, S, Style, collider, comp, euler_x_point, k, obj, pa
                          to_screen)
 from foyer_props import (BRASS, BRASS_GLOW, CHECK_IN_HOLES, DARK_BRASS, TAG_WOOD, board_tags, holes, key, notebook,
                          rng_for)
-from foyer_room import FRAME, STRIPE, WALL, particle_comp
+from foyer_room import FRAME, STRIPE, WALL, particle_comp, remark
 
 st = Style()
 
@@ -153,7 +153,14 @@ def reception():
         st.cyl("Shade", [0.15, 1.2, -0.1], 0.22, 1.1, "#2f6b3f", rot=[0, 90, 90], emission="#0a2410"),
     ])
 
-    children += [key_board, box, bell, card, register, lamp, back("Foyer/Room_Foyer")]
+    # What the desk holds besides the box and the bell answers a tap; the register stops short of
+    # the box and the bell on screen, since it lies nearer than both.
+    answers = [
+        remark("Remark_Register", "Feedback_Foyer_Register", (0.75, -1.71), (1.5, 0.9), -0.65),
+        remark("Remark_Lamp", "Feedback_Foyer_Lamp", (-3.7, -0.8), (1.0, 1.3), 1.3),
+        remark("Remark_BellCard", "Feedback_Foyer_BellCard", (3.55, -1.29), (1.1, 0.8), 0.15),
+    ]
+    children += [key_board, box, bell, card, register, lamp] + answers + [back("Foyer/Room_Foyer")]
     return obj("CloseUp_Reception", active=False, children=children)
 
 
@@ -389,7 +396,8 @@ def key_board_view():
         st.sphere("PinR", [0.95 * k(card_z), 0.62 * k(card_z), -0.03], 0.05, "#9a1e18"),
     ])
     return obj("CloseUp_KeyBoard", active=False, children=[
-        backdrop(with_desk=False), obj("Board", [0, 0, z], children=parts), card, back("Foyer/CloseUp_Reception")])
+        backdrop(with_desk=False), obj("Board", [0, 0, z], children=parts), card,
+        remark("Remark_Keys", "Feedback_Foyer_Keys", (0, 0), (bw, bh), z - 0.05), back("Foyer/CloseUp_Reception")])
 
 
 # --- CloseUp_LiftGate ----------------------------------------------------------------------------
@@ -438,8 +446,11 @@ def lift_gate_view():
         screen_collider(sw, sh, z),
     ], children=[obj("Visuals", children=gate + dial)])
     floor = st.box("Floor", [0, -2.6 * k(1.5), 1.5], [16, 0.1, 6], "#8f867a")
+    dial_screen_y = sy + dial_y / kz
+    assert dial_screen_y - 0.6 > sy + sh / 2
+    dial_remark = remark("Remark_LiftDial", "Feedback_Foyer_LiftDial", (0, dial_screen_y), (1.5, 1.2), z - 0.1)
     return obj("CloseUp_LiftGate", active=False, children=[backdrop(with_desk=False), floor, gate_trigger,
-                                                           back("Foyer/Room_Foyer")])
+                                                           dial_remark, back("Foyer/Room_Foyer")])
 
 
 def close_ups():

@@ -319,6 +319,43 @@ def particle_comp(radius=0.3, rate=12, color="#FFF2C8D8", size=(0.05, 0.11), lay
     return [comp("Trovask.Engine.ParticleSystem", **fields), material(color, "Sprite")]
 
 
+def remark(name, key, screen_centre, screen_size, z, sound=None):
+    """A tap target of screen_size screen units at depth z whose tap raises a remark (and, when
+    given, plays a sound): the answer a prop gives a player who tries it."""
+    comps = [comp("Trovask.Vorn.EnvironmentFeedbackTrigger", localizationKey=key)]
+    if sound is not None:
+        comps.append(comp("Trovask.Vorn.UI.CustomButton", clickSound=sound))
+    assert min(screen_size) >= 48 * DP, name
+    return obj(name, S(screen_centre[0], screen_centre[1], z), comps=comps + [screen_collider(*screen_size, z)])
+
+
+def remarks():
+    """The props of the hall that have nothing to open: each answers a tap. They sit at their prop's
+    depth, behind every nearer tap target they touch on screen, so they never take its taps."""
+    back = BACK_Z - 0.1
+    return [
+        remark("Remark_Clock", "Feedback_Foyer_Clock", (0, 1.7), (0.8, 0.8), back - 0.05),
+        remark("Remark_HotelSign", "Feedback_Foyer_Sign", (0, 2.48), (3.4, 0.76), back),
+        remark("Remark_WindowL", "Feedback_Foyer_Window", (-1.82, 0.55), (1.1, 2.3), back),
+        remark("Remark_WindowR", "Feedback_Foyer_Window", (1.82, 0.55), (1.1, 2.3), back),
+        remark("Remark_SconceL", "Feedback_Foyer_Sconce", (-1.1, 0.95), (0.75, 0.75), back - 0.1),
+        remark("Remark_SconceR", "Feedback_Foyer_Sconce", (1.1, 0.95), (0.75, 0.75), back - 0.1),
+        remark("Remark_Armchair", "Feedback_Foyer_Armchair", (-2.55, -0.7), (0.9, 1.4), 0.6),
+        remark("Remark_Palm", "Feedback_Foyer_Palm", (2.32, -0.75), (0.8, 1.3), 0.45),
+    ]
+
+
+def key_board_trigger():
+    """The key board behind the desk opens the reception, where it hangs within reach."""
+    z = BACK_Z - 0.1
+    return obj("KeyBoardTrigger", S(0, 0.72, z), comps=[
+        comp("Trovask.Vorn.TapDetector"),
+        comp("Trovask.Vorn.CloseUpTransitionTrigger", tapDetector="Foyer/Room_Foyer/KeyBoardTrigger",
+             target="Foyer/CloseUp_Reception"),
+        screen_collider(1.9, 1.05, z),
+    ])
+
+
 def armchair():
     z = 0.7
     pos = [-2.55 * k(z), FLOOR_Y, z]
@@ -402,5 +439,6 @@ def room_view():
                 sign(), sconce("SconceL", -1.1), sconce("SconceR", 1.1), bar_door(), lift_gate(), desk(),
                 armchair(), palm()]
     children += street_door_and_mat()
+    children += remarks() + [key_board_trigger()]
     children += [check_in_key(), dust()]
     return obj("Room_Foyer", active=False, children=children)

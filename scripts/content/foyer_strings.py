@@ -81,6 +81,74 @@ STRINGS = {
                                   "La cabine est coincée pour l'instant.", "La gabbia per ora è bloccata.",
                                   "La jaula está atascada por ahora."),
 
+    # What the hall's props say to a tap
+    "Feedback_Foyer_Clock": (
+        "Still ticking. Someone must have wound it.",
+        "Sie tickt noch. Jemand muss sie aufgezogen haben.",
+        "Elle tourne encore. Quelqu'un a dû la remonter.",
+        "Ticchetta ancora. Qualcuno deve averlo caricato.",
+        "Todavía hace tictac. Alguien ha tenido que darle cuerda."),
+    "Feedback_Foyer_Sign": (
+        "Hotel Kestrelmoor. The gilt is flaking off the letters.",
+        "Hotel Kestrelmoor. Das Gold blättert von den Buchstaben.",
+        "Hôtel Kestrelmoor. La dorure s'écaille sur les lettres.",
+        "Hotel Kestrelmoor. La doratura si stacca dalle lettere.",
+        "Hotel Kestrelmoor. El dorado se desprende de las letras."),
+    "Feedback_Foyer_Window": (
+        "Rain lashes the glass. No going out in this storm.",
+        "Regen peitscht gegen die Scheiben. Bei diesem Sturm geht niemand hinaus.",
+        "La pluie fouette les vitres. Impossible de sortir par cette tempête.",
+        "La pioggia sferza i vetri. Con questa tempesta non si esce.",
+        "La lluvia azota los cristales. Con esta tormenta no se sale."),
+    "Feedback_Foyer_Sconce": (
+        "The wall lamp flickers, but it holds.",
+        "Die Wandlampe flackert, aber sie hält durch.",
+        "L'applique vacille, mais elle tient bon.",
+        "L'applique tremola, ma resiste.",
+        "El aplique parpadea, pero aguanta."),
+    "Feedback_Foyer_Armchair": (
+        "An armchair under a dust sheet. Nothing under the cushion.",
+        "Ein Sessel unter einem Staubtuch. Unter dem Kissen ist nichts.",
+        "Un fauteuil sous une housse. Rien sous le coussin.",
+        "Una poltrona sotto un telo. Sotto il cuscino non c'è niente.",
+        "Un sillón bajo una sábana. No hay nada bajo el cojín."),
+    "Feedback_Foyer_Palm": (
+        "The palm died long ago. The soil is dry as dust.",
+        "Die Palme ist längst eingegangen. Die Erde ist staubtrocken.",
+        "Le palmier est mort depuis longtemps. La terre est sèche comme de la poussière.",
+        "La palma è morta da tempo. La terra è secca come polvere.",
+        "La palmera murió hace mucho. La tierra está seca como el polvo."),
+    "Feedback_Foyer_Register": (
+        "The guest book. The last entry is dated 1921.",
+        "Das Gästebuch. Der letzte Eintrag stammt von 1921.",
+        "Le registre des clients. La dernière entrée date de 1921.",
+        "Il registro degli ospiti. L'ultima firma risale al 1921.",
+        "El libro de huéspedes. La última entrada es de 1921."),
+    "Feedback_Foyer_Lamp": (
+        "A banker's lamp. The bulb is long dead.",
+        "Eine Bankerlampe. Die Glühbirne ist längst durchgebrannt.",
+        "Une lampe de banquier. L'ampoule a grillé depuis longtemps.",
+        "Una lampada da banchiere. La lampadina è bruciata da tempo.",
+        "Una lámpara de banquero. La bombilla se fundió hace mucho."),
+    "Feedback_Foyer_BellCard": (
+        "\"Please ring.\" The bell is right beside it.",
+        "„Bitte läuten.“ Die Klingel steht gleich daneben.",
+        "« Sonnez, s'il vous plaît. » La sonnette est juste à côté.",
+        "«Suonare, prego.» Il campanello è lì accanto.",
+        "«Toque, por favor.» El timbre está justo al lado."),
+    "Feedback_Foyer_Keys": (
+        "Eleven keys on their hooks. Hook 3 is empty.",
+        "Elf Schlüssel an ihren Haken. Haken 3 ist leer.",
+        "Onze clés à leurs crochets. Le crochet 3 est vide.",
+        "Undici chiavi ai loro ganci. Il gancio 3 è vuoto.",
+        "Once llaves en sus ganchos. El gancho 3 está vacío."),
+    "Feedback_Foyer_LiftDial": (
+        "The needle rests on L. The cage has not moved in years.",
+        "Die Nadel steht auf L. Der Käfig hat sich seit Jahren nicht bewegt.",
+        "L'aiguille reste sur L. La cabine n'a pas bougé depuis des années.",
+        "L'ago è fermo sulla L. La gabbia non si muove da anni.",
+        "La aguja marca la L. La jaula no se mueve desde hace años."),
+
     # Texts on surfaces
     "Foyer_SignHotel": ("HOTEL KESTRELMOOR", "HOTEL KESTRELMOOR", "HÔTEL KESTRELMOOR", "HOTEL KESTRELMOOR",
                         "HOTEL KESTRELMOOR"),

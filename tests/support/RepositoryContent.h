@@ -2,6 +2,7 @@
 // The repository's content folder for tests that run on the real catalogue, with the test room
 // (Room_Test, its item and texts, content/test/) added: the shipped catalogue leaves it out, so
 // only a catalogue set up here has it.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ inline constexpr const char* TestRoomPart = "test/catalog.json";
 
 inline std::string RepositoryContentFolder()
 {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content").lexically_normal().string();
+    return (Trovask::Engine::Testing::SourceFileFolder(__FILE__) / ".." / ".." / "content").lexically_normal().string();
 }
 
 // The real content with the test room.

@@ -26,10 +26,16 @@ std::string PathOf(const std::vector<Frame>& frames)
 {
     std::string path;
     for (const Frame& frame : frames) {
+        // Appended piece by piece: g++ 12 warns (-Wrestrict) about "literal" + temporary at -O2.
         if (frame.object && !frame.key.empty()) {
-            path += (path.empty() ? "" : ".") + frame.key;
+            if (!path.empty()) {
+                path += '.';
+            }
+            path += frame.key;
         } else if (!frame.object && frame.count > 0) {
-            path += "[" + std::to_string(frame.count - 1) + "]";
+            path += '[';
+            path += std::to_string(frame.count - 1);
+            path += ']';
         }
     }
     return path;

@@ -8,6 +8,7 @@
 //
 // replays a run (the same seed gives the same gestures) and plays it for longer. Without a seed
 // each run picks its own. VORN_MONKEY_SECONDS is game time (frames of 1/64 s).
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/Device.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -76,7 +78,7 @@ protected:
                          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007u)),
           gameSeconds(static_cast<double>(EnvNumber("VORN_MONKEY_SECONDS", 1200))), random(seed), input(*this)
     {
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         std::printf("[Monkey] seed %llu, %.0f game seconds (replay: VORN_MONKEY_SEED=%llu)\n",
                     static_cast<unsigned long long>(seed), gameSeconds, static_cast<unsigned long long>(seed));
@@ -281,6 +283,13 @@ TEST_F(MonkeyTest, RandomPlayNeverThrowsLosesTheSaveOrGrows)
     std::printf("[Monkey] scenes active at the restarts:%s\n", shown.c_str());
     for (const std::string& error : errors) {
         std::printf("[Monkey] error logged: %s\n", error.c_str());
+    }
+    // A run that never got past the boot screen (no content, a broken boot) has tested nothing.
+    const bool reachedGame = std::any_of(scenes.begin(), scenes.end(), [](const std::string& scene) {
+        return scene == "MainMenu" || scene.rfind("Room_", 0) == 0;
+    });
+    if (!failed && !reachedGame) {
+        Fail("the game never reached the main menu or a room at any restart");
     }
     if (!failed && heapAtStart.size() >= 4 && heapAtStart.back() > heapAtStart[1] + AllowedGrowth) {
         Fail("heap in use grows from start to start:" + heap);

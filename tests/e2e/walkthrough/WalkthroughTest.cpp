@@ -3,6 +3,7 @@
 // file on disk must then hold what the game held (read with the save tool's own code), and a
 // restart from "Boot" with the same folder must come back to it: the profile remembered, the
 // saved room and close-up shown, the inventory kept, the preferences read back from their file.
+#include "tests/support/SourcePaths.h"
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
@@ -80,7 +81,7 @@ protected:
         // The repository's content, unless VORN_CONTENT names another folder (a copy whose first
         // room is another, say).
         const char* other = std::getenv("VORN_CONTENT");
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot(other != nullptr && other[0] != '\0'
                                    ? std::string(other)
                                    : (source / ".." / ".." / ".." / "content").lexically_normal().string());

@@ -1,3 +1,4 @@
+#include "tests/support/SourcePaths.h"
 #include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/TinyOgg.h"
 #include "tests/engine/audio/WavBytes.h"
@@ -167,7 +168,7 @@ TEST(AudioClipOgg, RefusesDamagedStreams)
 // ask for gigabytes from a forged size in a header. Both decoders refuse each with a clear error.
 TEST(AudioClipOgg, BothDecodersRefuseFilesThatBrokeTheEarlierDecoder)
 {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "ogg";
+    const auto folder = Trovask::Engine::Testing::SourceFileFolder(__FILE__) / "ogg";
     const char* files[] = {"frees-unset-pointers.ogg", "leaks-setup-memory.ogg", "forged-setup-size.ogg"};
     for (const char* name : files) {
         std::ifstream in(folder / name, std::ios::binary);

@@ -1,4 +1,5 @@
 // The authored volume table: the saved step reaches the mixer, from a menu loading it by key.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/GameTypes.h"
@@ -19,7 +20,7 @@ protected:
     VolumeSettingsTest()
     {
         RegisterGameTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
     }
     ~VolumeSettingsTest() override { Assets::SetContentRoot(""); }

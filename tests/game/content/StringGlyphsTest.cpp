@@ -1,6 +1,7 @@
 // Every text the content draws can be drawn with the game's font: every language's string tables
 // and the texts written into scenes and workbench models (world texts and interface texts). No
 // character of them may be missing from the font (a missing one shows as an empty box or nothing).
+#include "tests/support/SourcePaths.h"
 #include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ constexpr const char* GameFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 
 fs::path Content(const char* folder)
 {
-    return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / folder).lexically_normal();
+    return (Trovask::Engine::Testing::SourceFileFolder(__FILE__) / ".." / ".." / ".." / "content" / folder).lexically_normal();
 }
 
 // The characters of text the font lacks, as "U+XXXX" each.

@@ -255,6 +255,7 @@ TEST(PinchZoomCoreTest, HardClampingKeepsTheCameraInTheConeAndRubberOvershootsLo
 
     PinchFixture rubber;
     rubber.core.settings.clampingType = ClampingType::Rubber;
+    rubber.core.settings.returnToDefaultOnGestureStop = true;
     rubber.core.Initialize(rubber.camera.position);
     // Fingers dragged together upwards pan: the camera leaves the narrow resting slice.
     Vector2 p0(600, 300), p1(680, 300);

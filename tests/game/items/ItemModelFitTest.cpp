@@ -1,5 +1,6 @@
 // Every item model of the game on the workbench, on a few screens: however the player turns it,
 // everything it draws stays inside the free part of the screen the fitter fits it into.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
     }
     ~ItemModelFitTest() override

@@ -261,17 +261,18 @@ TEST_F(ZoomModelTest, AltMouseModeZoomsWithTheWheelInsideTheConeAndPansWithTheRi
     Step();
     EXPECT_NEAR(PinchPosition().z, cone->pointAtItem().z, 1e-3f);
 
-    // Letting go of the key springs the camera back to rest.
+    // Letting go of the key leaves the camera where the wheel put it, as the fingers do.
     altHeld = false;
     StepSeconds(3.0);
-    EXPECT_TRUE(ApproxEqual(PinchPosition(), rest, 1e-3f));
+    const Vector3 left = PinchPosition();
+    EXPECT_NEAR(left.z, cone->pointAtItem().z, 1e-3f);
 
     // Never on a phone.
     Engine::Device::SetMobile(true);
     altHeld = true;
-    Engine::InputFeed::MouseWheel({0, 0.5f});
+    Engine::InputFeed::MouseWheel({0, -0.5f});
     Step();
-    EXPECT_TRUE(ApproxEqual(PinchPosition(), rest, 1e-3f));
+    EXPECT_TRUE(ApproxEqual(PinchPosition(), left, 1e-3f));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The content lint on small content folders written for each case, and on the game's own content.
+#include "tests/support/SourcePaths.h"
 #include "engine/audio/AudioClip.h"
 #include "game/GameTypes.h"
 #include "tests/support/TestWorld.h"
@@ -278,7 +279,7 @@ TEST_F(ContentLintTest, TheTestPartIsLintedAndTheShippedContentStandsWithoutIt)
 
 TEST_F(ContentLintTest, TheGamesOwnContentIsClean)
 {
-    const auto content = (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "content").lexically_normal();
+    const auto content = (Trovask::Engine::Testing::SourceFileFolder(__FILE__) / ".." / ".." / ".." / "content").lexically_normal();
     EXPECT_EQ(Joined(LintContent(content.string())), "");
 }
 

@@ -1,4 +1,5 @@
 // Checks the game's own string tables in content/strings through the real catalogue.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "game/localization/CompositeFormat.h"
 #include "game/localization/LocalizationTypes.h"
@@ -38,7 +39,7 @@ protected:
     StringContentTest()
     {
         RegisterLocalizationTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
     }
     ~StringContentTest() override { Assets::SetContentRoot(""); }

@@ -1,5 +1,6 @@
 // The bar as authored: loaded through the real catalogue and the scene loader, then played with
 // taps and drags on the screen positions of its objects, as a player would.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "game/devices/locks/OutlawsCombinationLock.h"
 #include "game/puzzles/HintMenu.h"
 #include "game/exploration/CloseUpTransition.h"
+#include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
@@ -39,7 +41,7 @@ protected:
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         // A player who has finished the foyer: tutorial done, the check-in box open.
         save = std::make_shared<SaveFile>();
@@ -239,6 +241,53 @@ TEST_F(BarRoomTest, TheRoomLoadsThroughTheCatalogueAndItsTriggersOpenTheirCloseU
     EXPECT_EQ(texts.back(), "Feedback_Bar_Piano");
     FeedbackTrigger::Triggered.Remove(feedback);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(BarRoomTest, EveryPropAPlayerTriesAnswersATapOnIt)
+{
+    SkipIntro();
+    ASSERT_TRUE(EnterBar());
+    std::vector<std::string> texts;
+    auto feedback = FeedbackTrigger::Triggered.Add([&texts](FeedbackTrigger& t) { texts.push_back(t.LocalizationKey()); });
+    // A finger on each thing as it is drawn, in the view that shows it.
+    struct Prop {
+        const char* view;
+        const char* drawn;
+        const char* answer;
+    };
+    const Prop props[] = {
+        {"Room_Bar", "LampLeft", "Feedback_Bar_Lamp"},
+        {"Room_Bar", "LampRight", "Feedback_Bar_Lamp"},
+        {"Room_Bar", "BackBar", "Feedback_Bar_BackBar"},
+        {"CloseUp_Counter", "Counter/Glass1", "Feedback_Bar_Glasses"},
+        {"CloseUp_Counter", "BackBar/Mirror", "Feedback_Bar_BackBar"},
+        {"CloseUp_IceChest", "Bucket", "Feedback_Bar_Bucket"},
+        {"CloseUp_Fireplace", "Ash0", "Feedback_Bar_Ashes"},
+        {"CloseUp_Shelf", "Sleeve1", "Feedback_Bar_Records"},
+    };
+    for (const Prop& prop : props) {
+        if (ShownView() != prop.view) {
+            transition->Forward(&Get(prop.view));
+            FinishSwitch();
+            ASSERT_EQ(ShownView(), prop.view);
+            StepSeconds(0.3);
+        }
+        // The last remark covers the top of the screen: the player taps it away first.
+        UI::EnvironmentFeedbackPanel* shown = nullptr;
+        if (UI::Panel::TryGet("EnvironmentFeedback", shown) && shown->IsOpen()) {
+            input.Tap(shown->text->Object().GetComponent<RectTransform>()->WorldRect().Center());
+            StepSeconds(0.5);
+            ASSERT_FALSE(shown->IsOpen());
+        }
+        texts.clear();
+        TapOn(std::string(prop.view) + "/" + prop.drawn);
+        // The remark fades in (taps wait for panels to finish moving) before the next try.
+        StepSeconds(0.5);
+        EXPECT_EQ(texts, std::vector<std::string>{prop.answer}) << prop.drawn;
+        EXPECT_EQ(ShownView(), prop.view) << prop.drawn;
+    }
+    FeedbackTrigger::Triggered.Remove(feedback);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << FirstError();
 }
 
 TEST_F(BarRoomTest, TheCornerAndTheIceCubeAreCollectedFromTheirCloseUps)

@@ -2,6 +2,7 @@
 // phone needs, the walkthrough of the check-in box plays (key, reception, box, 2-4-1-3, notebook,
 // back), the bar door answers before the box is solved and opens after, and a new profile starts
 // the main tutorial on the key.
+#include "tests/support/SourcePaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -13,12 +14,17 @@
 #include "game/devices/Rotatable.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/exploration/CloseUpTransition.h"
+#include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/flow/LoadRequest.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SceneQuery.h"
+#include "game/exploration/ConeVolume.h"
+#include "game/exploration/PinchZoom.h"
+#include "game/items/InventoryDisplay.h"
 #include "game/items/ItemPopup.h"
+#include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/ui/BackNavigation.h"
@@ -46,7 +52,7 @@ protected:
     FoyerRoomTest()
     {
         RegisterGameTypes();
-        const auto source = std::filesystem::path(__FILE__).parent_path();
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
         Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_foyer.vorn");
@@ -60,6 +66,22 @@ protected:
         save->SetMainTutorialCompleted(tutorialDone);
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Foyer"));
         SaveFile::SetCurrent(save);
+        LoadFoyer();
+    }
+
+    // Leaves the game without a further write and starts it again on the profile's file.
+    void Relaunch()
+    {
+        SaveFile::DestroyInstance();
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(DataFolder() + "/0_foyer.vorn");
+        ASSERT_TRUE(save->Load());
+        SaveFile::SetCurrent(save);
+        LoadFoyer();
+    }
+
+    void LoadFoyer()
+    {
         ASSERT_TRUE(SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Foyer")));
         ASSERT_TRUE(StepUntil([] { return World::Get().FindScene("Room_Foyer") != nullptr && !SceneLoader::IsLoading(); },
                               3000));
@@ -277,6 +299,66 @@ TEST_F(FoyerRoomTest, TheKeyTheReceptionAndTheBoxLeadToTheNotebookAndTheArrowLea
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(FoyerRoomTest, EveryPropAPlayerTriesAnswersATapOnIt)
+{
+    EnterFoyer();
+    std::vector<std::string> remarks;
+    auto remark = FeedbackTrigger::Triggered.Add([&](FeedbackTrigger& t) { remarks.push_back(t.LocalizationKey()); });
+    // A finger on the middle of each thing as it is drawn, in the view that shows it.
+    struct Prop {
+        const char* view;
+        const char* drawn;
+        const char* answer;
+    };
+    const Prop props[] = {
+        {"Room_Foyer", "Clock", "Feedback_Foyer_Clock"},
+        {"Room_Foyer", "HotelSign", "Feedback_Foyer_Sign"},
+        {"Room_Foyer", "WindowL", "Feedback_Foyer_Window"},
+        {"Room_Foyer", "WindowR", "Feedback_Foyer_Window"},
+        {"Room_Foyer", "SconceL/Globe", "Feedback_Foyer_Sconce"},
+        {"Room_Foyer", "SconceR/Globe", "Feedback_Foyer_Sconce"},
+        {"Room_Foyer", "DustSheetChair/Seat", "Feedback_Foyer_Armchair"},
+        {"Room_Foyer", "DeadPalm/Stem", "Feedback_Foyer_Palm"},
+        {"CloseUp_Reception", "Register", "Feedback_Foyer_Register"},
+        {"CloseUp_Reception", "Lamp/Shade", "Feedback_Foyer_Lamp"},
+        {"CloseUp_Reception", "BellCard", "Feedback_Foyer_BellCard"},
+        {"CloseUp_KeyBoard", "Board/Hook05", "Feedback_Foyer_Keys"},
+        {"CloseUp_LiftGate", "Gate/Visuals/Dial", "Feedback_Foyer_LiftDial"},
+    };
+    for (const Prop& prop : props) {
+        if (ShownView() != prop.view) {
+            transition->Forward(&Object(std::string("Foyer/") + prop.view));
+            ASSERT_TRUE(ShowsView(prop.view));
+            StepSeconds(0.3);
+        }
+        // The last remark covers the top of the screen: the player taps it away first.
+        UI::EnvironmentFeedbackPanel* shown = nullptr;
+        if (UI::Panel::TryGet("EnvironmentFeedback", shown) && shown->IsOpen()) {
+            input.Tap(shown->text->Object().GetComponent<RectTransform>()->WorldRect().Center());
+            StepSeconds(0.5);
+            ASSERT_FALSE(shown->IsOpen());
+        }
+        remarks.clear();
+        Tap(std::string("Foyer/") + prop.view + "/" + prop.drawn);
+        // The remark fades in (taps wait for panels to finish moving) before the next try.
+        StepSeconds(0.5);
+        EXPECT_EQ(remarks, std::vector<std::string>{prop.answer}) << prop.drawn;
+        EXPECT_EQ(ShownView(), prop.view) << prop.drawn;
+    }
+    FeedbackTrigger::Triggered.Remove(remark);
+
+    // The key board behind the desk takes the player to the reception, where it hangs in reach;
+    // the bell, the box and the board there keep their own taps beside the new answers.
+    transition->Forward(&Object("Foyer/Room_Foyer"));
+    ASSERT_TRUE(ShowsView("Room_Foyer"));
+    Tap("Foyer/Room_Foyer/KeyBoard");
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    StepSeconds(0.3);
+    Tap("Foyer/CloseUp_Reception/Box");
+    EXPECT_TRUE(ShowsView("CloseUp_CheckInBox"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(FoyerRoomTest, TheKeyBoardHasAsManyHooksAndKeysAtTheReceptionAsInItsCloseUp)
 {
     EnterFoyer();
@@ -374,6 +456,81 @@ TEST_F(FoyerRoomTest, AfterTheTutorialTheItemPopupsLookCloserOpensTheInventoryWi
     EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
 }
 
+TEST_F(FoyerRoomTest, SpreadingTwoFingersOverTheKeyComesToRestAtTheZoomLimitAndStaysThere)
+{
+    EnterFoyer();
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    Scene* ui = World::Get().FindScene("UI");
+    ASSERT_NE(ui, nullptr);
+    const auto tapInterface = [&](SceneObject& object) {
+        input.Tap(object.GetComponent<RectTransform>()->WorldRect().Center());
+        StepSeconds(0.8);
+    };
+    tapInterface(*ui->Find("MainUI/Inventory/Bag"));
+    std::vector<ItemSlot*> slots;
+    ui->FindComponents(slots, false);
+    ItemSlot* keySlot = nullptr;
+    for (ItemSlot* slot : slots) {
+        keySlot = slot->UIData() != nullptr && slot->UIData()->ItemID() == "Item_CheckInKey" ? slot : keySlot;
+    }
+    ASSERT_NE(keySlot, nullptr);
+    tapInterface(keySlot->Object());
+    ASSERT_NE(Workbench::Instance(), nullptr);
+    SceneObject* model = Workbench::Instance()->CurrentItemModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Name().rfind("Model_CheckInKey", 0), 0u) << model->Name();
+    auto* zoom = model->GetComponentInChildren<PinchZoom>(true);
+    auto* cone = model->GetComponentInChildren<ConeVolume>(true);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(cone, nullptr);
+    const auto depth = [&] { return cone->NormalizedDistance(zoom->Object().GetTransform().Position()); };
+    const auto inside = [&] { return cone->Shape().ContainsSlice(zoom->Object().GetTransform().Position()); };
+    const float rest = depth();
+    EXPECT_NEAR(rest, 0.0f, 1e-3f);
+
+    // Three wide spreads, each far more than the zoom has room for, with the fingers lifted in
+    // between: the camera goes only forwards, never past the limit, and slows as it nears it.
+    const Vector3 onScreen = zoom->cam->WorldToScreenPoint(model->GetTransform().Position());
+    const Vector2 centre(onScreen.x, onScreen.y);
+    float last = rest;
+    float firstStep = -1;
+    float lastStep = -1;
+    for (int gesture = 0; gesture < 3; ++gesture) {
+        float spread = 60;
+        InputFeed::TouchDown(0, centre - Vector2(spread / 2, 0));
+        InputFeed::TouchDown(1, centre + Vector2(spread / 2, 0));
+        Step();
+        for (int frame = 0; frame < 40; ++frame) {
+            spread += 14;
+            InputFeed::TouchMove(0, centre - Vector2(spread / 2, 0));
+            InputFeed::TouchMove(1, centre + Vector2(spread / 2, 0));
+            Step();
+            const float now = depth();
+            ASSERT_GE(now, last - 1e-4f) << "gesture " << gesture << " frame " << frame;
+            ASSERT_LE(cone->Shape().NormalizedDistance(zoom->Object().GetTransform().Position()), 1.0f);
+            ASSERT_LE(zoom->Object().GetTransform().Position().z, cone->pointAtItem().z + 1e-4f);
+            ASSERT_TRUE(inside()) << "gesture " << gesture << " frame " << frame;
+            if (now - last > 1e-5f) {
+                firstStep = firstStep < 0 ? now - last : firstStep;
+                lastStep = now - last;
+            }
+            last = now;
+        }
+        InputFeed::TouchUp(0, centre - Vector2(spread / 2, 0));
+        InputFeed::TouchUp(1, centre + Vector2(spread / 2, 0));
+        Step();
+        EXPECT_GE(depth(), last - 1e-4f);
+        EXPECT_LE(depth(), 1.0f);
+        last = depth();
+        // Lifted, the camera stays where the fingers left it.
+        StepSeconds(1.0);
+        EXPECT_NEAR(depth(), last, 1e-4f) << "after gesture " << gesture;
+    }
+    EXPECT_GT(last, 0.97f);
+    EXPECT_LT(lastStep, firstStep / 4) << "the zoom eases onto its limit";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
 {
     EnterFoyer(false);
@@ -396,6 +553,89 @@ TEST_F(FoyerRoomTest, ANewProfileStartsTheMainTutorialWaitingForTheKey)
                           300));
     ASSERT_NE(sequence->Current(), nullptr);
     EXPECT_EQ(sequence->Current()->Object().Name(), "OpenInventory");
+}
+
+TEST_F(FoyerRoomTest, APlayerWhoLeavesMidTutorialComesBackToWhatTheyDidAndTheTutorialPicksUpThere)
+{
+    EnterFoyer(false);
+    auto sequence = [&] { return Object("MainTutorial").GetComponent<Tutorials::MainTutorialSequence>(); };
+    // The step is current and has shown its text, so what it asks for can be done.
+    const auto at = [&](const char* step) {
+        const bool reached = StepUntil(
+            [&] { return sequence()->Current() != nullptr && sequence()->Current()->Object().Name() == step; }, 600);
+        StepSeconds(1.2);
+        return reached;
+    };
+    Scene* ui = World::Get().FindScene("UI");
+    const auto tapInterface = [&](const char* path) {
+        SceneObject* object = World::Get().FindScene("UI")->Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        input.Tap(object->GetComponent<RectTransform>()->WorldRect().Center());
+        StepSeconds(0.8);
+    };
+    const auto tapKeySlot = [&] {
+        std::vector<ItemSlot*> slots;
+        World::Get().FindScene("UI")->FindComponents(slots, false);
+        for (ItemSlot* slot : slots) {
+            if (slot->UIData() != nullptr && slot->UIData()->ItemID() == "Item_CheckInKey") {
+                input.Tap(slot->Object().GetComponent<RectTransform>()->WorldRect().Center());
+                StepSeconds(0.8);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no slot shows the key";
+    };
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(at("CollectItem"));
+    Collect("Foyer/Room_Foyer/Item_CheckInKey", "Item_CheckInKey");
+    ASSERT_TRUE(at("OpenInventory"));
+    tapInterface("MainUI/Inventory/Bag");
+    ASSERT_TRUE(at("SelectItem"));
+    tapKeySlot();
+    ASSERT_TRUE(at("RotateItem"));
+
+    // Gone with the key on the workbench: back in the hall, the key is in the bag, not on the mat,
+    // and the tutorial asks for the bag again.
+    Relaunch();
+    EXPECT_TRUE(save->IsActiveItem("Item_CheckInKey"));
+    EXPECT_FALSE(save->MainTutorialCompleted());
+    EXPECT_FALSE(Object("Foyer/Room_Foyer/Item_CheckInKey").ActiveSelf());
+    ASSERT_TRUE(at("OpenInventory"));
+    tapInterface("MainUI/Inventory/Bag");
+    ASSERT_TRUE(at("SelectItem"));
+    tapKeySlot();
+    ASSERT_TRUE(at("RotateItem"));
+    const Vector2 middle(640, 380);
+    for (int i = 0; i < 8 && sequence()->Current()->Object().Name() == "RotateItem"; ++i) {
+        input.Drag(middle - Vector2(200, 0), middle + Vector2(200, 0), 12);
+        StepSeconds(0.5);
+    }
+    ASSERT_TRUE(at("ZoomItem"));
+    for (int i = 0; i < 8 && sequence()->Current()->Object().Name() == "ZoomItem"; ++i) {
+        input.Pinch(middle, 80, 500, 20);
+        StepSeconds(0.3);
+    }
+    ASSERT_TRUE(at("CloseInventory"));
+    tapInterface("MainUI/InventoryPanel/SafeArea/CloseArrow");
+    ASSERT_TRUE(at("CloseUpReception"));
+    Tap("Foyer/Room_Foyer/Desk");
+    ASSERT_TRUE(ShowsView("CloseUp_Reception"));
+    ASSERT_TRUE(at("CloseUpCheckInBox"));
+
+    // Gone at the reception: it comes back there, with only the box to tap.
+    Relaunch();
+    EXPECT_EQ(ShownView(), "CloseUp_Reception");
+    ASSERT_TRUE(at("CloseUpCheckInBox")) << (sequence()->Current() ? sequence()->Current()->Object().Name() : "none");
+    EXPECT_TRUE(Object("Foyer/CloseUp_Reception/Box").GetComponent<BoxCollider2D>()->Enabled());
+    EXPECT_FALSE(Object("Foyer/CloseUp_Reception/Bell").GetComponent<BoxCollider2D>()->Enabled());
+    Tap("Foyer/CloseUp_Reception/Box");
+    ASSERT_TRUE(ShowsView("CloseUp_CheckInBox"));
+    ASSERT_TRUE(at("UseRings"));
+    // The recorded progress goes once the tutorial is done.
+    sequence()->SkipTutorials();
+    EXPECT_TRUE(save->MainTutorialCompleted());
+    EXPECT_FALSE(save->ContainsSaveKey("MainTutorial/Reached/CloseUpCheckInBox"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 } // namespace
