@@ -69,6 +69,7 @@ void RegisterRooms()
         .Field("useSafeArea", &RoomFitter::useSafeArea)
         .Field("targets", &RoomFitter::targets)
         .Field("mainCamera", &RoomFitter::mainCamera);
+    TypeRegistry::RegisterComponent<FramingFocus>("Trovask.Vorn.FramingFocus").Field("points", &FramingFocus::points);
     TypeRegistry::RegisterComponent<CameraRoomEnterAnimation>("Trovask.Vorn.CameraRoomEnterAnimation")
         .Field("duration", &CameraRoomEnterAnimation::duration);
     TypeRegistry::RegisterComponent<PlaneDistanceFitter>("Trovask.Vorn.PlaneDistanceFitter")

@@ -67,6 +67,16 @@ void RoomFitter::Fit()
     DistanceCalculated.Raise(distance);
 }
 
+std::vector<Vector3> FramingFocus::ScreenPoints(const Camera& camera) const
+{
+    std::vector<Vector3> screen;
+    screen.reserve(points.size());
+    for (const Vector3& point : points) {
+        screen.push_back(camera.WorldToScreenPoint(Object().GetTransform().TransformPoint(point)));
+    }
+    return screen;
+}
+
 void CameraRoomEnterAnimation::OnCreated()
 {
     RoomEnterAnimation::OnCreated();

@@ -51,6 +51,17 @@ private:
     int fittedHeight = -1;
 };
 
+// What a view asks the player to look at: points (local to its object, authored by the room's
+// generator) that must show inside the safe area whatever the screen's shape, and that remarks
+// keep clear of.
+class FramingFocus : public Engine::Component {
+public:
+    std::vector<Engine::Vector3> points;
+
+    // The points in screen pixels through the camera (z: the depth in front of it).
+    std::vector<Engine::Vector3> ScreenPoints(const Engine::Camera& camera) const;
+};
+
 // Something that runs when a room is entered.
 class RoomEnterAnimation : public Engine::Component {
 public:

@@ -12,6 +12,7 @@ The JSON it writes is what the game loads; edit this script, not the JSON.
 """
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -75,6 +76,40 @@ def close_up_fade():
     ])])
 
 
+# What each view asks the player to look at beyond its tap targets (those are checked anyway):
+# points local to the named part (a path below the view) that must show inside the safe area on
+# every landscape screen, and that remarks keep clear of (tests/game/rooms/RoomFramingTest.cpp).
+def focus():
+    c = foyer_closeups
+    lid_edge = c.BOX_DEPTH + 0.08
+    tilt = math.radians(104)
+    # The far edge of the opened lid and the key hung inside it, in the box's own frame.
+    lid_top = [c.BOX_TOP + 0.2 * math.cos(tilt) + lid_edge * math.sin(tilt),
+               c.BOX_DEPTH + 0.2 * math.sin(tilt) - lid_edge * math.cos(tilt)]
+    hook = [c.BOX_TOP + 0.55 * lid_edge * math.sin(tilt), c.BOX_DEPTH - 0.55 * lid_edge * math.cos(tilt)]
+    return {
+        "Room_Foyer": {
+            "HotelSign": [[-2.36, 0.32, 0], [2.36, 0.32, 0]],
+            "Clock": [[0, 0.45, 0]],
+            "BarDoor": [[0, 2.3, 0]],
+        },
+        "CloseUp_CheckInBox": {
+            "CheckInBox/Open": [[-c.BOX_HALF_W, lid_top[0], lid_top[1]], [c.BOX_HALF_W, lid_top[0], lid_top[1]],
+                                [-2.2, hook[0], hook[1]]],
+        },
+    }
+
+
+def add_focus(views):
+    for view in views:
+        for path, points in focus().get(view["name"], {}).items():
+            target = view
+            for name in path.split("/"):
+                target = next(c for c in target.get("children", []) if c["name"] == name)
+            target.setdefault("components", []).append(comp("Trovask.Vorn.FramingFocus", points=points))
+    return views
+
+
 def views(start_view):
     default = "Foyer/" + (start_view or "Room_Foyer")
     # Static geometry: the renderer merges the room's meshes per material and checks each frame
@@ -83,7 +118,7 @@ def views(start_view):
         comp("Trovask.Vorn.ItemStateManager"),
         comp("Trovask.Engine.StaticGeometry"),
         comp("Trovask.Vorn.CloseUpTransition", blackFade="CloseUpFade#Trovask.Vorn.BlackFade", defaultSource=default),
-    ], children=[room_view()] + close_ups())
+    ], children=add_focus([room_view()] + close_ups()))
 
 
 def ui_effect(effect_id):
