@@ -70,6 +70,9 @@ void RegisterRooms()
         .Field("targets", &RoomFitter::targets)
         .Field("mainCamera", &RoomFitter::mainCamera);
     TypeRegistry::RegisterComponent<FramingFocus>("Trovask.Vorn.FramingFocus").Field("points", &FramingFocus::points);
+    TypeRegistry::RegisterComponent<KeepClearOfFocus>("Trovask.Vorn.KeepClearOfFocus")
+        .Field("window", &KeepClearOfFocus::window)
+        .Field("margin", &KeepClearOfFocus::margin);
     TypeRegistry::RegisterComponent<CameraRoomEnterAnimation>("Trovask.Vorn.CameraRoomEnterAnimation")
         .Field("duration", &CameraRoomEnterAnimation::duration);
     TypeRegistry::RegisterComponent<PlaneDistanceFitter>("Trovask.Vorn.PlaneDistanceFitter")

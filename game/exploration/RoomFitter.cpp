@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Material.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
@@ -75,6 +77,75 @@ std::vector<Vector3> FramingFocus::ScreenPoints(const Camera& camera) const
         screen.push_back(camera.WorldToScreenPoint(Object().GetTransform().TransformPoint(point)));
     }
     return screen;
+}
+
+int KeepClearOfFocus::Covered(const Rect& rect, const std::vector<Vector2>& points, const std::vector<Vector2>& items)
+{
+    int covered = 0;
+    for (const Vector2& p : points) {
+        covered += rect.Contains(p) ? 1 : 0;
+    }
+    for (const Vector2& p : items) {
+        covered += rect.Contains(p) ? ItemWeight : 0;
+    }
+    return covered;
+}
+
+KeepClearOfFocus::Placement KeepClearOfFocus::Choose(const Rect& parent, const Rect& window, float marginPixels,
+                                                     const std::vector<Vector2>& points, const std::vector<Vector2>& items)
+{
+    const Rect top(window.x, parent.YMax() - marginPixels - window.height, window.width, window.height);
+    const Rect bottom(window.x, parent.YMin() + marginPixels, window.width, window.height);
+    return Covered(bottom, points, items) < Covered(top, points, items) ? Placement::Bottom : Placement::Top;
+}
+
+void KeepClearOfFocus::Apply()
+{
+    if (window.IsNull()) {
+        window = Object().GetComponent<RectTransform>();
+    }
+    RectTransform* rect = window.Get();
+    const Camera* camera = Camera::Main();
+    if (rect == nullptr || camera == nullptr || !rect->Object().ActiveInHierarchy() || rect->Object().Parent() == nullptr) {
+        return;
+    }
+    const RectTransform* parent = rect->Object().Parent()->GetComponent<RectTransform>();
+    const Rect area = rect->WorldRect();
+    const float height = rect->Size().y;
+    if (parent == nullptr || height <= 0.0f || area.height <= 0.0f) {
+        return;
+    }
+    std::vector<Vector2> points;
+    std::vector<FramingFocus*> focus;
+    World::Get().FindComponents(focus);
+    for (const FramingFocus* f : focus) {
+        for (const Vector3& p : f->ScreenPoints(*camera)) {
+            if (p.z > 0.0f) {
+                points.emplace_back(p.x, p.y);
+            }
+        }
+    }
+    std::vector<Vector2> items;
+    std::vector<Collider2D*> colliders;
+    World::Get().FindComponents(colliders);
+    for (const Collider2D* collider : colliders) {
+        if (collider->Object().Tag() == "Item") {
+            const Vector3 p = camera->WorldToScreenPoint(collider->Object().GetTransform().Position());
+            if (p.z > 0.0f) {
+                items.emplace_back(p.x, p.y);
+            }
+        }
+    }
+    const Placement chosen = Choose(parent->WorldRect(), area, margin * area.height / height, points, items);
+    if (chosen == placement) {
+        return;
+    }
+    placement = chosen;
+    const float y = chosen == Placement::Top ? 1.0f : 0.0f;
+    rect->anchorMin.y = y;
+    rect->anchorMax.y = y;
+    rect->pivot.y = y;
+    rect->anchoredPosition.y = chosen == Placement::Top ? -margin : margin;
 }
 
 void CameraRoomEnterAnimation::OnCreated()

@@ -12,6 +12,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/math/Vector.h"
 #include "engine/ui/Canvas.h"
 
 #include <vector>
@@ -60,6 +61,39 @@ public:
 
     // The points in screen pixels through the camera (z: the depth in front of it).
     std::vector<Engine::Vector3> ScreenPoints(const Engine::Camera& camera) const;
+};
+
+// Keeps a window (a remark, a room's intro) clear of what the room asks the player to look at: it
+// sits at the top of its parent's rect, or at the bottom when the top would cover more of the
+// shown views' focus points and items (an item to take counts as ItemWeight points), and moves
+// whenever that changes (another view, a rotation).
+class KeepClearOfFocus : public Engine::Component {
+public:
+    static constexpr int ItemWeight = 10;
+    enum class Placement { Top, Bottom };
+
+    // Default: the RectTransform on the same object, anchored at the top centre.
+    Engine::Ref<Engine::RectTransform> window;
+    // Canvas units between the window and its parent's edge.
+    float margin = 20.0f;
+
+    Placement Current() const { return placement; }
+
+    // The weight of the points inside the rect: items count ItemWeight, others 1.
+    static int Covered(const Engine::Rect& rect, const std::vector<Engine::Vector2>& points,
+                       const std::vector<Engine::Vector2>& items);
+    // The placement that covers less (the top on a tie), for a window of the given height in
+    // screen pixels inside the parent rect.
+    static Placement Choose(const Engine::Rect& parent, const Engine::Rect& window, float marginPixels,
+                            const std::vector<Engine::Vector2>& points, const std::vector<Engine::Vector2>& items);
+
+    void Apply();
+
+protected:
+    void LateUpdate() override { Apply(); }
+
+private:
+    Placement placement = Placement::Top;
 };
 
 // Something that runs when a room is entered.

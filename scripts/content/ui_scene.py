@@ -416,7 +416,10 @@ def environment_feedback():
                          comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
                                                                   "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
-            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True)], [
+            # At the top, or at the bottom when the top would cover what the view asks the player
+            # to look at (its focus points and items).
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True),
+                           comp("Trovask.Vorn.KeepClearOfFocus", {"margin": 20})], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),

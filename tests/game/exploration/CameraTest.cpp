@@ -106,6 +106,32 @@ TEST_F(CameraTest, RoomFitterFitsAgainAfterARotation)
     EXPECT_GT(portrait, 2 * reported[0]);
 }
 
+TEST_F(CameraTest, ARemarkSitsWhereItCoversLessOfWhatTheViewShows)
+{
+    using Placement = KeepClearOfFocus::Placement;
+    // A 1280 x 720 parent; a window 820 x 120 px, 20 px from the edge: the top band is y 580..700,
+    // the bottom one 20..140.
+    const Rect parent{0, 0, 1280, 720};
+    const Rect window{230, 580, 820, 120};
+    struct Case {
+        const char* name;
+        std::vector<Engine::Vector2> points, items;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {"nothing to look at", {}, {}, Placement::Top},
+        {"a sign under the top", {{640, 650}}, {}, Placement::Bottom},
+        {"a tie stays at the top", {{640, 650}, {640, 60}}, {}, Placement::Top},
+        {"an item to take outweighs a few signs", {{300, 650}, {640, 650}, {900, 650}}, {{640, 100}}, Placement::Top},
+        {"an opened box's contents at the top", {{300, 690}}, {{800, 620}}, Placement::Bottom},
+        {"beside the window counts for nothing", {{100, 650}, {1200, 650}}, {}, Placement::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepClearOfFocus::Choose(parent, window, 20.0f, c.points, c.items), c.expected);
+    }
+}
+
 TEST_F(CameraTest, DistanceListenersFollowTheReport)
 {
     MakeCamera();
