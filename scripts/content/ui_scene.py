@@ -557,7 +557,8 @@ def settings():
                 obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
                 obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
             ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
-                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+                # 90 units: at least 48 dp on the smallest phone the canvas scales to (390 dp high).
+                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
             ]),
             obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
                 obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
@@ -605,7 +606,7 @@ def item_popup():
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
                 glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 22, color=MUTED), localized(
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 24, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
