@@ -72,7 +72,8 @@ void RegisterRooms()
     TypeRegistry::RegisterComponent<FramingFocus>("Trovask.Vorn.FramingFocus").Field("points", &FramingFocus::points);
     TypeRegistry::RegisterComponent<KeepClearOfFocus>("Trovask.Vorn.KeepClearOfFocus")
         .Field("window", &KeepClearOfFocus::window)
-        .Field("margin", &KeepClearOfFocus::margin);
+        .Field("margin", &KeepClearOfFocus::margin)
+        .Field("sideClearance", &KeepClearOfFocus::sideClearance);
     TypeRegistry::RegisterComponent<CameraRoomEnterAnimation>("Trovask.Vorn.CameraRoomEnterAnimation")
         .Field("duration", &CameraRoomEnterAnimation::duration);
     TypeRegistry::RegisterComponent<PlaneDistanceFitter>("Trovask.Vorn.PlaneDistanceFitter")

@@ -110,9 +110,19 @@ void KeepClearOfFocus::Apply()
         return;
     }
     const RectTransform* parent = rect->Object().Parent()->GetComponent<RectTransform>();
+    if (parent == nullptr) {
+        return;
+    }
+    if (authoredWidth < 0.0f) {
+        authoredWidth = rect->sizeDelta.x;
+    }
+    const float width = std::max(0.0f, std::min(authoredWidth, parent->Size().x - 2.0f * sideClearance));
+    if (rect->sizeDelta.x != width) {
+        rect->sizeDelta.x = width;
+    }
     const Rect area = rect->WorldRect();
     const float height = rect->Size().y;
-    if (parent == nullptr || height <= 0.0f || area.height <= 0.0f) {
+    if (height <= 0.0f || area.height <= 0.0f) {
         return;
     }
     std::vector<Vector2> points;

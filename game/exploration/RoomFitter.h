@@ -76,6 +76,9 @@ public:
     Engine::Ref<Engine::RectTransform> window;
     // Canvas units between the window and its parent's edge.
     float margin = 20.0f;
+    // Canvas units kept free at each side for the corner buttons: on a squarer screen (a 4:3
+    // tablet) the window narrows to leave them.
+    float sideClearance = 150.0f;
 
     Placement Current() const { return placement; }
 
@@ -94,6 +97,7 @@ protected:
 
 private:
     Placement placement = Placement::Top;
+    float authoredWidth = -1.0f;
 };
 
 // Something that runs when a room is entered.

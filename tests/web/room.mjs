@@ -10,12 +10,7 @@
 // Module.vornTest (app/web/WebTestHook.h), which only a page opened for testing (vorn.html?test)
 // has: a player's vorn.html must show none.
 //
-// In the first room the phone is turned upright and back: upright, the page's canvas takes the new
-// shape at once and the game covers everything with the card asking to turn the phone; turned back,
-// the canvas is the landscape size again and the room fills the screen (not a small picture in a
-// corner), with hundreds of colours (room-rotated.png beside the screenshot).
-//
-// Held upright (390 x 844), a second phone sees only that card and cannot reach the profile
+// Held upright (390 x 844), a second phone sees only the card asking to turn the phone and no profile
 // screen; turned sideways, it names its profile with a keyboard that composes words (Chromium's
 // IME emulation): the field shows the word while it is still being composed.
 //
@@ -23,6 +18,11 @@
 // (no profile screen), the save read back must hold what the game had saved (before the main
 // tutorial is done only the profile's first file is written, so no room or items yet), and Start
 // must lead back into the saved room (with nothing saved, the new game's first room).
+//
+// Back in the room, the phone is turned upright and back: upright, the page's canvas takes the new
+// shape at once and the game covers everything with the card asking to turn the phone; turned back,
+// the canvas is the landscape size again and the room fills the screen (not a small picture in a
+// corner), with hundreds of colours (room-rotated.png beside the screenshot).
 //
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
 // the main menu being interactive and to the first room shown; saves screenshots of the room and
@@ -286,17 +286,6 @@ await withBrowser(root, async (page, url, errors) => {
     const { colours, covered } = coverage(decodePng(shot));
     check(colours >= 16 && covered >= 0.05, `the first room looks blank (${colours} colours, ${(covered * 100).toFixed(1)}% off the background)`);
 
-    // Turned upright and back.
-    await turn(page, upright.viewport);
-    await turn(page, phone.viewport);
-    await waitForFrames(page, (await page.evaluate(() => Module._vorn_frame_count())) + 90);
-    const turned = await page.screenshot();
-    await writeFile(shotBeside('room-rotated.png'), turned);
-    const rotated = coverage(decodePng(turned));
-    check(rotated.colours >= 300, `after a rotation the room shows only ${rotated.colours} colours`);
-    const parts = quarters(decodePng(turned));
-    check(parts.every((q) => q.colours >= 40),
-      `after a rotation a quarter of the screen is blank: ${parts.map((q) => q.colours).join(', ')} colours`);
 
     // The main tutorial's first step waits for exactly this key.
     await tapObject(page, Foyer.scene, Foyer.key, 'the check-in key');
@@ -331,6 +320,18 @@ await withBrowser(root, async (page, url, errors) => {
     const resumeRoom = expected.room || Foyer.scene;
     await until(page, `${resumeRoom} shown after the reload`, (room) => Module.vornTest.roomReady(room), resumeRoom, 120000);
     check(held.room === resumeRoom, `the game was in ${held.room} and resumed in ${resumeRoom}`);
+
+    // Turned upright and back.
+    await turn(page, upright.viewport);
+    await turn(page, phone.viewport);
+    await waitForFrames(page, (await page.evaluate(() => Module._vorn_frame_count())) + 90);
+    const turned = await page.screenshot();
+    await writeFile(shotBeside('room-rotated.png'), turned);
+    const rotated = coverage(decodePng(turned));
+    check(rotated.colours >= 300, `after a rotation the room shows only ${rotated.colours} colours`);
+    const parts = quarters(decodePng(turned));
+    check(parts.every((q) => q.colours >= 40),
+      `after a rotation a quarter of the screen is blank: ${parts.map((q) => q.colours).join(', ')} colours`);
 
     const ms = (t) => `${Math.round(t)} ms`;
     console.log(`[web room] page load to boot ${ms(started.boot)}, main menu interactive ${ms(started.menuReady)}, ` +

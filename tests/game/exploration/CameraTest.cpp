@@ -5,6 +5,7 @@
 #include "game/exploration/CameraAspectFitter.h"
 #include "game/exploration/CameraPositionAnimation.h"
 #include "game/exploration/CameraShake.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/exploration/RoomFitter.h"
 #include "tests/support/TestWorld.h"
 
@@ -129,6 +130,51 @@ TEST_F(CameraTest, ARemarkSitsWhereItCoversLessOfWhatTheViewShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(KeepClearOfFocus::Choose(parent, window, 20.0f, c.points, c.items), c.expected);
+    }
+}
+
+TEST_F(CameraTest, ARemarkLeavesTheCornerButtonsFreeOnASquarerScreenAndMovesClearOfAnOpenedBox)
+{
+    MakeCamera().fieldOfView = 40.0f;
+    SetScreen(1280, 720, Rect{0, 0, 1280, 720});
+    // An item (tag "Item") high on the screen, the way an opened box shows its contents.
+    Engine::SceneObject& item = CreateObject("Item");
+    item.SetTag("Item");
+    item.AddComponent<Engine::BoxCollider2D>();
+    item.GetTransform().localPosition = {0, 0, 10};
+    Engine::SceneObject& canvasObject = CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::RectTransform>();
+    canvasObject.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& windowObject = CreateObject("Window", &canvasObject);
+    Engine::RectTransform& window = windowObject.AddComponent<Engine::RectTransform>();
+    window.anchorMin = window.anchorMax = window.pivot = {0.5f, 1.0f};
+    window.anchoredPosition = {0, -20};
+    window.sizeDelta = {820, 120};
+    KeepClearOfFocus& keep = windowObject.AddComponent<KeepClearOfFocus>();
+
+    struct Case {
+        const char* name;
+        int width, height;
+        float itemY; // world y of the item at depth 10
+        float windowWidth;
+        KeepClearOfFocus::Placement placement;
+    };
+    const Case cases[] = {
+        {"16:9, nothing under the remark", 1280, 720, 0.0f, 820.0f, KeepClearOfFocus::Placement::Top},
+        // tan(20 degrees) x 10 = 3.64 is the top edge at that depth.
+        {"16:9, the item under the remark", 1280, 720, 3.3f, 820.0f, KeepClearOfFocus::Placement::Bottom},
+        {"4:3 narrows the window between the corners", 1024, 768, 3.3f, 1024.0f - 300.0f,
+         KeepClearOfFocus::Placement::Bottom},
+        {"back to 16:9, the item gone from under it", 1280, 720, 0.0f, 820.0f, KeepClearOfFocus::Placement::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(c.width, c.height, Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+        item.GetTransform().localPosition = {0, c.itemY, 10};
+        Step();
+        EXPECT_EQ(keep.Current(), c.placement);
+        EXPECT_FLOAT_EQ(window.sizeDelta.x, c.windowWidth);
+        EXPECT_FLOAT_EQ(window.anchoredPosition.y, c.placement == KeepClearOfFocus::Placement::Top ? -20.0f : 20.0f);
     }
 }
 
