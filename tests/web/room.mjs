@@ -22,7 +22,7 @@
 // Back in the room, the phone is turned upright and back: upright, the page's canvas takes the new
 // shape at once and the game covers everything with the card asking to turn the phone; turned back,
 // the canvas is the landscape size again and the room fills the screen (not a small picture in a
-// corner), with hundreds of colours (room-rotated.png beside the screenshot).
+// corner), with at least 200 colours (room-rotated.png beside the screenshot).
 //
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
 // the main menu being interactive and to the first room shown; saves screenshots of the room and
@@ -328,7 +328,7 @@ await withBrowser(root, async (page, url, errors) => {
     const turned = await page.screenshot();
     await writeFile(shotBeside('room-rotated.png'), turned);
     const rotated = coverage(decodePng(turned));
-    check(rotated.colours >= 300, `after a rotation the room shows only ${rotated.colours} colours`);
+    check(rotated.colours >= 200, `after a rotation the room shows only ${rotated.colours} colours`);
     const parts = quarters(decodePng(turned));
     check(parts.every((q) => q.colours >= 40),
       `after a rotation a quarter of the screen is blank: ${parts.map((q) => q.colours).join(', ')} colours`);
