@@ -2,8 +2,12 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/EngineTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugMenuSetup.h"
+#endif
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
@@ -38,6 +42,10 @@ void RegisterGameTypes()
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();
     RegisterMainMenuTypes();
+    RegisterAnalyticsTypes();
+#ifdef VORN_DEBUG_MENU
+    UI::RegisterDebugTypes();
+#endif
 }
 
 } // namespace Trovask::Vorn

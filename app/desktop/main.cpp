@@ -20,10 +20,14 @@
 #include "app/demo/DemoScene.h"
 #include "app/desktop/DemoFeedback.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/FolderAssetDelivery.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugMenuSetup.h"
+#endif
 #include "game/exploration/PinchZoom.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
@@ -297,6 +301,12 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     }
     if (hasGame) {
         Trovask::Vorn::RegisterGameTypes();
+#ifdef VORN_DEBUG_MENU
+        // The walkthrough plays the game as a player gets it.
+        if (!options.autoplay) {
+            Trovask::Vorn::UI::InstallDebugMenu();
+        }
+#endif
         // Saves are written by the writer thread, off the frame.
         Trovask::Vorn::SaveFile::SetWriteInBackground(true);
         // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
@@ -386,6 +396,28 @@ int Run(const Options& options)
 
 } // namespace
 
+// The shipped form of the content, next to the program (the build writes it with vorn-pack):
+// content/ holds what the game needs before any pack, packs/ one pack per area, read when the game
+// first needs that area. $VORN_CONTENT (a content folder of loose files) takes precedence.
+void UsePacksBesideTheProgram(FolderAssetDelivery& delivery)
+{
+    const char* env = std::getenv("VORN_CONTENT");
+    char* base = SDL_GetBasePath();
+    const std::string folder = base != nullptr ? base : "";
+    SDL_free(base);
+    if ((env != nullptr && env[0] != '\0') || folder.empty() ||
+        !Files::Exists(Files::Combine(folder, "content/catalog.json"))) {
+        return;
+    }
+    std::string error;
+    if (!delivery.Open(Files::Combine(folder, "packs"), error)) {
+        std::fprintf(stderr, "vorn: the packs beside the program: %s\n", error.c_str());
+        return;
+    }
+    Assets::SetContentRoot(Files::Combine(folder, "content"));
+    Assets::SetDeliveryService(&delivery);
+}
+
 int main(int argc, char** argv)
 {
     mainStarted = Clock::now();
@@ -407,7 +439,10 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // UI masks clip through the stencil buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    FolderAssetDelivery delivery;
+    UsePacksBesideTheProgram(delivery);
     const int status = Run(options);
+    Assets::SetDeliveryService(nullptr);
     SDL_Quit();
     return status;
 }

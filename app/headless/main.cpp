@@ -10,11 +10,15 @@
 // the walkthrough reached its expected last checkpoint (finished, or stopped as planned after
 // it), 1 when a step failed or the run stopped before that checkpoint, 2 without the game's
 // content. The game's information lines are hidden unless `--verbose`.
+//
+// `--packs DIR` plays the shipped form of the content that vorn-pack writes: DIR/content as the
+// content folder and the asset packs in DIR/packs, each read when the game first needs its area.
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
 #include "app/demo/DemoScene.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/FolderAssetDelivery.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -160,6 +164,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     std::string room;
     std::string dataFolder;
+    std::string packs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
@@ -173,7 +178,20 @@ int main(int argc, char** argv)
             dataFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--packs") == 0 && i + 1 < argc) {
+            packs = argv[++i];
         }
+    }
+    FolderAssetDelivery delivery;
+    if (!packs.empty()) {
+        std::string error;
+        if (!delivery.Open(Files::Combine(packs, "packs"), error)) {
+            std::fprintf(stderr, "vorn_headless: --packs: %s\n", error.c_str());
+            return 2;
+        }
+        Assets::SetContentRoot(Files::Combine(packs, "content"));
+        Assets::SetDeliveryService(&delivery);
+        std::printf("[Headless] content %s with %zu packs\n", Assets::ContentRoot().c_str(), delivery.Packs().size());
     }
     std::optional<Trovask::App::Autoplay::ScratchDataFolder> scratch;
     if (dataFolder.empty()) {
@@ -183,5 +201,6 @@ int main(int argc, char** argv)
     std::printf("[Headless] data folder %s\n", Files::DataFolder().c_str());
     const int status = Run(frames, demo, autoplay, verbose, room);
     Files::SetDataFolder("");
+    Assets::SetDeliveryService(nullptr);
     return status;
 }

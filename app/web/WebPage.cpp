@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/services/Feedback.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -94,6 +95,18 @@ EM_JS(void, vorn_web_safe_insets, (double* out), {
 
 // Android's back gesture and the browser's back button leave a pushed history entry; the page
 // puts it back each time so the next back comes to the game as well.
+// A submitted feedback bundle is offered as a file download: the only way it leaves the page.
+EM_JS(void, vorn_web_offer_download, (const char* name, const char* bytes, int size), {
+    const data = HEAPU8.slice(bytes, bytes + size);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], {type: 'application/json'}));
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+
 EM_JS(void, vorn_web_install_back, (), {
     var marker = { vornBack: true };
     history.pushState(marker, "");
@@ -248,6 +261,9 @@ void Install()
     Log::Info(std::string("[Web] ") + (Device::IsMobile() ? "mobile" : "desktop") + " browser, language " + Device::SystemLanguage());
     vorn_web_install_back();
     vorn_web_install_text_field();
+    Feedback::SetOffer([](const std::string& name, const std::string& text) {
+        vorn_web_offer_download(name.c_str(), text.data(), static_cast<int>(text.size()));
+    });
     vorn_web_ask_motion_permission();
     emscripten_set_devicemotion_callback(nullptr, EM_TRUE, OnMotion);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);

@@ -15,6 +15,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/desktop/DemoFeedback.h"
 #include "app/gl/GlRenderer.h"
+#include "app/web/WebAssetDelivery.h"
 #include "app/web/WebAudioBackend.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
@@ -494,6 +495,11 @@ int main()
     Resize();
     InputFeed::SetTouchSupported(true);
     InstallCallbacks();
+#ifdef VORN_WEB_PACKS
+    // Each area's pack is fetched (or taken from IndexedDB) when the game first needs it.
+    static Trovask::App::WebAssetDelivery delivery;
+    Assets::SetDeliveryService(&delivery);
+#endif
     static Trovask::App::WebAudioBackend audio;
     audio.Start();
     // Frames wait (drawing nothing) until the stored data is in place; then Boot runs.

@@ -369,6 +369,57 @@ FileResult Files::WriteAtomic(std::string_view pathView, const void* data, size_
     return FileResult::Success();
 }
 
+FileResult Files::Append(std::string_view pathView, std::string_view text) {
+    std::string path(pathView);
+    if (path.empty()) {
+        return FileResult::Failure("cannot append to a file with an empty path");
+    }
+    // Non-blocking, so a FIFO in place of the log cannot stall the game; checked on the descriptor.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Fail("append to", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return FileResult::Failure("cannot append to " + Quoted(path) + ": not a regular file");
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int error = 0;
+    if (FaultAt(FileFault::Write)) {
+        WriteFully(fd, bytes, text.size() / 2, error);
+        ::close(fd);
+        return FailInjected("append to", path);
+    }
+    if (!WriteFully(fd, bytes, text.size(), error)) {
+        ::close(fd);
+        return Fail("append to", path, error);
+    }
+    if (FaultAt(FileFault::Sync)) {
+        ::close(fd);
+        return FailInjected("sync", path);
+    }
+    if (::fsync(fd) != 0) {
+        error = errno;
+        ::close(fd);
+        return Fail("sync", path, error);
+    }
+    if (::close(fd) != 0) {
+        return Fail("close", path, errno);
+    }
+    NotifyWritten(path);
+    return FileResult::Success();
+}
+
+int64_t Files::SizeOf(std::string_view pathView) {
+    std::string path(pathView);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);
+}
+
 void Files::SetWriteObserver(std::function<void(const std::string& path)> observer) {
     std::lock_guard<std::mutex> lock(observerMutex);
     writeObserver = std::move(observer);

@@ -68,6 +68,14 @@ public:
     static FileResult WriteAtomic(std::string_view path, const void* data, size_t size);
     static FileResult WriteAtomic(std::string_view path, std::string_view text);
 
+    // The append-safe write, for logs that only grow: adds text at the end of a regular file
+    // (created when missing) in one write, then fsyncs it. A crash can leave at most the tail of
+    // this one append missing, never damage what was there before; readers of such a log skip a
+    // torn last line. The Write and Sync faults of InjectFault apply here too.
+    static FileResult Append(std::string_view path, std::string_view text);
+    // The size of a regular file in bytes; -1 when it is missing or not a regular file.
+    static int64_t SizeOf(std::string_view path);
+
     // Called after each change made on disk through this class (WriteAtomic, and so Copy; Move;
     // a Delete that removed a file) with the changed path, on the thread that made it. The web
     // front-end syncs its IndexedDB-backed data folder from here. One observer; an empty function

@@ -65,6 +65,10 @@ void BoolOption::Bind(Engine::SceneObject& root)
     }
     toggle = found;
     found->SetIsOnWithoutNotify(defaultValue);
+    // The checkmark as authored may disagree with a toggle whose state did not change.
+    if (Engine::Graphic* check = found->graphic.Get()) {
+        check->SetEnabled(defaultValue);
+    }
     toggleSubscription = found->onValueChanged.Add([this](bool value) { SetValue(value); });
 }
 
@@ -112,6 +116,22 @@ void ButtonOption::SetInteractable(bool value)
     }
 }
 
+void ButtonOption::SetButtonName(std::string name)
+{
+    ButtonName = std::move(name);
+    if (Engine::Text* label = buttonLabel.Get()) {
+        label->text = ButtonName;
+    }
+}
+
+void ButtonOption::SetColor(Engine::Color color)
+{
+    Color = color;
+    if (Engine::Graphic* graphic = buttonGraphic.Get()) {
+        graphic->color = Color;
+    }
+}
+
 void ButtonOption::Bind(Engine::SceneObject& root)
 {
     Engine::Button* found = FindWidgetPart<Engine::Button>(root);
@@ -123,9 +143,11 @@ void ButtonOption::Bind(Engine::SceneObject& root)
     if (Engine::Graphic* graphic = found->targetGraphic.Get() != nullptr ? found->targetGraphic.Get()
                                                                           : found->Object().GetComponent<Engine::Graphic>()) {
         graphic->color = Color;
+        buttonGraphic = graphic;
     }
     if (Engine::Text* label = FindWidgetPart<Engine::Text>(root)) {
         label->text = ButtonName;
+        buttonLabel = label;
     }
     clickSubscription = found->onClick.Add([this] { Click(); });
 }
@@ -136,19 +158,50 @@ void ButtonOption::Unbind()
         bound->onClick.Remove(clickSubscription);
     }
     button.Reset();
+    buttonLabel.Reset();
+    buttonGraphic.Reset();
     clickSubscription = {};
 }
 
 // --- EnumOption ---------------------------------------------------------------------------
 
-EnumOption::EnumOption(std::string label, std::vector<std::string> names, int value, std::function<void(int)> changed)
-    : DebugOption(std::move(label), value), valueChanged(std::move(changed)), valueNames(std::move(names))
+EnumOption::EnumOption(std::string label, std::vector<Entry> values, int value, std::function<void(int)> changed)
+    : DebugOption(std::move(label), value), valueChanged(std::move(changed)), entries(std::move(values))
 {
+}
+
+std::vector<std::string> EnumOption::ValueNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+int EnumOption::IndexOf(int value) const
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].second == value) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+int EnumOption::ValueAt(int index) const
+{
+    if (entries.empty()) {
+        return 0;
+    }
+    return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].second
+                                                                     : entries.front().second;
 }
 
 void EnumOption::Select(int index)
 {
-    defaultValue = index;
+    defaultValue = ValueAt(index);
     if (valueChanged) {
         valueChanged(index);
     }
@@ -162,8 +215,8 @@ void EnumOption::Bind(Engine::SceneObject& root)
     }
     auto* list = dynamic_cast<IDebugDropdown*>(found);
     dropdown = found;
-    list->SetOptions(valueNames);
-    list->SetValueWithoutNotify(defaultValue);
+    list->SetOptions(ValueNames());
+    list->SetValueWithoutNotify(SelectedIndex());
     dropdownSubscription = list->ValueChanged().Add([this](int index) { Select(index); });
 }
 

@@ -22,13 +22,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Trovask::Engine {
 class Scene;
-class Texture;
 class Toggle;
 class Button;
+class Text;
+class Graphic;
 } // namespace Trovask::Engine
 
 namespace Trovask::Vorn {
@@ -49,7 +51,8 @@ public:
     // The row height, when the row needs more than the template's.
     virtual std::optional<float> CustomHeight() const = 0;
     virtual int SortingOrder() const = 0;
-    virtual std::shared_ptr<const Engine::Texture> Icon() const = 0;
+    // The icon's sprite key; empty for none.
+    virtual std::string Icon() const = 0;
     // Instantiates and binds the widget under parent; its root object. std::runtime_error when
     // the template cannot be loaded or instantiated.
     virtual Engine::SceneObject* InstantiateWidget(Engine::Scene& scene, Engine::SceneObject* parent) = 0;
@@ -97,8 +100,8 @@ public:
     void SetCustomHeight(std::optional<float> value) { customHeight = value; }
     int SortingOrder() const override { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
-    std::shared_ptr<const Engine::Texture> Icon() const override { return icon; }
-    void SetIcon(std::shared_ptr<const Engine::Texture> value) { icon = std::move(value); }
+    std::string Icon() const override { return icon; }
+    void SetIcon(std::string sprite) { icon = std::move(sprite); }
 
     const T& DefaultValue() const { return defaultValue; }
 
@@ -146,7 +149,7 @@ protected:
     std::string prefixLabel;
     std::optional<float> customHeight;
     int sortingOrder = 0;
-    std::shared_ptr<const Engine::Texture> icon;
+    std::string icon;
     T defaultValue{};
     Engine::AssetHandle<Engine::SceneTemplate> widgetHandle;
     Engine::Ref<Engine::SceneObject> instance;
@@ -196,6 +199,9 @@ public:
     // Also updates a widget that already exists.
     void SetInteractable(bool value);
     void SetAction(std::function<void(ButtonOption&)> action) { defaultValue = std::move(action); }
+    // Both also update a widget that already exists.
+    void SetButtonName(std::string name);
+    void SetColor(Engine::Color color);
 
     bool CloseDebugMenuBeforeClickAction = false;
     Engine::Color Color = Engine::Color::White();
@@ -209,20 +215,32 @@ protected:
 private:
     bool interactable = true;
     Engine::Ref<Engine::Button> button;
+    Engine::Ref<Engine::Text> buttonLabel;
+    Engine::Ref<Engine::Graphic> buttonGraphic;
     Engine::Subscription clickSubscription{};
 };
 
-// A choice among the names of an enumeration, given in declaration order; reports the index.
+// A choice among the values of an enumeration, given as (name, integer value) in declaration
+// order. The drop-down shows the names in that order and starts at the position of the value
+// (values need not be 0, 1, 2, ...); a selection reports the selected position, ValueAt turns it
+// back into the value.
 class EnumOption : public DebugOption<int> {
 public:
     static constexpr const char* WidgetKey = "DebugOptionWidget_Dropdown";
 
-    EnumOption(std::string label, std::vector<std::string> valueNames, int value, std::function<void(int)> valueChanged);
+    using Entry = std::pair<std::string, int>;
+    EnumOption(std::string label, std::vector<Entry> entries, int value, std::function<void(int)> valueChanged);
     ~EnumOption() override { ReleaseInstance(); }
 
-    // What the drop-down calls.
+    // What the drop-down calls with the selected position.
     void Select(int index);
-    const std::vector<std::string>& ValueNames() const { return valueNames; }
+    std::vector<std::string> ValueNames() const;
+    // The position of the value in declaration order; 0 when it is none of them.
+    int IndexOf(int value) const;
+    // The value at a position; the first value for a position outside the list.
+    int ValueAt(int index) const;
+    // The position the drop-down shows.
+    int SelectedIndex() const { return IndexOf(defaultValue); }
 
     std::function<void(int)> valueChanged;
 
@@ -232,7 +250,7 @@ protected:
     void Unbind() override;
 
 private:
-    std::vector<std::string> valueNames;
+    std::vector<Entry> entries;
     Engine::Ref<Engine::Component> dropdown;
     Engine::Subscription dropdownSubscription{};
 };

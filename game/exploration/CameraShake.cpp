@@ -2,6 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "game/core/ComfortSettings.h"
 
 #include <utility>
 
@@ -47,6 +48,7 @@ void CameraShake::PlaySingleShake(float shakeDuration, float shakeMagnitude, flo
         SetStartPosition();
     }
     SetShakeParameters(shakeDuration, shakeMagnitude, shakeSpeed, std::move(curve));
+    amplitude = ComfortSettings::ReduceMotion() ? 0.0f : 1.0f;
     elapsedTime = 0.0f;
     playing = true;
     SetEnabled(true);
@@ -71,8 +73,8 @@ void CameraShake::SimulateShake(float time)
     const float fraction = duration > 0.0f ? time / duration : 1.0f;
     StrengthUpdated.Raise(easeCurve.Evaluate(fraction));
     Vector3& local = Object().GetTransform().localPosition;
-    local.x = startPositionX + Offset(time, 0.0f);
-    local.y = startPositionY + Offset(time, 0.5f);
+    local.x = startPositionX + amplitude * Offset(time, 0.0f);
+    local.y = startPositionY + amplitude * Offset(time, 0.5f);
 }
 
 void CameraShake::LateUpdate()
@@ -95,6 +97,7 @@ void CameraShake::BeginClip(float clipDuration, float clipMagnitude, float clipS
     }
     ++clipsPlaying;
     SetShakeParameters(clipDuration, clipMagnitude, clipSpeed, std::move(curve));
+    amplitude = ComfortSettings::ReduceMotion() ? 0.0f : 1.0f;
 }
 
 void CameraShake::EndClip()

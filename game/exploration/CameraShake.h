@@ -1,7 +1,9 @@
 #pragma once
 // A noise-based camera shake, played by code or from a timeline clip. It moves the camera's
 // local x and y around its rest position and puts it back there when the shake ends. One per
-// game, on the camera; the component is enabled only while a shake plays.
+// game, on the camera; the component is enabled only while a shake plays. A shake that starts
+// while the player reduces motion runs its time (and raises StrengthUpdated, so sounds tied to
+// it still follow) but leaves the camera at rest.
 #include "engine/event/Event.h"
 #include "engine/render/Timeline.h"
 #include "engine/tween/AnimationCurve.h"
@@ -52,6 +54,8 @@ private:
     float startPositionY = 0.0f;
     bool playing = false;
     int clipsPlaying = 0;
+    // Read when a shake starts: 0 with reduced motion, else 1.
+    float amplitude = 1.0f;
 };
 
 // The per-clip behaviour of a timeline camera-shake clip (kind "CameraShake"; the clip's

@@ -12,6 +12,7 @@
 #include "game/exploration/Compass.h"
 #include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/exploration/EnvironmentFeedbackTrigger.h"
+#include "game/exploration/HotspotReveal.h"
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/exploration/RoomIntro.h"
@@ -198,6 +199,7 @@ void RegisterExplorationTypes()
     RegisterDoorsAndCompass();
     RegisterCameraEffects();
     RegisterBackNavigation();
+    HotspotReveal::RegisterType();
 }
 
 } // namespace Trovask::Vorn

@@ -1,4 +1,5 @@
 #include "game/flow/Bootstrap.h"
+#include "game/flow/PackProgressBar.h"
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -32,6 +33,7 @@ void RegisterFlowTypes()
     TypeRegistry::RegisterAsset<SaveFileLoadRequestAsset>("Trovask.Vorn.SaveFileLoadRequestAsset")
         .Field("defaultScene", &SaveFileLoadRequestAsset::defaultScene);
     Build::BuildInfo::RegisterType();
+    PackProgressBar::RegisterType();
     // The loading camera is authored in "Loading"; the engine's camera is registered here unless
     // another module did already.
     if (TypeRegistry::Find(typeid(Engine::Camera)) == nullptr) {

@@ -27,7 +27,7 @@ void BlackFade::OnEnabled()
     if (fadeOutOnSceneLoad) {
         SetAlpha(1.0f);
         Ref<BlackFade> self(this);
-        FadeTo(0.0f, transitionDuration, Ease::InOutSine, [self] {
+        FadeTo(0.0f, Duration(), Ease::InOutSine, [self] {
             if (BlackFade* fade = self.Get()) {
                 fade->SetRaycaster(false);
             }

@@ -8,6 +8,7 @@
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/ComfortSettings.h"
 
 #include <functional>
 #include <optional>
@@ -37,11 +38,13 @@ public:
     // image's canvas, added when there is none.
     Engine::Ref<Engine::Component> raycaster;
 
-    Engine::Tween AnimateIn() override { return AnimateIn(transitionDuration); }
+    Engine::Tween AnimateIn() override { return AnimateIn(Duration()); }
     Engine::Tween AnimateIn(float duration);
-    Engine::Tween AnimateOut() override { return AnimateOut(transitionDuration); }
+    Engine::Tween AnimateOut() override { return AnimateOut(Duration()); }
     Engine::Tween AnimateOut(float duration);
-    float Duration() const override { return transitionDuration; }
+    // The authored time, shortened while the player reduces motion (the close-up zoom takes the
+    // same time, so it shortens with it).
+    float Duration() const override { return transitionDuration * ComfortSettings::TransitionScale(); }
 
     // Sets the alpha at once, keeping the colour.
     void SetAlpha(float alpha);

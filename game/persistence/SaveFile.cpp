@@ -44,6 +44,7 @@ CurrentSlot& Slot()
 void OnQuitting()
 {
     if (std::shared_ptr<SaveFile> current = Slot().current) {
+        SaveFile::Leaving.Raise(true);
         current->Destroy();
     }
     Slot().current.reset();
@@ -81,6 +82,7 @@ void SaveFile::SetCurrent(std::shared_ptr<SaveFile> saveFile)
     Engine::Device::Paused().Remove(slot.pausing);
     slot.pausing = Engine::Device::Paused().Add([] {
         if (const std::shared_ptr<SaveFile> current = Slot().current) {
+            Leaving.Raise(false);
             current->Save(false);
         }
     });

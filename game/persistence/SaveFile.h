@@ -56,6 +56,10 @@ public:
 
     // Raised each time Current is set.
     static inline Engine::Event<> Initialized{Engine::StaticEvent};
+    // Raised just before the current file is written because the application goes to the
+    // background (false) or quits (true): the last chance to put progress held elsewhere (the
+    // time on the current puzzle) into it. On quit, Current is still set during the raise.
+    static inline Engine::Event<bool> Leaving{Engine::StaticEvent};
 
     static const std::shared_ptr<SaveFile>& Current();
     // Logs "[SaveFile] Initialized: <name>" and raises Initialized. None is a std::logic_error.

@@ -286,18 +286,31 @@ bool SaveFileTool::FromJson(std::string_view json, SaveFile& saveFile, std::stri
     }
 }
 
-bool SaveFileTool::Dump(const std::string& path, std::string& json, std::string& error)
+namespace {
+
+// Reads the file into `saveFile` as the game does: bounded, then every check of the format.
+bool Load(const std::string& path, SaveFile& saveFile, std::string& error)
 {
     std::vector<uint8_t> bytes;
     if (Engine::FileResult read = Engine::Files::ReadAllBytes(path, bytes, SaveFile::MaxFileBytes); !read) {
         error = read.error;
         return false;
     }
-    SaveFile saveFile;
     try {
         saveFile.Deserialize(bytes.data(), bytes.size());
     } catch (const SaveFileLoadError& e) {
         error = e.what();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveFileTool::Dump(const std::string& path, std::string& json, std::string& error)
+{
+    SaveFile saveFile;
+    if (!Load(path, saveFile, error)) {
         return false;
     }
     json = ToJson(saveFile);
@@ -342,19 +355,8 @@ bool SaveFileTool::Create(std::string_view json, const std::string& path, std::s
 // Reads the file as the game does, without building its JSON form.
 bool SaveFileTool::Check(const std::string& path, std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (Engine::FileResult read = Engine::Files::ReadAllBytes(path, bytes, SaveFile::MaxFileBytes); !read) {
-        error = read.error;
-        return false;
-    }
     SaveFile saveFile;
-    try {
-        saveFile.Deserialize(bytes.data(), bytes.size());
-    } catch (const SaveFileLoadError& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    return Load(path, saveFile, error);
 }
 
 } // namespace Trovask::Vorn

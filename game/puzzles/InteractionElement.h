@@ -15,7 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#ifdef VORN_DEBUG_MENU
 #include "game/debug/DebugOption.h"
+#endif
 #include "game/persistence/SaveFile.h"
 #include "game/puzzles/InteractionElementSaveData.h"
 
@@ -30,7 +32,11 @@ public:
 };
 
 template <typename T>
-class SaveableInteractionElement : public InteractionElement, public IDebugOptionsProvider {
+class SaveableInteractionElement : public InteractionElement
+#ifdef VORN_DEBUG_MENU
+    , public IDebugOptionsProvider
+#endif
+{
     static_assert(std::is_base_of_v<InteractionElementSaveData, T> && std::is_default_constructible_v<T>,
                   "a device record derives from InteractionElementSaveData and has a parameterless constructor");
 
@@ -42,6 +48,7 @@ public:
         InteractionElement::Solve();
     }
 
+#ifdef VORN_DEBUG_MENU
     // A "Solve" button under "Cheats" while the record is not solved.
     std::string TabName() const override { return "Cheats"; }
     std::vector<std::shared_ptr<IDebugOption>> Options() override
@@ -60,6 +67,7 @@ public:
         options.push_back(std::move(solve));
         return options;
     }
+#endif
 
 protected:
     // The device's record: fetched from the current save file on first use (exactly type T,

@@ -181,9 +181,18 @@ void PuzzleManager::OnEnabled()
             TrackPuzzle(trackedPuzzleID);
         }
     });
+    // The save file subscribes to the quit before we do; its own notice comes before its write.
+    leaving = SaveFile::Leaving.Add([this](bool) { StoreMeasuredTime(); });
+    // Another profile: this interval's time is not the new profile's.
+    saveFileChanged = SaveFile::Initialized.Add([this] {
+        if (intervalSaveFile.lock() != SaveFile::Current()) {
+            trackedPuzzleID.clear();
+            measuring = false;
+        }
+    });
     // Back after a pause of the component (a new play period): the current puzzle counts again.
-    if (!trackedPuzzleID.empty()) {
-        TrackPuzzle(trackedPuzzleID);
+    if (!currentPuzzleID.empty() && currentPuzzle.IsAlive()) {
+        TrackPuzzle(currentPuzzleID);
     }
 }
 
@@ -191,16 +200,20 @@ void PuzzleManager::OnDisabled()
 {
     StoreMeasuredTime();
     measuring = false;
+    trackedPuzzleID.clear();
     UI::HintMenu::HintUsed.Remove(hintUsed);
     Engine::Device::Paused().Remove(paused);
     Engine::Device::Resumed().Remove(resumed);
-    hintUsed = paused = resumed = {};
+    SaveFile::Leaving.Remove(leaving);
+    SaveFile::Initialized.Remove(saveFileChanged);
+    hintUsed = paused = resumed = leaving = saveFileChanged = {};
 }
 
 void PuzzleManager::TrackPuzzle(const std::string& puzzleID)
 {
     trackedPuzzleID = puzzleID;
     intervalStart = TimeUtility::CurrentTime();
+    intervalSaveFile = SaveFile::Current();
     measuring = true;
 }
 
@@ -213,8 +226,8 @@ void PuzzleManager::StoreMeasuredTime()
     const TimeSpan spent = TimeUtility::GetTimeSpan(intervalStart, now);
     intervalStart = now;
     const std::shared_ptr<SaveFile>& saveFile = SaveFile::Current();
-    // A clock set back is no time spent.
-    if (!saveFile || spent.ticks <= 0) {
+    // A clock set back is no time spent; nor is time measured for another profile's file.
+    if (!saveFile || saveFile != intervalSaveFile.lock() || spent.ticks <= 0) {
         return;
     }
     try {

@@ -18,8 +18,11 @@
 // The manager also measures the time spent on the current puzzle and adds it to the save file's
 // puzzle durations: the interval starts when a puzzle becomes current, and the time so far is
 // stored when a puzzle is solved (before PuzzleSolved), when a hint is used, when the manager goes
-// inactive (the end of a play period) and when the application is paused (time in the background
-// does not count; the interval starts again on resume).
+// inactive (the end of a play period), when the application is paused (time in the background
+// does not count; the interval starts again on resume) and before the save file's last write on
+// quit. Time is only ever added to the save file the interval began with: a profile change drops
+// the tracking (the new profile's puzzle is tracked once it is loaded), and the end of a play
+// period clears it (a new period tracks the current puzzle afresh).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +39,10 @@
 #include "game/puzzles/PuzzleBase.h"
 #include "game/puzzles/StarCalculator.h"
 #include "game/persistence/TimeUtility.h"
+
+namespace Trovask::Vorn {
+class SaveFile;
+}
 
 namespace Trovask::Vorn {
 
@@ -124,6 +131,10 @@ private:
     Engine::Subscription hintUsed{};
     Engine::Subscription paused{};
     Engine::Subscription resumed{};
+    Engine::Subscription leaving{};
+    Engine::Subscription saveFileChanged{};
+    // The save file the interval belongs to.
+    std::weak_ptr<SaveFile> intervalSaveFile;
 };
 
 } // namespace Trovask::Vorn

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ui/ComfortToggle.h"
 #include "game/ui/GiveWayToPanels.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/SettingsPanel.h"
@@ -146,6 +147,7 @@ void RegisterMainUITypes()
     RegisterMenuBarTypes();
     RegisterVolumeSliderTypes();
     RegisterSettingsPanelTypes();
+    RegisterComfortToggleTypes();
     RegisterGiveWayToPanelsTypes();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/flow/Transition.h"
 #include "game/ui/AccelerometerInput.h"
+#include "game/ui/AccessibilitySettings.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"
 #include "game/ui/Panel.h"
@@ -220,6 +221,7 @@ void RegisterUiTypes()
     RegisterLayout();
     RegisterWidgets();
     RegisterImagesAndSensors();
+    UI::RegisterAccessibilitySettingsTypes();
 }
 
 } // namespace Trovask::Vorn

@@ -140,6 +140,10 @@ def target_size(w_dp, h_dp, z):
 
 
 # Colours: a warm, lamp-lit saloon.
+# Each wire colour also has a shape, drawn on the wire's plug wherever a wiring is shown, so a
+# wiring reads the same to a player who cannot tell red from green (docs/content.md).
+WIRE_MARKS = {"purple": "\u25B2", "blue": "\u25A0", "green": "\u25CF", "red": "\u271A", "yellow": "\u2605"}
+
 C = {
     "wallpaper": "#7a2e24", "wallpaperStripe": "#6a261e", "wainscot": "#5c3a20", "trim": "#3a2312",
     "floorA": "#6e4826", "floorB": "#5e3c1f", "beam": "#3a2414", "ceiling": "#2a1a10",

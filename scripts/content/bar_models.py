@@ -107,6 +107,8 @@ def ice_note_parts(kit):
         if colour:
             parts.append(kit.box("Wire%d" % i, [0.035, 0.4, 0.01], [x, -0.02, -0.011], C[colour]))
             parts.append(kit.cyl("Plug%d" % i, 0.05, 0.02, [x, -0.3, -0.014], C[colour], rot=[90, 0, 0], segments=12))
+            # The colour's shape on the plug: the wiring reads without telling the colours apart.
+            parts.append(kit.text("Mark%d" % i, [x, -0.3, -0.03], 0.075, C["ivory"], text=WIRE_MARKS[colour], order=3))
         else:
             parts.append(kit.box("Dash%d" % i, [0.1, 0.018, 0.01], [x, -0.15, -0.011], C["ink"]))
     return parts

@@ -14,6 +14,8 @@ every tap target below is at least 96 units on its shorter side.
 import json
 import os
 
+from feedback import reporting_objects
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -112,6 +114,12 @@ def canvas():
     return comp("Trovask.Engine.Canvas")
 
 
+def handed():
+    """Moves its control to the other side of the screen for a left-handed player (the layout is
+    authored for the right hand)."""
+    return comp("Trovask.Vorn.UI.HandedLayout")
+
+
 def group(alpha=None):
     return comp("Trovask.Engine.CanvasGroup", {"alpha": alpha} if alpha is not None else None)
 
@@ -190,7 +198,7 @@ def inventory_hud():
     bag = "MainUI/Inventory/Bag"
     return obj("Inventory", [stretch(), comp("Trovask.Vorn.UI.SafeArea"), group()], [
         obj("Bag", [
-            corner((1, 0), (-20, 20), (112, 112)), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
+            corner((1, 0), (-20, 20), (112, 112)), handed(), image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
             comp("Trovask.Vorn.UI.MenuBarButtonCallback", {"button": bag, "openPanel": "InventoryPanel"}),
             comp("Trovask.Vorn.InventoryArrowNotificationHighlight", {
                 "panel": INVENTORY_PANEL_REF, "display": {"simpleEnableImage": bag + "/NewBadge#Trovask.Engine.Image"}}),
@@ -215,7 +223,7 @@ def back_navigation():
                                              "closeWhenOpen": INVENTORY_PANEL_REF}),
     ], [
         obj("BackButton", [
-            corner((0, 0), (20, 20), (104, 104)), canvas(), group(), fade(0.25),
+            corner((0, 0), (20, 20), (104, 104)), handed(), canvas(), group(), fade(0.25),
             comp("Trovask.Vorn.UI.Panel", {"identifier": "BackArrow", "canvas": back,
                                            "transition": back + "#Trovask.Vorn.UI.FadeTransition",
                                            "panelState": "Closed", "blockInputDuringTransition": False}),
@@ -257,11 +265,11 @@ def menu_bar():
     ], [
         # Its attention effect glows from the end of the main tutorial until the bar first opens.
         button_face("OpenButton", corner((1, 1), (-20, -20), (104, 104)), None, 48, [
-            attention("MenuBarButton", bar + "/OpenButton"),
+            handed(), attention("MenuBarButton", bar + "/OpenButton"),
             lasting(bar + "/OpenButton", "AttentionEffect_MenuBarButton", "MenuBar")], glowing=True,
             icon=("ThreeBars", "UiIcon_ThreeBars")),
         obj("Buttons", [
-            corner((1, 1), (-20, -20), (104, 104)), image(PANEL_SOFT),
+            corner((1, 1), (-20, -20), (104, 104)), handed(), image(PANEL_SOFT),
             comp("Trovask.Engine.RectMask2D", enabled=False),
         ], [
             hint,
@@ -349,7 +357,7 @@ def inventory_panel():
         safe_area([
             # Special items in their fixed places: 0 the notebook, 1 the time machine.
             obj("FixedSlots", [
-                rect((0, 0.5), None, (0, 0), (20, 8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                rect((0, 0.5), None, (0, 0), (20, 8), (164, 324)), handed(), image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.FixedInventoryDisplay", {"workbench": WORKBENCH_REF, "itemType": "Special",
                                                             "itemSlots": [fixed + "/Slot0#Trovask.Vorn.ItemSlot",
                                                                           fixed + "/Slot1#Trovask.Vorn.ItemSlot"]}),
@@ -360,7 +368,7 @@ def inventory_panel():
             ]),
             # Tools (the lighter, the marker), in the order they were found.
             obj("ToolSlots", [
-                rect((0, 0.5), None, (0, 1), (20, -8), (164, 324)), image(PANEL_SOFT, raycast=True),
+                rect((0, 0.5), None, (0, 1), (20, -8), (164, 324)), handed(), image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.InventoryListDisplay", {"workbench": WORKBENCH_REF, "itemType": "Tool",
                                                            "itemSlots": [tools + "/Slot0#Trovask.Vorn.ItemSlot",
                                                                          tools + "/Slot1#Trovask.Vorn.ItemSlot"]}),
@@ -371,7 +379,8 @@ def inventory_panel():
             ]),
             # Ordinary items: six slots, three in view; drags on a slot scroll the list a slot at a time.
             obj("ItemList", [
-                rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), image(PANEL_SOFT, raycast=True),
+                rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), handed(),
+                image(PANEL_SOFT, raycast=True),
                 comp("Trovask.Vorn.UI.SnappingScrollRect", {"content": content, "viewport": listing + "/Viewport",
                                                             "horizontal": False, "vertical": True, "enableSnapping": True}),
                 comp("Trovask.Vorn.InventoryListDisplay", {
@@ -390,7 +399,7 @@ def inventory_panel():
                 ]),
             ]),
             # Where the bag was: the arrow that closes the inventory.
-            button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [
+            button_face("CloseArrow", corner((1, 0), (-20, 20), (112, 112)), "\u25BC", 44, [handed(), 
                 group(), comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": INVENTORY_PANEL_REF}),
                 attention("InventoryClose", PANEL_SAFE + "/CloseArrow")],
                 color=BUTTON[:3] + [1], glowing=True),
@@ -418,7 +427,7 @@ def environment_feedback():
             # A tap on the text closes it.
             # At the top, or at the bottom when the top would cover what the view asks the player
             # to look at (its focus points and items).
-            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 120)), image(PANEL, raycast=True),
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 136)), image(PANEL, raycast=True),
                            comp("Trovask.Vorn.KeepClearOfFocus", {"margin": 20})], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
@@ -444,11 +453,11 @@ def tutorial_panel():
     ], [
         safe_area([
             obj("Anchors", [stretch()], [
-                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 124))], [
+                obj("Bottom", [rect((0.5, 0), None, (0.5, 0), (0, 28), (720, 132))], [
                     obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
                 ]),
-                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -152), (720, 124))]),
-                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 168), (720, 124))]),
+                obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -168), (720, 132))]),
+                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 176), (720, 132))]),
             ]),
         ]),
     ])
@@ -527,11 +536,111 @@ VOLUME_WIDTH = 440
 # The volume's steps from the quietest, and where each lies along the slider.
 VOLUME_STEPS = [("p", 0.0), ("mf", 0.5), ("f", 1.0)]
 
+SETTINGS = "MainUI/Settings"
+# The window's rows scroll in a list below its title: each row is a rect anchored at the list's
+# top, stacked by settings_layout() in the order of settings_rows().
+SETTINGS_LIST = SETTINGS + "/Window/Rows/List"
+SETTINGS_WIDTH = 720
+SETTINGS_HEADER = 96
+SETTINGS_GAP = 12
+# The window's height at most: it stays inside a landscape phone's safe area.
+SETTINGS_MAX_HEIGHT = 640
+
+
+def row(name, height, components, children=None, width=None):
+    """One row of the settings list: full width (less a margin) unless a width is given, its top
+    placed by settings_layout()."""
+    if width is None:
+        r = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (-48, height))
+    else:
+        r = rect((0.5, 1), None, (0.5, 1), (0, 0), (width, height))
+    return obj(name, [r] + components, children)
+
+
+def sound_rows():
+    slider = SETTINGS_LIST + "/VolumeSlider"
+    return [
+        row("VolumeLabel", 40, [text("", 26, color=MUTED), localized("Settings_Volume")], width=440),
+        # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
+        # from step to step, each marked on the track and named below it. The whole 96-unit
+        # band takes the finger; the track and its fill are drawn thin inside it.
+        row("VolumeSlider", 96, [
+            image(CLEAR, raycast=True),
+            comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
+                                           "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+            comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
+            comp("Trovask.Vorn.UI.VolumeSlider", {
+                "slider": slider, "stepLabels": [SETTINGS_LIST + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
+                "chosenColor": CREAM, "otherColor": MUTED}),
+        ], [
+            obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
+            obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+        ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
+            # 90 units: at least 48 dp on the smallest phone the canvas scales to (390 dp high).
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
+        ], width=VOLUME_WIDTH),
+        row("VolumeSteps", 44, [], [
+            obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
+            for n, x in VOLUME_STEPS], width=VOLUME_WIDTH),
+    ]
+
+
+# --- Comfort rows (handedness, motion, text size) ----------------------------------------------------
+
+# (object name, ComfortSetting, label key): each row switches one setting, stored in the
+# preferences at once.
+COMFORT_ROWS = [
+    ("LeftHanded", "LeftHanded", "Settings_LeftHanded"),
+    ("ReduceMotion", "ReduceMotion", "Settings_ReduceMotion"),
+    ("LargeText", "LargeText", "Settings_LargeText"),
+]
+
+
+def comfort_row(name, setting, key):
+    """A whole-row toggle: the label on the left, a box on the right that shows a check mark
+    (a shape as well as a colour) while the setting is on."""
+    path = SETTINGS_LIST + "/" + name
+    return row(name, 96, [
+        image(BUTTON, raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": path + "/Box/Check#Trovask.Engine.Image"}),
+        comp("Trovask.Vorn.UI.ComfortToggle", {"setting": setting}),
+    ], [
+        obj("Label", [stretch(0, left=24, right=120), text("", 26, align="MiddleLeft"), localized(key)]),
+        obj("Box", [corner((1, 0.5), (-16, 0), (72, 72)), image([0.3, 0.26, 0.22, 1])], [
+            obj("Check", [stretch(10), image([1, 1, 1, 1], sprite="UiIcon_Check", preserveAspect=True, enabled=False)]),
+        ]),
+    ])
+
+
+def comfort_rows():
+    return [comfort_row(*entry) for entry in COMFORT_ROWS]
+
+
+def menu_rows():
+    return [row("ReturnToMenu", 96, [image(BUTTON, raycast=True), comp("Trovask.Engine.Button"),
+                                     comp("Trovask.Vorn.ReturnToMenuButton")],
+                [label("Label", "MainMenu_BackToMenu", 28)], width=440)]
+
+
+def settings_rows():
+    return sound_rows() + comfort_rows() + player_rows() + menu_rows()
+
+
+def settings_layout(rows):
+    """Stacks the rows from the list's top and gives the list's height."""
+    y = -SETTINGS_GAP
+    for r in rows:
+        fields = r["components"][0]["fields"]
+        fields["anchoredPosition"] = [0, y]
+        y -= fields["sizeDelta"][1] + SETTINGS_GAP
+    return -y
+
 
 def settings():
-    panel = "MainUI/Settings"
-    window = panel + "/Window"
-    slider = window + "/VolumeSlider"
+    panel = SETTINGS
+    rows = settings_rows()
+    list_height = settings_layout(rows)
+    height = min(SETTINGS_MAX_HEIGHT, SETTINGS_HEADER + list_height)
     return obj("Settings", [
         stretch(), canvas(), group(), comp("Trovask.Vorn.UI.Raycaster"), fade(0.3, panel),
         comp("Trovask.Vorn.UI.SettingsPanel", {"identifier": "Settings", "canvas": panel,
@@ -539,39 +648,158 @@ def settings():
                                        "raycaster": panel + "#Trovask.Vorn.UI.Raycaster"}),
     ], [
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect(size=(640, 460)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect(size=(SETTINGS_WIDTH, height)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "Settings_Title", 36, rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-240, 60))),
-            label("VolumeLabel", "Settings_Volume", 26, rect((0.5, 1), None, (0.5, 1), (0, -106), (440, 40)), color=MUTED),
-            # The volume has three steps, p, mf and f (the piano plays at them): the handle moves
-            # from step to step, each marked on the track and named below it. The whole 96-unit
-            # band takes the finger; the track and its fill are drawn thin inside it.
-            obj("VolumeSlider", [
-                rect((0.5, 1), None, (0.5, 1), (0, -150), (VOLUME_WIDTH, 96)), image(CLEAR, raycast=True),
-                comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 2, "wholeNumbers": True, "direction": "LeftToRight",
-                                               "value": 2, "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
-                comp("Trovask.Vorn.UI.SmoothSliderSnapping", {"slider": slider, "snapDuration": 0.2}),
-                comp("Trovask.Vorn.UI.VolumeSlider", {
-                    "slider": slider, "stepLabels": [window + "/VolumeSteps/%s#Trovask.Engine.Text" % n for n, _ in VOLUME_STEPS],
-                    "chosenColor": CREAM, "otherColor": MUTED}),
-            ], [
-                obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
-                obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-            ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
-                # 90 units: at least 48 dp on the smallest phone the canvas scales to (390 dp high).
-                obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
-            ]),
-            obj("VolumeSteps", [rect((0.5, 1), None, (0.5, 1), (0, -246), (VOLUME_WIDTH, 44))], [
-                obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
-                for n, x in VOLUME_STEPS]),
-            obj("ReturnToMenu", [rect((0.5, 0), None, (0.5, 0), (0, 32), (440, 96)), image(BUTTON, raycast=True),
-                                 comp("Trovask.Engine.Button"), comp("Trovask.Vorn.ReturnToMenuButton")], [
-                label("Label", "MainMenu_BackToMenu", 28),
+            # The rows scroll when they are taller than the window; a drag anywhere on them moves
+            # the list (a drag on the volume moves the volume).
+            obj("Rows", [stretch(top=SETTINGS_HEADER), comp("Trovask.Engine.RectMask2D"), image(CLEAR, raycast=True),
+                         comp("Trovask.Engine.ScrollRect", {"content": SETTINGS_LIST, "viewport": panel + "/Window/Rows",
+                                                            "horizontal": False, "vertical": True, "movementType": "Clamped"})], [
+                obj("List", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, list_height))], rows),
             ]),
             button_face("CloseButton", corner((1, 1), (-12, -12), (96, 96)), "\u2715", 36,
                         [comp("Trovask.Vorn.UI.ClosePanelButton", {"panel": panel + "#Trovask.Vorn.UI.SettingsPanel"})],
                         color=[0.3, 0.26, 0.22, 1]),
         ]),
     ])
+
+
+# --- For every player: subtitles, the hotspot reveal and the three levels --------------------
+
+# (object name, label key, preference key): switches kept in the preferences, on by default.
+PLAYER_SWITCHES = [("Subtitles", "Settings_Subtitles", "Settings.Subtitles"),
+                   ("HotspotReveal", "Settings_HotspotReveal", "Settings.HotspotReveal")]
+# (object name, label key, mixer channel): the player's levels below the master step.
+PLAYER_LEVELS = [("MusicLevel", "Settings_Music", "Music"), ("EffectsLevel", "Settings_Effects", "Effects"),
+                 ("VoiceLevel", "Settings_Voice", "Voice")]
+
+
+def player_switch(name, key, prefs_key):
+    """A whole-row toggle over one preference, drawn like the comfort rows."""
+    path = SETTINGS_LIST + "/" + name
+    return row(name, 96, [
+        image(BUTTON, raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": path + "/Box/Check#Trovask.Engine.Image"}),
+        comp("Trovask.Vorn.UI.PreferenceToggle", {"toggle": path + "#Trovask.Engine.Toggle", "prefsKey": prefs_key}),
+    ], [
+        obj("Label", [stretch(0, left=24, right=120), text("", 26, align="MiddleLeft"), localized(key)]),
+        obj("Box", [corner((1, 0.5), (-16, 0), (72, 72)), image([0.3, 0.26, 0.22, 1])], [
+            obj("Check", [stretch(10), image([1, 1, 1, 1], sprite="UiIcon_Check", preserveAspect=True, enabled=False)]),
+        ]),
+    ])
+
+
+def player_level(name, key, channel):
+    """The label on the left, a 0..100 slider on the right; the whole 96-unit band takes the finger."""
+    slider = SETTINGS_LIST + "/" + name + "/Slider"
+    return row(name, 96, [], [
+        obj("Label", [rect((0, 0.5), None, (0, 0.5), (24, 0), (180, 44)), text("", 26, align="MiddleLeft", color=MUTED),
+                      localized(key)]),
+        obj("Slider", [
+            rect((1, 0.5), None, (1, 0.5), (-24, 0), (420, 96)), image(CLEAR, raycast=True),
+            comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 100, "wholeNumbers": True,
+                                           "direction": "LeftToRight", "value": 100,
+                                           "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+            comp("Trovask.Vorn.UI.PlayerVolumeSlider", {"slider": slider + "#Trovask.Engine.Slider", "channel": channel}),
+        ], [
+            obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
+            obj("Fill", [rect((0, 0.44), (1, 0.56), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
+        ]),
+    ])
+
+
+def player_rows():
+    """Subtitles and the reveal, then one slider per level (below the comfort rows)."""
+    return [player_switch(*s) for s in PLAYER_SWITCHES] + [player_level(*l) for l in PLAYER_LEVELS]
+
+
+def subtitle_band():
+    """The voice-over's words over a dimmed band, above the inventory bar, over every panel."""
+    band = "Subtitles"
+    return obj(band, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 30}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.UI.SubtitleBand", {"text": band + "/Band/Text#Trovask.Engine.Text",
+                                              "group": band + "/Band#Trovask.Engine.CanvasGroup",
+                                              "lineLength": 38, "linesPerPage": 2}),
+    ], [
+        obj("Band", [rect((0.5, 0), None, (0.5, 0), (0, 78), (760, 92)), comp("Trovask.Engine.CanvasGroup",
+                                                                                {"alpha": 0, "blocksRaycasts": False}),
+                     image([0, 0, 0, 0.62])], [
+            obj("Text", [stretch(top=8, bottom=8, left=24, right=24), text("", 30, color=CREAM)]),
+        ]),
+    ])
+
+
+def hotspot_reveal():
+    """The glints of the hotspot reveal: under the interface, over the room."""
+    reveal = "HotspotReveal"
+    return obj(reveal, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 4}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.HotspotReveal", {"holdDuration": 0.6, "glintParent": reveal + "/Glints#Trovask.Engine.RectTransform",
+                                            "glintSprite": "UiIcon_Glint", "glintColor": [1, 0.93, 0.75, 0.95],
+                                            "glintSize": 84, "pulsePeriod": 0.9}),
+    ], [obj("Glints", [stretch()])])
+
+
+# Subtitles for the voice-over lines: English and German are the words spoken (from
+# content/audio/voice), the other languages read the English line in their own words.
+SUBTITLE_TRANSLATIONS = {
+    "VO_Intro": {
+        "fr": "Le dernier visiteur a quitté ces pièces il y a bien longtemps. Chaque serrure ici a été faite pour "
+              "être ouverte, si vous regardez d'assez près.",
+        "it": "L'ultimo visitatore ha lasciato queste stanze molto tempo fa. Ogni serratura qui è stata fatta per "
+              "essere aperta, se guardi abbastanza da vicino.",
+        "es": "El último visitante dejó estas salas hace mucho tiempo. Cada cerradura de aquí se hizo para "
+              "abrirse, si miras con la suficiente atención.",
+    },
+    "VO_Tutorial_Inventory": {
+        "fr": "Ce que vous trouvez va dans votre sac. Ouvrez-le pour retourner un objet entre vos mains.",
+        "it": "Ciò che trovi finisce nella tua borsa. Aprila per girare un oggetto tra le mani.",
+        "es": "Lo que encuentras va a tu bolsa. Ábrela para girar un objeto entre tus manos.",
+    },
+    "VO_Tutorial_Look": {
+        "fr": "Touchez tout ce qui attire votre regard pour l'observer de plus près.",
+        "it": "Tocca tutto ciò che ti colpisce per guardarlo più da vicino.",
+        "es": "Toca cualquier cosa que te llame la atención para verla más de cerca.",
+    },
+}
+
+
+def subtitle_strings():
+    """Subtitle_<clip> in every language, the spoken lines without their stress marks."""
+    folder = os.path.join(CONTENT, "audio", "voice")
+    out = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            line = json.load(f)
+        key = line["key"]
+        texts = dict(SUBTITLE_TRANSLATIONS.get(key, {}))
+        texts.update(line["lines"])
+        missing = [lang for lang in LANGUAGES if lang not in texts]
+        if missing:
+            raise SystemExit("ui_scene: no subtitle for %s in %s" % (key, ", ".join(missing)))
+        out["Subtitle_" + key] = {lang: texts[lang].replace("*", "") for lang in LANGUAGES}
+    return out
+
+
+PLAYER_STRINGS = {
+    "Settings_Subtitles": {"en": "Subtitles", "de": "Untertitel", "fr": "Sous-titres", "it": "Sottotitoli",
+                           "es": "Subtítulos"},
+    "Settings_HotspotReveal": {"en": "Show hotspots", "de": "Fundstellen zeigen", "fr": "Montrer les zones",
+                               "it": "Mostra i punti", "es": "Mostrar zonas"},
+    "Settings_Music": {"en": "Music", "de": "Musik", "fr": "Musique", "it": "Musica", "es": "Música"},
+    "Settings_Effects": {"en": "Effects", "de": "Effekte", "fr": "Effets", "it": "Effetti", "es": "Efectos"},
+    "Settings_Voice": {"en": "Voice", "de": "Stimme", "fr": "Voix", "it": "Voce", "es": "Voz"},
+}
 
 
 # --- The item popup --------------------------------------------------------------------------
@@ -605,8 +833,8 @@ def item_popup():
                 button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
-                glow(rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 14), (600, 40)), text("", 24, color=MUTED), localized(
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), "TapHintGlow"),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), text("", 24, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
@@ -627,6 +855,8 @@ def ui_scene():
                                         "menuBarUI": "MainUI/MenuBar#Trovask.Engine.CanvasGroup",
                                         "backNavigationUI": "MainUI/BackNavigation#Trovask.Engine.CanvasGroup"}),
         comp("Trovask.Vorn.UI.AndroidBackButton"),
+        # Every text below grows by 30 % while the player asks for large text.
+        comp("Trovask.Vorn.UI.TextSize"),
     ], [
         # Drawn in this order, later ones on top: the always-present parts, the inventory, the
         # remarks, then the modal panels, and the tutorial's text above everything.
@@ -643,8 +873,11 @@ def ui_scene():
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
+        hotspot_reveal(),
         main,
+        subtitle_band(),
         puzzles,
+    ] + reporting_objects() + [
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
         # A save that fails is told once, in the remark panel.
         obj("SaveProblemNotice", [comp("Trovask.Vorn.SaveProblemNotice", {"panelIdentifier": "EnvironmentFeedback"})]),
@@ -858,6 +1091,19 @@ STRINGS = {
     "Settings_Volume": {
         "en": "Volume", "de": "Lautstärke", "fr": "Volume", "it": "Volume", "es": "Volumen",
     },
+    # The comfort rows.
+    "Settings_LeftHanded": {
+        "en": "Left-handed layout", "de": "Für Linkshänder", "fr": "Disposition pour gauchers",
+        "it": "Disposizione per mancini", "es": "Diseño para zurdos",
+    },
+    "Settings_ReduceMotion": {
+        "en": "Reduce motion", "de": "Weniger Bewegung", "fr": "Réduire les animations",
+        "it": "Riduci il movimento", "es": "Reducir el movimiento",
+    },
+    "Settings_LargeText": {
+        "en": "Larger text", "de": "Größere Schrift", "fr": "Texte plus grand", "it": "Testo più grande",
+        "es": "Texto más grande",
+    },
     # Shown once per run when a save fails, by the reason the device gave.
     "SaveProblem_DiskFull": {
         "en": "Your progress cannot be saved: the device's storage is full. Free some space to keep it.",
@@ -946,10 +1192,13 @@ def main():
 
     write("scenes/UI.json", ui_scene())
 
+    strings = dict(STRINGS)
+    strings.update(PLAYER_STRINGS)
+    strings.update(subtitle_strings())
     for lang in LANGUAGES:
-        keys = sorted(STRINGS)
+        keys = sorted(strings)
         write("strings/ui/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
-                                                 {"keys": keys, "values": [STRINGS[k][lang] for k in keys]}))
+                                                 {"keys": keys, "values": [strings[k][lang] for k in keys]}))
         entry("StringTable_UI_" + lang, "strings/ui/%s.json" % lang, "data", ["StringTable", lang])
 
     for puzzle, count in HINTS.items():

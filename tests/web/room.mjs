@@ -306,7 +306,9 @@ await withBrowser(root, async (page, url, errors) => {
     const held = await page.evaluate(() => ({ save: Module.vornTest.savedGame(), room: Module.vornTest.activeScene() }));
     check(held.save !== null, 'no save for the new profile');
     await until(page, 'the save synced to IndexedDB', () => Module.vornStorage.syncs >= 1 && !Module.vornStorage.busy, null, 20000);
-    const expected = held.save?.tutorialDone ? held.save : { room: '', closeUp: '', items: [], tutorialDone: false };
+    // The tutorial keeps its progress across a reload: the key taken is already in the save.
+    check((held.save?.items ?? []).includes('Item_CheckInKey'), `the save before the reload does not hold the key: ${JSON.stringify(held.save)}`);
+    const expected = held.save;
     await page.reload();
     await until(page, 'boot after the reload', () => Module._vorn_booted() === 1, null, 120000);
     await until(page, 'main menu after the reload', `(id) => (${panelOpen})(id)`, 'MainMenu_UI', 60000);

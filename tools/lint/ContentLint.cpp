@@ -343,6 +343,7 @@ std::vector<std::string> LintCatalogue(const std::string& contentFolder, const s
     CheckSounds(contentFolder, entries, report);
     CheckStrings(collected, report);
     CheckTexts(collected.stringTables, report);
+    CheckTextSize(collected, report);
     CheckPuzzleIds(collected, report);
     return report.lines;
 }

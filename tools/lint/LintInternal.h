@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace Trovask::Engine {
+class Scene;
+class SceneObject;
+}
+
 namespace Trovask::Vorn::Lint {
 
 using Json = nlohmann::ordered_json;
@@ -48,6 +53,23 @@ struct StringTable {
     std::vector<std::string> values; // one per key; empty where the value is no string
 };
 
+// A text box that shows string-table texts: one key, or (key empty) every key with the prefix
+// and suffix; its size in canvas units at the reference resolution.
+struct TextBox {
+    std::string file;
+    std::string path;
+    std::string key;
+    std::string prefix;
+    std::string suffix;
+    float width = 0;
+    float height = 0;
+    float fontSize = 0;
+    float lineSpacing = 1;
+    bool wrap = true;
+    // Below a scroll view: only the width counts.
+    bool scrolls = false;
+};
+
 struct Collected {
     std::vector<KeyUse> assetKeys;
     // Asset keys of pictures (Image.sprite, item icons): they must name PNG files.
@@ -55,6 +77,7 @@ struct Collected {
     std::vector<KeyUse> stringKeys;
     std::vector<PuzzleUse> puzzles;
     std::vector<StringTable> stringTables;
+    std::vector<TextBox> textBoxes;
     // Scene name -> the file that first used it.
     std::map<std::string, std::string> sceneNames;
 };
@@ -81,6 +104,15 @@ std::string SoundProblem(const std::vector<uint8_t>& bytes, const std::string& n
 // Texts of the string tables (LintTexts.cpp): every text with a brace is a valid composite format,
 // and a key's texts use the same placeholders in every language.
 void CheckTexts(const std::vector<StringTable>& tables, Report& report);
+
+// Larger text (LintTextSize.cpp): the text boxes of a scene, and every string shown in one
+// measured at 130 % with the game's font.
+void CollectTextBoxes(const Engine::Scene& scene, const std::string& file, Collected& collected);
+void CheckTextSize(const Collected& collected, Report& report);
+
+// Never colour alone (LintColour.cpp): every object with a "Wire..." or "Plug..." child also has
+// a "Mark..." child holding a text (the colour's shape or letter).
+void CheckColourMarks(const Engine::SceneObject& root, const std::string& file, Report& report);
 
 // Which authored fields name other content (LintFields.cpp). Both take the registered type name.
 bool IsAssetKeyField(const std::string& typeName, const std::string& field);

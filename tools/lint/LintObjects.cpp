@@ -313,6 +313,10 @@ void LintScene(const Json& document, const std::string& file, Collected& collect
     }
     checker.ResolveReferences([&scene](std::string_view path) { return scene.Find(path); });
     checker.CheckPuzzles();
+    CollectTextBoxes(scene, file, collected);
+    for (const auto& root : scene.Roots()) {
+        CheckColourMarks(*root, file, report);
+    }
 }
 
 void LintTemplate(const Json& document, const std::string& file, Collected& collected, Report& report)
@@ -332,6 +336,7 @@ void LintTemplate(const Json& document, const std::string& file, Collected& coll
         return slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
     });
     checker.CheckPuzzles();
+    CheckColourMarks(*root, file, report);
 }
 
 void LintData(const Json& document, const std::string& file, const std::vector<std::string>& labels,

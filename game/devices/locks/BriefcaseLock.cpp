@@ -61,6 +61,7 @@ void BriefcaseLock::LoadState()
     }
 }
 
+#ifdef VORN_DEBUG_MENU
 std::vector<std::shared_ptr<IDebugOption>> BriefcaseLock::Options()
 {
     std::vector<std::shared_ptr<IDebugOption>> options = CombinationLock::Options();
@@ -76,6 +77,7 @@ std::vector<std::shared_ptr<IDebugOption>> BriefcaseLock::Options()
     }));
     return options;
 }
+#endif
 
 void BriefcaseLock::OnCreated()
 {

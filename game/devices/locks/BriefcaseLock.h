@@ -54,7 +54,9 @@ public:
     bool ShouldBeSolved() override;
     void LoadState() override;
     // Adds "Open Latch", which completes the turning sequence, while it is not done.
+#ifdef VORN_DEBUG_MENU
     std::vector<std::shared_ptr<IDebugOption>> Options() override;
+#endif
 
 protected:
     void OnCreated() override;

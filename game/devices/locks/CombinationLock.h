@@ -214,6 +214,7 @@ public:
     // The record, for the debug tools and tests.
     const S& Record() { return this->SaveData(); }
 
+#ifdef VORN_DEBUG_MENU
     // The inherited "Solve" (while unsolved) and the code as text, under the lock's prefix.
     std::vector<std::shared_ptr<IDebugOption>> Options() override
     {
@@ -221,6 +222,7 @@ public:
         options.push_back(std::make_shared<UI::TextOption>(LogPrefix(), CodeText()));
         return options;
     }
+#endif
     // The code's symbol names joined by " - ".
     std::string CodeText() const
     {

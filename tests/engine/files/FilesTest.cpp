@@ -274,3 +274,28 @@ TEST(FilesPaths, CombineFileNameExtension) {
 
 } // namespace
 } // namespace Trovask::Engine
+
+namespace Trovask::Engine {
+namespace {
+
+TEST_F(FilesTest, AppendGrowsARegularFileAndATornAppendKeepsWhatWasThere) {
+    const std::string log = Path("log.txt");
+    EXPECT_EQ(Files::SizeOf(log), -1);
+    ASSERT_TRUE(Files::Append(log, "one\n"));
+    ASSERT_TRUE(Files::Append(log, "two\n"));
+    EXPECT_EQ(Read(log), "one\ntwo\n");
+    Files::InjectFault(FileFault::Write);
+    EXPECT_FALSE(Files::Append(log, "three\n"));
+    EXPECT_EQ(Read(log), "one\ntwo\nthr");
+    EXPECT_EQ(Files::SizeOf(log), 11);
+    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
+    EXPECT_EQ(Files::SizeOf(Path("folder")), -1);
+    FileResult refused = Files::Append(Path("folder"), "x");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error.empty());
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(Files::Append(Path("fifo"), "x")) << "refused without blocking";
+}
+
+} // namespace
+} // namespace Trovask::Engine

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameTypes.h"
+#include "game/core/ComfortSettings.h"
 #include "game/exploration/AttentionEffect.h"
 #include "game/exploration/BoxVolume.h"
 #include "game/exploration/EnvironmentFeedbackPanel.h"
@@ -480,7 +481,7 @@ TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosen
     Tap(CentreOf("MainUI/MenuBar/OpenButton"));
     Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
     ASSERT_TRUE(PanelOf("Settings")->IsOpen());
-    const std::string window = "MainUI/Settings/Window/";
+    const std::string window = "MainUI/Settings/Window/Rows/List/";
     const auto* slider = UiObject(window + "VolumeSlider").GetComponent<Slider>();
     ASSERT_NE(slider, nullptr);
     const Rect track = slider->Object().GetComponent<RectTransform>()->WorldRect();
@@ -536,7 +537,7 @@ TEST_F(InterfaceContentTest, TheVolumeMovesBetweenItsThreeNamedStepsAndTheChosen
     EXPECT_EQ(stored(), 0);
 
     // Opened again, the settings show the stored step.
-    Tap(CentreOf(window + "CloseButton"));
+    Tap(CentreOf("MainUI/Settings/Window/CloseButton"));
     ASSERT_FALSE(PanelOf("Settings")->IsOpen());
     Tap(CentreOf("MainUI/MenuBar/OpenButton"));
     Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
@@ -613,6 +614,78 @@ TEST_F(InterfaceContentTest, EveryControlIsAtLeast48DpAndTheCornerControlsStayIn
         EXPECT_TRUE(r.XMin() >= safe.XMin() && r.XMax() <= safe.XMax() && r.YMin() >= safe.YMin() && r.YMax() <= safe.YMax())
             << path;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InterfaceContentTest, BothHandsLayoutsKeepTheCornerControlsInsideTheSafeAreaAtPhoneSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    struct Case {
+        int width, height;
+        Rect safe;
+    };
+    // A landscape phone with its notch on the left, the same phone upright, a tablet.
+    const Case cases[] = {{844, 390, {47, 21, 844 - 47 - 47, 390 - 21}}, {390, 844, {0, 34, 390, 844 - 34 - 47}},
+                          {1024, 768, {0, 0, 1024, 768}}};
+    const std::string controls[] = {"MainUI/Inventory/Bag", "MainUI/BackNavigation/BackButton", "MainUI/MenuBar/OpenButton",
+                                    "MainUI/MenuBar/Buttons", std::string(PanelSafe) + "CloseArrow",
+                                    std::string(PanelSafe) + "FixedSlots", std::string(PanelSafe) + "ToolSlots",
+                                    std::string(PanelSafe) + "ItemList"};
+    for (const bool leftHanded : {false, true}) {
+        ComfortSettings::Set(ComfortSetting::LeftHanded, leftHanded);
+        for (const Case& c : cases) {
+            InputFeed::ScreenSize(c.width, c.height);
+            InputFeed::SafeArea(c.safe);
+            Step(2);
+            for (const std::string& path : controls) {
+                // Upright, the two left columns and the list are wider together than the phone
+                // (332 units): fitting the inventory to an upright screen is its own work.
+                const bool upright = c.height > c.width;
+                if (upright && (path.ends_with("FixedSlots") || path.ends_with("ToolSlots"))) {
+                    continue;
+                }
+                const Rect r = UiObject(path).GetComponent<RectTransform>()->WorldRect();
+                EXPECT_TRUE(r.XMin() >= c.safe.XMin() - 0.01f && r.XMax() <= c.safe.XMax() + 0.01f &&
+                            r.YMin() >= c.safe.YMin() - 0.01f && r.YMax() <= c.safe.YMax() + 0.01f)
+                    << path << " at " << c.width << "x" << c.height << (leftHanded ? " left-handed" : " right-handed");
+            }
+            // The bag and the back arrow trade sides, and so do the menu button and the room's far corner.
+            const float bagX = CentreOf("MainUI/Inventory/Bag").x;
+            const float backX = CentreOf("MainUI/BackNavigation/BackButton").x;
+            const float menuX = CentreOf("MainUI/MenuBar/OpenButton").x;
+            const float middle = c.safe.Center().x;
+            EXPECT_EQ(bagX < middle, leftHanded) << c.width;
+            EXPECT_EQ(backX > middle, leftHanded) << c.width;
+            EXPECT_EQ(menuX < middle, leftHanded) << c.width;
+        }
+    }
+}
+
+TEST_F(InterfaceContentTest, TheSettingsRowsSwitchTheComfortSettingsByTouch)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTestRoom());
+    Tap(CentreOf("MainUI/MenuBar/OpenButton"));
+    Tap(CentreOf("MainUI/MenuBar/Buttons/SettingsButton"));
+    ASSERT_TRUE(PanelOf("Settings")->IsOpen());
+    const std::string list = "MainUI/Settings/Window/Rows/List/";
+    const Rect window = UiObject("MainUI/Settings/Window").GetComponent<RectTransform>()->WorldRect();
+    EXPECT_GE(window.YMin(), 0.0f);
+    EXPECT_LE(window.YMax(), 720.0f);
+    // The left-handed row lies in view: a tap moves the bag to the left at once.
+    ASSERT_TRUE(window.Contains(CentreOf(list + "LeftHanded")));
+    Tap(CentreOf(list + "LeftHanded"));
+    EXPECT_TRUE(ComfortSettings::LeftHanded());
+    EXPECT_LT(CentreOf("MainUI/Inventory/Bag").x, 640.0f);
+    EXPECT_TRUE(Drawn(*UiObject(list + "LeftHanded/Box/Check").GetComponent<Image>()));
+    // Larger text: the settings' own title grows.
+    const auto* title = UiObject("MainUI/Settings/Window/Title").GetComponent<Text>();
+    const float before = title->fontSize;
+    ComfortSettings::Set(ComfortSetting::LargeText, true);
+    EXPECT_FLOAT_EQ(title->fontSize, before * 1.3f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 } // namespace

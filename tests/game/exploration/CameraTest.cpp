@@ -4,6 +4,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "game/exploration/CameraAspectFitter.h"
 #include "game/exploration/CameraPositionAnimation.h"
+#include "game/core/ComfortSettings.h"
 #include "game/exploration/CameraShake.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/exploration/RoomFitter.h"
@@ -295,6 +296,28 @@ TEST_F(ShakeTest, AShakeStartedDuringAnotherKeepsTheRestPose)
     Step(3);
     shake->StopSingleShake();
     EXPECT_FLOAT_EQ(Position().x, 3.0f);
+}
+
+TEST_F(ShakeTest, WithReducedMotionAShakeRunsItsTimeButTheCameraStaysAtRest)
+{
+    ComfortSettings::Set(ComfortSetting::ReduceMotion, true);
+    shake->PlaySingleShake(0.5f, 0.2f, 64.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        EXPECT_FLOAT_EQ(Position().x, 3.0f);
+        EXPECT_FLOAT_EQ(Position().y, 4.0f);
+    }
+    // Sounds that follow its strength still hear it.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    StepSeconds(0.5);
+    EXPECT_FALSE(shake->IsShaking());
+
+    // The setting is read when a shake starts: switched back, the next shake moves the camera.
+    ComfortSettings::Set(ComfortSetting::ReduceMotion, false);
+    shake->PlaySingleShake(1.0f, 0.1f, 64.0f, Engine::AnimationCurve::Linear(0, 1, 1, 1));
+    Step(5);
+    EXPECT_NEAR(Position().x, 3.05f, 1e-5f);
 }
 
 TEST_F(CameraTest, APositionAnimationResetsToWhereTheCameraRested)

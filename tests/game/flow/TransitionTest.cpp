@@ -1,3 +1,4 @@
+#include "game/core/ComfortSettings.h"
 #include "game/flow/Transition.h"
 #include "game/ui/PanelTransitions.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -132,6 +133,20 @@ TEST_F(TransitionTest, BlackFadeOnSceneLoadStartsBlackAndClearsWithoutFinishedEv
     EXPECT_FALSE(fade.SwallowsInput());
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(fade.Duration(), 0.75f);
+}
+
+TEST_F(TransitionTest, WithReducedMotionTheBlackFadeTakesAThirdOfItsTime)
+{
+    BlackFade& fade = MakeFade(false);
+    ComfortSettings::Set(ComfortSetting::ReduceMotion, true);
+    const float shortened = 0.75f * ComfortSettings::ReducedTransitionScale;
+    EXPECT_FLOAT_EQ(fade.Duration(), shortened);
+    Tween cover = fade.AnimateIn();
+    StepSeconds(shortened + 2.0 / 64);
+    EXPECT_TRUE(cover.IsComplete());
+    EXPECT_EQ(fade.Alpha(), 1.0f);
+    ComfortSettings::Set(ComfortSetting::ReduceMotion, false);
+    EXPECT_FLOAT_EQ(fade.Duration(), 0.75f);
 }
 
 TEST_F(TransitionTest, ACoverStartedDuringTheStartUpRevealEndsBlack)

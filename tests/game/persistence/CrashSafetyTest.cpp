@@ -51,15 +51,27 @@ TEST_F(CrashSafetyTest, AKilledWriterAlwaysLeavesTheOldOrTheNewFile)
     constexpr int Rounds = 150;
     int midWrite = 0; // kills that left a half-written temporary file behind
     for (int round = 0; round < Rounds; ++round) {
+        // The writer says when it is under way, so that on a loaded machine the kill still falls
+        // among its saves rather than before the child was ever scheduled.
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Log::RemoveSink(&log);
+            close(started[0]);
+            small.SaveImpl(path);
+            const char ready = 1;
+            (void)!write(started[1], &ready, 1);
             for (;;) {
-                small.SaveImpl(path);
                 big.SaveImpl(path);
+                small.SaveImpl(path);
             }
         }
+        close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1) << "round " << round << ": the writer never started";
+        close(started[0]);
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,3 +1,4 @@
+#include "engine/files/Files.h"
 #include "engine/device/Device.h"
 #include "engine/loop/Time.h"
 #include "game/puzzles/HintMenu.h"
@@ -9,6 +10,7 @@
 namespace Trovask::Vorn::Testing {
 namespace {
 
+using Engine::Files;
 using Engine::LogLevel;
 
 const std::vector<std::string> Ids = {"Puzzle_1", "Puzzle_2", "Puzzle_3", "Puzzle_4"};
@@ -127,6 +129,49 @@ TEST_F(PuzzleChainTest, TheTimeOnTheCurrentPuzzleIsStoredAtHintsSolvesAndTheEndO
     EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_1"), seconds(90));
     EXPECT_EQ(saveFile->GetPuzzleDuration("Puzzle_2"), seconds(35));
     EXPECT_EQ(saveFile->GetTotalPlaytime(), seconds(125));
+    Engine::Time::SetUtcSource(nullptr);
+}
+
+// The time of one profile never lands in another's file, and the last minutes before a quit reach
+// the disk with the file's final write.
+TEST_F(PuzzleChainTest, TheTimeOnAPuzzleStaysWithItsProfileAndIsWrittenOnQuit)
+{
+    int64_t now = 1'000'000;
+    Engine::Time::SetUtcSource([&now] { return now; });
+    auto seconds = [](double s) { return TimeSpan::FromSeconds(s); };
+    PuzzleManager& manager = BuildManager(Ids, Records);
+    Settle();
+    ASSERT_EQ(manager.TrackedPuzzleID(), "Puzzle_1");
+
+    // Another profile becomes current while the puzzle is tracked.
+    now += 40'000;
+    const std::shared_ptr<SaveFile> first = saveFile;
+    auto other = std::make_shared<SaveFile>();
+    other->SetSavePath(SaveFile::DisallowSavePath);
+    SaveFile::SetCurrent(other);
+    EXPECT_EQ(manager.TrackedPuzzleID(), "");
+    now += 20'000;
+    UI::HintMenu::HintUsed.Raise(1);
+    manager.Object().SetActive(false);
+    EXPECT_EQ(other->GetPuzzleDuration("Puzzle_1"), TimeSpan{}) << "nothing of the first profile's time";
+    EXPECT_EQ(first->GetPuzzleDuration("Puzzle_1"), TimeSpan{});
+    EXPECT_EQ(manager.TrackedPuzzleID(), "") << "the end of the play period clears the tracking";
+
+    // A new period on a file that writes: the quit stores the last interval before the last write.
+    const std::string path = Files::Combine(DataFolder(), "slot.vorn");
+    saveFile = std::make_shared<SaveFile>();
+    saveFile->SetSavePath(path);
+    saveFile->SetMainTutorialCompleted(true);
+    SaveFile::SetCurrent(saveFile);
+    manager.Object().SetActive(true);
+    EXPECT_EQ(manager.TrackedPuzzleID(), "Puzzle_1");
+    now += 75'000;
+    Engine::Device::NotifyQuit();
+    manager.Object().SetActive(false);
+    SaveFile reloaded;
+    reloaded.SetSavePath(path);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetPuzzleDuration("Puzzle_1"), seconds(75));
     Engine::Time::SetUtcSource(nullptr);
 }
 

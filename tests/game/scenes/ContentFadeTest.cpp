@@ -140,7 +140,7 @@ TEST_F(ContentFadeTest, TheInterfaceSceneIsWiredAsAuthored)
     settingsButton->onClick.Raise();
     StepSeconds(1.0);
     EXPECT_TRUE(settings->IsOpen());
-    auto* volume = ui->Find("MainUI/Settings/Window/VolumeSlider")->GetComponent<UI::VolumeSlider>();
+    auto* volume = ui->Find("MainUI/Settings/Window/Rows/List/VolumeSlider")->GetComponent<UI::VolumeSlider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_NE(volume->slider.Get(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -165,7 +165,7 @@ TEST_F(ContentFadeTest, TheSettingsCloseOnBackAndTheirButtonReturnsToTheMenu)
     settings->Open(true);
     StepSeconds(1.0);
     Scene* ui = World::Get().FindScene("UI");
-    auto* back = ui->Find("MainUI/Settings/Window/ReturnToMenu")->GetComponent<Button>();
+    auto* back = ui->Find("MainUI/Settings/Window/Rows/List/ReturnToMenu")->GetComponent<Button>();
     ASSERT_NE(back, nullptr);
     back->onClick.Raise();
     ASSERT_TRUE(StepUntil([] { return Loaded("MainMenu") && !Loaded("Room_Test") && !SceneLoader::IsLoading(); }, 2000));
