@@ -830,11 +830,12 @@ def item_popup():
                 obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (92, -56), (-248, 84)), text("", 32, align="MiddleLeft")]),
                 obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (92, -146), (-248, 96)),
                                     text("", 24, align="UpperLeft", color=MUTED)]),
-                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 72), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
-                glow(rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), text("", 24, color=MUTED), localized(
+                # Two lines of 24 units fit its box at the largest text size.
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 8), (648, 64)), "TapHintGlow"),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 8), (648, 64)), text("", 24, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
