@@ -81,14 +81,14 @@ def feedback_form():
     ], [
         # The game behind stays visible but takes no taps; a stray one does not lose the message.
         obj("Background", [stretch(), image([0, 0, 0, 0.6], raycast=True)]),
-        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 640)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
+        obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 720)), image([0.16, 0.13, 0.11, 1], raycast=True)], [
             label("Title", "FeedbackForm_Title", 34, rect((0.5, 1), (0.5, 1), (0, -20), (580, 64))),
             obj("Message", [rect((0.5, 1), (0.5, 1), (0, -120), (740, 160)), image([0.1, 0.08, 0.07, 1], raycast=True),
                             comp("Trovask.Engine.Button")], [
                 obj("Text", [stretch(16), text("", 24, "UpperLeft")]),
             ]),
-            label("Attached", "FeedbackForm_Attached", 20, rect((0.5, 1), (0.5, 1), (0, -292), (740, 110)), "UpperLeft", MUTED),
-            obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 100)), text("", 20)]),
+            label("Attached", "FeedbackForm_Attached", 24, rect((0.5, 1), (0.5, 1), (0, -292), (740, 150)), "UpperLeft", MUTED),
+            obj("Status", [rect((0.5, 0), (0.5, 0), (0, 128), (740, 140)), text("", 24)]),
             obj("Submit", [rect((0.5, 0), (0.5, 0), (0, 24), (480, 96)), image(BUTTON, raycast=True),
                            comp("Trovask.Engine.Button")], [
                 label("Label", "FeedbackForm_Submit", 28, stretch()),

@@ -278,7 +278,7 @@ TEST_F(FeedbackFormContentTest, ControlsAreAtLeast48DpApartAndTextsFitInEveryLan
             StepSeconds(0.2);
             ASSERT_TRUE(form->Status().find(folder) != std::string::npos) << language;
             if (large) {
-                EXPECT_NEAR(TextOf(std::string(Window) + "Status").fontSize, 26.0f, 0.01f) << "the form's texts grow too";
+                EXPECT_NEAR(TextOf(std::string(Window) + "Status").fontSize, 24.0f * 1.3f, 0.01f) << "the form's texts grow too";
             }
             std::vector<Text*> texts;
             UiObject(Form).GetComponentsInChildren(texts, true);
