@@ -701,7 +701,8 @@ def dump(path, value):
 
 def main():
     dump("scenes/Room_Bar.json", scene())
-    catalog = [{"key": "Room_Bar", "file": "scenes/Room_Bar.json", "type": "scene", "labels": ["Scene", "Room"]}]
+    catalog = [{"key": "Room_Bar", "file": "scenes/Room_Bar.json", "type": "scene", "labels": ["Scene", "Room"]},
+               lighting.catalog_entry("Room_Bar")]
     for key, model in models().items():
         dump("models/bar/%s.json" % key, model)
         catalog.append({"key": key, "file": "models/bar/%s.json" % key, "type": "template", "labels": ["Item", "Model"]})

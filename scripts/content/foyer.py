@@ -492,7 +492,7 @@ def main():
     for lang in foyer_strings.LANGUAGES:
         write(os.path.join(out, "strings", "foyer", lang + ".json"), foyer_strings.table(lang))
     # The items' inventory icons are drawn with the others by icons.py (content/icons).
-    entries = catalog(list(effects), list(synth), [])["assets"]
+    entries = catalog(list(effects), list(synth), [])["assets"] + [lighting.catalog_entry("Room_Foyer")]
     os.makedirs(os.path.join(out, "catalog"), exist_ok=True)
     with open(os.path.join(out, "catalog", "foyer.json"), "w", encoding="utf-8") as f:
         f.write('{"assets":[\n' + ",\n".join("  " + json.dumps(e, separators=(",", ":")) for e in entries) + "\n]}\n")

@@ -6,9 +6,9 @@ the room itself and its close-ups) and makes one call:
     lighting.light_room(root, "Room_Foyer", LIGHTS, ambient="#4a4440")
 
 which puts a `Trovask.Engine.Light` object into each named view and a `Trovask.Engine.BakedLight`
-on the root naming the asset `Light_Room_Foyer` (content/scenes/Room_Foyer.light). The native
-build bakes that file with vorn-bake (cmake/ContentLight.cmake); `write_catalog()` lists the
-baked files in content/catalog/light.json.
+on the root naming the asset `Light_Room_Foyer` (content/scenes/Room_Foyer.light). The baked file
+is made by vorn-bake (see docs/rendering.md); `catalog_entry()` is the room's catalogue entry for
+it, listed in the room's own catalogue part so that it arrives in the room's asset pack.
 
 A light is (name, position in the view, colour, intensity, range, radius): the radius is the size
 of the glowing thing, which softens its shadows.
@@ -71,14 +71,5 @@ def light_room(root, room_key, lights, ambient="#585048"):
     return root
 
 
-def write_catalog(out):
-    entries = [{"key": "Light_" + room, "file": "scenes/%s.light" % room, "type": "bytes", "labels": ["Light"]}
-               for room in ROOMS]
-    os.makedirs(os.path.join(out, "catalog"), exist_ok=True)
-    with open(os.path.join(out, "catalog", "light.json"), "w", encoding="utf-8") as f:
-        f.write('{"assets":[\n' + ",\n".join("  " + json.dumps(e) for e in entries) + "\n]}\n")
-
-
-if __name__ == "__main__":
-    import sys
-    write_catalog(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+def catalog_entry(room_key):
+    return {"key": "Light_" + room_key, "file": "scenes/%s.light" % room_key, "type": "bytes", "labels": ["Light"]}
