@@ -476,6 +476,7 @@ struct GlRenderer::Impl : IGlTextures {
         const Color lightColor = Shader::GetGlobalColor(Shader::LightColor, Color(1, 1, 1));
         const Color ambient = Shader::GetGlobalColor(Shader::AmbientColor, Color(0.25f, 0.25f, 0.3f));
 
+        const bool lighting = RenderState::Lighting();
         CollectSpriteRuns(state, view);
         size_t nextRun = 0;
         const Program* bound = nullptr;
@@ -494,7 +495,7 @@ struct GlRenderer::Impl : IGlTextures {
                 continue;
             }
             const DrawItem& item = state.Items()[i];
-            const Program& program = item.shader == ShaderKind::Lit ? lit : unlit;
+            const Program& program = item.shader == ShaderKind::Lit && lighting ? lit : unlit;
             if (bound != &program) {
                 glUseProgram(program.id);
                 glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);

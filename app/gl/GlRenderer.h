@@ -4,7 +4,8 @@
 //
 // Meshes and textures are uploaded once per id and again only when their version moves; copies
 // not drawn for a while are freed. Two programs: unlit (Unlit and Sprite) and lit (one
-// directional light plus ambient). Opaque items draw with depth writes and back-face culling;
+// directional light plus ambient; Lit items take the unlit one while RenderState::Lighting() is
+// off). Opaque items draw with depth writes and back-face culling;
 // transparent ones blend without depth writes; sprites and lines draw both faces. Consecutive
 // sprites sharing a texture draw as one batch.
 //

@@ -98,6 +98,10 @@ public:
     // draws alone; switching drops the batches.
     static void SetStaticBatching(bool enabled);
     static bool StaticBatching();
+    // Lit materials lit by the scene's light and ambient; on by default (and after a reset). Off,
+    // a backend draws them unlit, in their base colour: for comparing the cost of lighting.
+    static void SetLighting(bool enabled) { Get().lighting = enabled; }
+    static bool Lighting() { return Get().lighting; }
     // Batches holding renderers, drawn or waiting for them to show.
     size_t StaticBatchCount() const { return batcher.BatchCount(); }
     // A renderer in a batch going away.
@@ -126,6 +130,7 @@ private:
     // Missing render textures already warned about.
     std::vector<int> warnedTargets;
     uint64_t builds = 0;
+    bool lighting = true;
 };
 
 } // namespace Trovask::Engine
