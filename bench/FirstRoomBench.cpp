@@ -26,8 +26,8 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 
 using namespace Trovask::Engine;

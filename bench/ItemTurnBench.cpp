@@ -3,7 +3,7 @@
 // of building one rotation from Euler angles in the same run.
 #include "engine/math/Quaternion.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ItemRotation.h"
 

@@ -24,8 +24,8 @@
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
 #include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 
 using namespace Trovask::Engine;

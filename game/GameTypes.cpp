@@ -1,18 +1,18 @@
 #include "game/GameTypes.h"
 
-#include "engine/render/Animator.h"
 #include "engine/ui/EngineTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/AudioTypes.h"
 #ifdef VORN_DEBUG_MENU
-#include "game/debug/DebugMenuSetup.h"
+#include "game/debugmenu/DebugMenuSetup.h"
 #endif
 #include "game/devices/DeviceTypes.h"
 #include "game/exploration/ExplorationTypes.h"
 #include "game/flow/Bootstrap.h"
 #include "game/flow/MainMenu.h"
 #include "game/items/ItemTypes.h"
+#include "game/loading/LoadingTypes.h"
 #include "game/localization/LocalizationTypes.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/puzzles/HintMenu.h"
@@ -25,14 +25,14 @@ namespace Trovask::Vorn {
 
 void RegisterGameTypes()
 {
-    // First: the flow registers the camera itself only when nobody has.
+    // First: loading registers the camera itself only when nobody has.
     Engine::RegisterEngineTypes();
-    Engine::RegisterAnimationTypes();
     RegisterPersistenceTypes();
     Audio::RegisterAudioTypes();
     Audio::RegisterAmbienceTypes();
     MirelLocalization::RegisterLocalizationTypes();
     RegisterPuzzleTypes();
+    RegisterLoadingTypes();
     RegisterFlowTypes();
     RegisterUiTypes();
     UI::RegisterMainUITypes();

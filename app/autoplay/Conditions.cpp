@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/ui/Panel.h"
 
 #include <algorithm>

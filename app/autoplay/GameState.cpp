@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/SceneLoader.h"
-#include "game/flow/Transition.h"
+#include "game/loading/SceneLoader.h"
+#include "game/loading/Transition.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PlayerInputController.h"
 

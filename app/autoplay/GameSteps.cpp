@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "game/flow/MainMenu.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/Workbench.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 

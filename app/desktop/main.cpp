@@ -17,19 +17,14 @@
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/boot/Boot.h"
 #include "app/demo/DemoScene.h"
-#include "app/desktop/DemoFeedback.h"
+#include "app/demo/DemoFeedback.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneLoading.h"
+#include "engine/assets/FolderAssetDelivery.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameTypes.h"
-#ifdef VORN_DEBUG_MENU
-#include "game/debug/DebugMenuSetup.h"
-#endif
-#include "game/exploration/PinchZoom.h"
-#include "game/flow/SceneLoader.h"
-#include "game/persistence/SaveFile.h"
+#include "game/loading/SceneLoader.h"
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/SdlInput.h"
 #include "app/gl/GlRenderer.h"
@@ -280,9 +275,7 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
     // The walkthrough starts as a first start and leaves the player's own profiles alone.
     std::optional<Trovask::App::Autoplay::ScratchDataFolder> scratch;
     std::unique_ptr<Trovask::App::Autoplay::Player> player;
-    std::string catalogError;
-    const bool hasGame = options.game && Assets::EnsureCatalog(catalogError) &&
-                         Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
+    const bool hasGame = options.game && Trovask::App::Boot::ContentHasGame();
     if (options.game && !hasGame) {
         std::fprintf(stderr, "vorn: --game needs the game's content (%s has no \"Boot\")\n", Assets::ContentRoot().c_str());
         Device::NotifyQuit();
@@ -299,18 +292,14 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
         };
     }
     if (hasGame) {
-        Trovask::Vorn::RegisterGameTypes();
-#ifdef VORN_DEBUG_MENU
+        Trovask::App::Boot::Settings settings;
         // The walkthrough plays the game as a player gets it.
-        if (!options.autoplay) {
-            Trovask::Vorn::UI::InstallDebugMenu();
-        }
-#endif
+        settings.installDebugMenu = !options.autoplay;
         // Saves are written by the writer thread, off the frame.
-        Trovask::Vorn::SaveFile::SetWriteInBackground(true);
+        settings.writeSavesInBackground = true;
         // The item camera's mouse mode (zoom and pan with a mouse) is held with the left Alt key.
-        Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return (SDL_GetModState() & KMOD_LALT) != 0; };
-        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+        settings.mouseModeKeyHeld = [] { return (SDL_GetModState() & KMOD_LALT) != 0; };
+        Trovask::App::Boot::StartGame(settings);
     } else {
         Trovask::Vorn::Demo::BuildDemoScene();
         Trovask::App::DemoFeedback::Start();
@@ -395,6 +384,28 @@ int Run(const Options& options)
 
 } // namespace
 
+// The shipped form of the content, next to the program (the build writes it with vorn-pack):
+// content/ holds what the game needs before any pack, packs/ one pack per area, read when the game
+// first needs that area. $VORN_CONTENT (a content folder of loose files) takes precedence.
+void UsePacksBesideTheProgram(FolderAssetDelivery& delivery)
+{
+    const char* env = std::getenv("VORN_CONTENT");
+    char* base = SDL_GetBasePath();
+    const std::string folder = base != nullptr ? base : "";
+    SDL_free(base);
+    if ((env != nullptr && env[0] != '\0') || folder.empty() ||
+        !Files::Exists(Files::Combine(folder, "content/catalog.json"))) {
+        return;
+    }
+    std::string error;
+    if (!delivery.Open(Files::Combine(folder, "packs"), error)) {
+        std::fprintf(stderr, "vorn: the packs beside the program: %s\n", error.c_str());
+        return;
+    }
+    Assets::SetContentRoot(Files::Combine(folder, "content"));
+    Assets::SetDeliveryService(&delivery);
+}
+
 int main(int argc, char** argv)
 {
     mainStarted = Clock::now();
@@ -416,7 +427,10 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // UI masks clip through the stencil buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    FolderAssetDelivery delivery;
+    UsePacksBesideTheProgram(delivery);
     const int status = Run(options);
+    Assets::SetDeliveryService(nullptr);
     SDL_Quit();
     return status;
 }

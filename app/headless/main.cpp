@@ -10,12 +10,16 @@
 // the walkthrough reached its expected last checkpoint (finished, or stopped as planned after
 // it), 1 when a step failed or the run stopped before that checkpoint, 2 without the game's
 // content. The game's information lines are hidden unless `--verbose`.
+//
+// `--packs DIR` plays the shipped form of the content that vorn-pack writes: DIR/content as the
+// content folder and the asset packs in DIR/packs, each read when the game first needs its area.
 #include "app/autoplay/GameWalkthrough.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/boot/Boot.h"
 #include "app/demo/DemoScene.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneLoading.h"
+#include "engine/assets/FolderAssetDelivery.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
@@ -24,9 +28,8 @@
 #include "engine/loop/Time.h"
 #include "engine/render/RenderState.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,12 +43,6 @@
 using namespace Trovask::Engine;
 
 namespace {
-
-bool ContentHasBoot()
-{
-    std::string error;
-    return Assets::EnsureCatalog(error) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
-}
 
 std::string ActiveSceneName()
 {
@@ -66,7 +63,7 @@ public:
 int Autoplay(bool verbose)
 {
     namespace Autoplay = Trovask::App::Autoplay;
-    if (!ContentHasBoot()) {
+    if (!Trovask::App::Boot::ContentHasGame()) {
         std::fprintf(stderr, "[Autoplay] the content (%s) has no \"Boot\" scene\n", Assets::ContentRoot().c_str());
         return 2;
     }
@@ -77,14 +74,14 @@ int Autoplay(bool verbose)
     } else {
         Log::SetFilter(LogLevel::Warning);
     }
-    Trovask::Vorn::RegisterGameTypes();
+    Trovask::App::Boot::RegisterGame();
     RenderState::Attach(nullptr);
     Autoplay::Player player(Autoplay::GameWalkthrough(), 1.0f / 64.0f);
     player.onStep = [](const Autoplay::StepReport& report) {
         std::printf("%s\n", Autoplay::FormatStep(report).c_str());
         std::fflush(stdout);
     };
-    SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+    Trovask::App::Boot::LoadBootScene();
     Autoplay::Outcome outcome = Autoplay::Outcome::Failed;
     try {
         outcome = Autoplay::PlayToEnd(player);
@@ -109,11 +106,10 @@ int Run(int frames, bool demo, bool autoplay, bool verbose, const std::string& r
     if (autoplay) {
         return Autoplay(verbose);
     }
-    const bool game = !demo && ContentHasBoot();
+    const bool game = !demo && Trovask::App::Boot::ContentHasGame();
     if (game) {
         std::printf("[Headless] game from \"Boot\", %d frames\n", frames);
-        Trovask::Vorn::RegisterGameTypes();
-        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+        Trovask::App::Boot::StartGame();
     } else {
         Log::Info("[Headless] demo scene, " + std::to_string(frames) + " frames");
         Trovask::Vorn::Demo::BuildDemoScene();
@@ -160,6 +156,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     std::string room;
     std::string dataFolder;
+    std::string packs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
@@ -173,7 +170,20 @@ int main(int argc, char** argv)
             dataFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--packs") == 0 && i + 1 < argc) {
+            packs = argv[++i];
         }
+    }
+    FolderAssetDelivery delivery;
+    if (!packs.empty()) {
+        std::string error;
+        if (!delivery.Open(Files::Combine(packs, "packs"), error)) {
+            std::fprintf(stderr, "vorn_headless: --packs: %s\n", error.c_str());
+            return 2;
+        }
+        Assets::SetContentRoot(Files::Combine(packs, "content"));
+        Assets::SetDeliveryService(&delivery);
+        std::printf("[Headless] content %s with %zu packs\n", Assets::ContentRoot().c_str(), delivery.Packs().size());
     }
     std::optional<Trovask::App::Autoplay::ScratchDataFolder> scratch;
     if (dataFolder.empty()) {
@@ -183,5 +193,6 @@ int main(int argc, char** argv)
     std::printf("[Headless] data folder %s\n", Files::DataFolder().c_str());
     const int status = Run(frames, demo, autoplay, verbose, room);
     Files::SetDataFolder("");
+    Assets::SetDeliveryService(nullptr);
     return status;
 }

@@ -20,8 +20,8 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
 #include "game/GameTypes.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 
 #include <GLES3/gl3.h>

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"

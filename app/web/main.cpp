@@ -12,24 +12,22 @@
 // The page can read Module._vorn_booted(), _vorn_frame_count() and _vorn_back_presses(); with the
 // demo, _vorn_tap_count() and _vorn_tap_total() (taps saved over every visit), which the document
 // title shows too; with the game, the read-only Module.vornTest of WebTestHook.
+#include "app/boot/Boot.h"
 #include "app/demo/DemoScene.h"
-#include "app/desktop/DemoFeedback.h"
+#include "app/demo/DemoFeedback.h"
 #include "app/gl/GlRenderer.h"
+#include "app/web/WebAssetDelivery.h"
 #include "app/web/WebAudioBackend.h"
 #include "app/web/WebPage.h"
 #include "app/web/WebStorage.h"
 #include "app/web/WebTestHook.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneLoading.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameTypes.h"
-#include "game/exploration/PinchZoom.h"
-#include "game/flow/SceneLoader.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -325,23 +323,17 @@ EM_JS(void, vorn_web_show_status, (const char* text), {
     status.textContent = message;
 });
 
-bool ContentHasBoot()
-{
-    std::string error;
-    return Assets::EnsureCatalog(error) && Assets::Contains(Trovask::Vorn::SceneLoader::BootSceneName);
-}
-
 // The game's start, once the data folder is in memory.
 void Boot()
 {
     web.booted = true;
     const bool demo = Trovask::App::WebPage::DemoRequested();
-    web.game = !demo && ContentHasBoot();
+    web.game = !demo && Trovask::App::Boot::ContentHasGame();
     if (web.game) {
         Log::Info("[Web] the game from \"Boot\" in " + Assets::ContentRoot());
-        Trovask::Vorn::RegisterGameTypes();
-        Trovask::Vorn::PinchZoom::MouseModeKeyHeld = [] { return web.leftAlt; };
-        SceneLoading::LoadSceneAsync(Trovask::Vorn::SceneLoader::BootSceneName);
+        Trovask::App::Boot::Settings settings;
+        settings.mouseModeKeyHeld = [] { return web.leftAlt; };
+        Trovask::App::Boot::StartGame(settings);
         Trovask::App::WebTestHook::GameStarted();
     } else {
         Log::Info(demo ? "[Web] the demo scene (?demo)" : "[Web] the demo scene: the content has no \"Boot\"");
@@ -469,6 +461,11 @@ int main()
     Resize();
     InputFeed::SetTouchSupported(true);
     InstallCallbacks();
+#ifdef VORN_WEB_PACKS
+    // Each area's pack is fetched (or taken from IndexedDB) when the game first needs it.
+    static Trovask::App::WebAssetDelivery delivery;
+    Assets::SetDeliveryService(&delivery);
+#endif
     static Trovask::App::WebAudioBackend audio;
     audio.Start();
     // Frames wait (drawing nothing) until the stored data is in place; then Boot runs.

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/AssetDelivery.h"
 #include "engine/assets/AssetsInternal.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/Statics.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -64,6 +66,12 @@ public:
         }
         pending.clear();
         cache.clear();
+        mounted.clear();
+        bundles.clear();
+        deliveryFailed = false;
+        if (delivery != nullptr) {
+            provider = std::make_unique<CustomAssetBundleProvider>(*delivery);
+        }
         ForgetCatalog();
         failKeys.clear();
         latency = 0;
@@ -86,6 +94,19 @@ public:
     std::unordered_map<std::string, CacheEntry> cache;
     std::vector<std::shared_ptr<Operation>> pending;
     std::set<std::string, std::less<>> failKeys;
+    // Packs: the service, its provider, the packs mounted by name and the bundles by location.
+    struct Bundle {
+        std::shared_ptr<CustomAssetBundleProvider::AssetPackResource> resource;
+        bool ready = false;
+        bool providing = false;
+        uint64_t attempt = 0; // which provide its callback answers
+        std::vector<std::function<void(const std::string& error)>> waiters;
+    };
+    IAssetDeliveryService* delivery = nullptr;
+    std::unique_ptr<CustomAssetBundleProvider> provider;
+    std::map<std::string, std::shared_ptr<const AssetPack>, std::less<>> mounted;
+    std::map<std::string, Bundle, std::less<>> bundles;
+    bool deliveryFailed = false;
     int latency = 0;
     int64_t routineRuns = 0;
     uint64_t generation = 1;
@@ -149,23 +170,7 @@ void Finish(const std::shared_ptr<Operation>& op)
     }
 }
 
-// A relative path inside the content root: no absolute paths, no "..", no backslashes.
-bool SafeRelativePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = std::min(path.find('/', start), path.size());
-        if (path.substr(start, slash - start) == ".." || slash == start) {
-            return false;
-        }
-        start = slash + 1;
-    }
-    return true;
-}
+bool SafeRelativePath(std::string_view path) { return AssetPack::SafeRelativePath(path); }
 
 bool ParseCatalogEntry(const Json& json, CatalogEntry& entry, FieldContext& c)
 {
@@ -197,10 +202,10 @@ bool ParseCatalogEntry(const Json& json, CatalogEntry& entry, FieldContext& c)
 // ("parts": [paths]), each a file of the same form without parts of its own, so every area of
 // the game keeps its own list; a key listed twice across all of them is an error.
 bool ReadCatalogFile(Service& s, const std::string& source, bool allowParts, std::vector<std::string>& parts,
-                     std::string& error)
+                     std::string& error, const std::string& bundle = {})
 {
     std::string text;
-    FileResult read = Files::ReadAll(Files::Combine(Assets::ContentRoot(), source), text, SceneMaxBytes);
+    FileResult read = ReadContentFile(source, text, SceneMaxBytes);
     if (!read) {
         error = "cannot read the asset catalogue: " + read.error;
         return false;
@@ -252,6 +257,7 @@ bool ReadCatalogFile(Service& s, const std::string& source, bool allowParts, std
         if (!ParseCatalogEntry((*list)[i], entry, c)) {
             break;
         }
+        entry.part = bundle;
         if (s.index.count(entry.key) != 0) {
             PathScope key(c, "key");
             c.Fail("asset key '" + entry.key + "' is listed twice");
@@ -270,9 +276,14 @@ bool ReadCatalog(Service& s, std::string& error)
     if (!ReadCatalogFile(s, "catalog.json", true, parts, error)) {
         return false;
     }
-    parts.insert(parts.end(), s.extraParts.begin(), s.extraParts.end());
     std::vector<std::string> none;
     for (const std::string& part : parts) {
+        if (!ReadCatalogFile(s, part, false, none, error, part)) {
+            return false;
+        }
+    }
+    // The test room's parts are loose files, in no pack.
+    for (const std::string& part : s.extraParts) {
         if (!ReadCatalogFile(s, part, false, none, error)) {
             return false;
         }
@@ -282,10 +293,9 @@ bool ReadCatalog(Service& s, std::string& error)
 
 bool BuildValue(const CatalogEntry& entry, std::shared_ptr<const void>& value, std::type_index& type, std::string& error)
 {
-    const std::string path = Files::Combine(Assets::ContentRoot(), entry.file);
     if (entry.type == "bytes") {
         auto bytes = std::make_shared<std::vector<uint8_t>>();
-        FileResult read = Files::ReadAllBytes(path, *bytes, SceneMaxBytes);
+        FileResult read = ReadContentFile(entry.file, *bytes, SceneMaxBytes);
         if (!read) {
             error = entry.file + ": " + read.error;
             return false;
@@ -366,7 +376,7 @@ bool Acquire(const std::string& key, std::type_index expected, Part& part, std::
     auto cached = s.cache.find(key);
     std::shared_ptr<const void> value;
     std::type_index type = typeid(void);
-    if (cached != s.cache.end()) {
+    if (cached != s.cache.end() && cached->second.value != nullptr) {
         value = cached->second.value;
         type = cached->second.type;
     } else if (!BuildValue(*entry, value, type, error)) {
@@ -408,7 +418,7 @@ bool IsFailingKey(std::string_view key)
 
 bool ReadContentText(const CatalogEntry& entry, std::string& text, std::string& error)
 {
-    FileResult read = Files::ReadAll(Files::Combine(Assets::ContentRoot(), entry.file), text, SceneMaxBytes);
+    FileResult read = ReadContentFile(entry.file, text, SceneMaxBytes);
     if (!read) {
         error = entry.file + ": " + read.error;
     }
@@ -427,6 +437,129 @@ bool ReadContentJson(const CatalogEntry& entry, Json& out, std::string& error)
         return false;
     }
     return true;
+}
+
+namespace {
+
+template <typename Out>
+FileResult ReadContentAny(const std::string& file, Out& out, size_t maxBytes)
+{
+    for (const auto& [name, pack] : S().mounted) {
+        if (pack->Read(file, out)) {
+            if (out.size() > maxBytes) {
+                return FileResult::Failure(file + ": larger than " + std::to_string(maxBytes) + " bytes (in the pack '" + name + "')");
+            }
+            return FileResult::Success();
+        }
+    }
+    const std::string path = Files::Combine(Assets::ContentRoot(), file);
+    if constexpr (std::is_same_v<Out, std::string>) {
+        return Files::ReadAll(path, out, maxBytes);
+    } else {
+        return Files::ReadAllBytes(path, out, maxBytes);
+    }
+}
+
+// Starts providing the bundle of location unless it is mounted or on its way; then runs waiter
+// with "" once the pack is mounted, or with the reason it is not.
+void NeedBundle(const std::string& location, std::function<void(const std::string&)> waiter)
+{
+    Service& s = S();
+    Service::Bundle& bundle = s.bundles[location];
+    if (bundle.ready && bundle.resource != nullptr && bundle.resource->assetBundle != nullptr &&
+        s.mounted.count(bundle.resource->path) != 0) {
+        waiter("");
+        return;
+    }
+    bundle.waiters.push_back(std::move(waiter));
+    if (bundle.providing) {
+        return; // on its way
+    }
+    bundle.ready = false;
+    bundle.providing = true;
+    static uint64_t attempts = 0;
+    const uint64_t attempt = bundle.attempt = ++attempts;
+    // The service may complete at once, inside Provide: the callback finds the bundle by attempt.
+    auto resource = s.provider->Provide(location, [location, attempt](const auto& resource, bool success) {
+        Service& svc = S();
+        auto it = svc.bundles.find(location);
+        if (it == svc.bundles.end() || it->second.attempt != attempt) {
+            return;
+        }
+        it->second.providing = false;
+        it->second.resource = resource;
+        std::string error;
+        svc.deliveryFailed = !success;
+        if (success) {
+            it->second.ready = true;
+            svc.mounted[resource->path] = resource->assetBundle;
+        } else {
+            error = location + ": the asset pack '" + resource->path + "' could not be loaded";
+        }
+        auto waiters = std::move(it->second.waiters);
+        if (!success) {
+            svc.bundles.erase(it); // the next load asks again
+        }
+        for (auto& w : waiters) {
+            w(error);
+        }
+    });
+    if (auto it = s.bundles.find(location); it != s.bundles.end() && it->second.attempt == attempt) {
+        it->second.resource = std::move(resource);
+    }
+}
+
+} // namespace
+
+FileResult ReadContentFile(const std::string& file, std::string& text, size_t maxBytes)
+{
+    return ReadContentAny(file, text, maxBytes);
+}
+
+FileResult ReadContentFile(const std::string& file, std::vector<uint8_t>& bytes, size_t maxBytes)
+{
+    return ReadContentAny(file, bytes, maxBytes);
+}
+
+void WhenPacksReady(const std::shared_ptr<Operation>& op, const std::vector<std::string>& keys, std::function<void()> read)
+{
+    Service& s = S();
+    std::set<std::string> locations;
+    if (s.provider != nullptr) {
+        for (const std::string& key : keys) {
+            std::string ignored;
+            const CatalogEntry* entry = IsFailingKey(key) ? nullptr : FindEntry(key, ignored);
+            if (entry != nullptr && !entry->part.empty()) {
+                locations.insert(entry->part);
+            }
+        }
+    }
+    if (locations.empty()) {
+        read();
+        Schedule(op);
+        return;
+    }
+    op->waitingBundles = int(locations.size());
+    for (const std::string& location : locations) {
+        Log::Info("[Assets] '" + (op->key.empty() ? std::string("a load by labels") : op->key) + "' waits for the pack '" +
+                  CustomAssetBundleProvider::PackName(location) + "'");
+    }
+    auto shared = std::make_shared<std::function<void()>>(std::move(read));
+    const uint64_t generation = s.generation;
+    for (const std::string& location : locations) {
+        NeedBundle(location, [op, shared, generation](const std::string& error) {
+            if (op->error.empty() && !error.empty()) {
+                op->error = error;
+            }
+            if (--op->waitingBundles > 0 || op->released || S().generation != generation) {
+                return;
+            }
+            if (op->error.empty()) {
+                (*shared)();
+            }
+            Schedule(op);
+        });
+    }
 }
 
 std::shared_ptr<Operation> NewOperation(std::string key)
@@ -490,11 +623,28 @@ void LoadHandle::OnCompleted(std::function<void(const LoadHandle&)> callback)
 
 bool LoadHandle::WaitForCompletion()
 {
-    if (IsValid() && !IsDone()) {
+    // A load waiting for its pack cannot complete before the pack is there.
+    if (IsValid() && !IsDone() && operation->waitingBundles == 0) {
         std::erase(S().pending, operation);
         Finish(operation);
     }
     return Succeeded();
+}
+
+void LoadHandle::ReleaseResults()
+{
+    if (!IsDone() || !IsValid()) {
+        return;
+    }
+    Service& s = S();
+    for (Part& part : operation->parts) {
+        if (part.held && operation->generation == s.generation) {
+            if (auto it = s.cache.find(part.key); it != s.cache.end()) {
+                it->second.value.reset();
+            }
+        }
+        part.value.reset();
+    }
 }
 
 void LoadHandle::Release()
@@ -573,11 +723,12 @@ std::vector<std::string> Assets::KeysWithLabels(const std::vector<std::string>& 
 LoadHandle Assets::Load(std::string_view key, std::type_index expected)
 {
     auto op = NewOperation(std::string(key));
-    Part part;
-    if (Acquire(op->key, expected, part, op->error)) {
-        op->parts.push_back(std::move(part));
-    }
-    Schedule(op);
+    WhenPacksReady(op, {op->key}, [op, expected] {
+        Part part;
+        if (Acquire(op->key, expected, part, op->error)) {
+            op->parts.push_back(std::move(part));
+        }
+    });
     return LoadHandle(op);
 }
 
@@ -587,16 +738,20 @@ LoadHandle Assets::LoadAllAsync(const std::vector<std::string>& labels)
         throw std::invalid_argument("Assets::LoadAllAsync: at least one label is needed");
     }
     auto op = NewOperation("");
-    if (EnsureCatalog(op->error)) {
-        for (const std::string& key : KeysWithLabels(labels)) {
+    if (!EnsureCatalog(op->error)) {
+        Schedule(op);
+        return LoadHandle(op);
+    }
+    std::vector<std::string> keys = KeysWithLabels(labels);
+    WhenPacksReady(op, keys, [op, keys] {
+        for (const std::string& key : keys) {
             Part part;
             if (!Acquire(key, typeid(void), part, op->error)) {
                 break;
             }
             op->parts.push_back(std::move(part));
         }
-    }
-    Schedule(op);
+    });
     return LoadHandle(op);
 }
 
@@ -633,5 +788,57 @@ void Assets::SetLatencyFrames(int frames)
 }
 
 void Assets::FailKey(std::string key) { S().failKeys.insert(std::move(key)); }
+
+void Assets::SetDeliveryService(IAssetDeliveryService* service)
+{
+    Service& s = S();
+    s.delivery = service;
+    s.bundles.clear();
+    s.provider = service != nullptr ? std::make_unique<CustomAssetBundleProvider>(*service) : nullptr;
+}
+
+void Assets::MountPack(std::shared_ptr<const AssetPack> pack)
+{
+    if (pack != nullptr) {
+        S().mounted[pack->Name()] = std::move(pack);
+    }
+}
+
+void Assets::UnmountPack(std::string_view name)
+{
+    Service& s = S();
+    if (auto it = s.mounted.find(name); it != s.mounted.end()) {
+        s.mounted.erase(it);
+    }
+}
+
+bool Assets::IsPackMounted(std::string_view name) { return S().mounted.count(name) != 0; }
+
+std::string Assets::PackOf(std::string_view key)
+{
+    std::string error;
+    const CatalogEntry* entry = FindEntry(key, error);
+    return entry != nullptr && !entry->part.empty() ? CustomAssetBundleProvider::PackName(entry->part) : std::string();
+}
+
+bool Assets::IsRetryingPackDownload()
+{
+    const Service& s = S();
+    return s.provider != nullptr && s.provider->Retrying();
+}
+
+bool Assets::PackDeliveryFailed() { return S().deliveryFailed; }
+
+bool Assets::IsWaitingForPacks()
+{
+    const Service& s = S();
+    return std::any_of(s.bundles.begin(), s.bundles.end(), [](const auto& b) { return b.second.providing; });
+}
+
+std::pair<size_t, size_t> Assets::PackDownloadProgress()
+{
+    const Service& s = S();
+    return s.provider != nullptr ? s.provider->Progress() : std::pair<size_t, size_t>{0, 0};
+}
 
 } // namespace Trovask::Engine

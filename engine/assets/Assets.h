@@ -29,6 +29,8 @@
 
 namespace Trovask::Engine {
 
+class AssetPack;
+class IAssetDeliveryService;
 class Scene;
 class SceneObject;
 
@@ -82,6 +84,10 @@ public:
     void OnCompleted(std::function<void(const LoadHandle&)> callback);
     // Completes a pending load now (the places that cannot go on without it); returns Succeeded().
     bool WaitForCompletion();
+    // Lets go of the loaded values while keeping the hold on the assets: for values that were
+    // turned into something else (a sound's bytes, once decoded), so their memory goes once no
+    // other handle has them. Results read as nullptr afterwards; a later load of a key reads it again.
+    void ReleaseResults();
     // Gives up this load's hold on its assets; a pending load is cancelled and its callbacks
     // never run. The handle (and its copies) become invalid.
     void Release();
@@ -147,6 +153,25 @@ public:
     // For tests, cleared by an engine reset: every load completes exactly `frames` frames after
     // the frame of its request (0: in that frame's routines phase if still ahead, else the next
     // frame's), and loads of a failing key fail.
+    // Packs (see AssetDelivery.h). With a service set, an asset of a catalogue part is read from
+    // the part's pack, provided through the service on the first load that needs it (the load
+    // completes after the pack, and fails when no pack results); nullptr: the content folder
+    // only. Configuration, kept by an engine reset; mounted packs are not.
+    static void SetDeliveryService(IAssetDeliveryService* service);
+    // Files of a mounted pack are read from it before the content folder.
+    static void MountPack(std::shared_ptr<const AssetPack> pack);
+    static void UnmountPack(std::string_view name);
+    static bool IsPackMounted(std::string_view name);
+    // The pack's name of the bundle an asset is in ("" for the main catalogue or no such key).
+    static std::string PackOf(std::string_view key);
+    // Loads waiting for their packs, and the bytes arrived and expected of those downloads.
+    static bool IsWaitingForPacks();
+    static std::pair<size_t, size_t> PackDownloadProgress();
+    // A pack download being retried, and whether the last pack asked for could not be had (until
+    // a pack arrives again): what the loading screen tells the player.
+    static bool IsRetryingPackDownload();
+    static bool PackDeliveryFailed();
+
     static void SetLatencyFrames(int frames);
     static void FailKey(std::string key);
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Handle.h"
 #include "engine/data/DataJson.h"
+#include "engine/files/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,7 @@ struct Operation {
     int64_t due = 0;
     uint64_t generation = 0; // of the cache the parts were counted in
     bool released = false;
+    int waitingBundles = 0; // packs still being provided before the read
 };
 
 // Lets the module's free functions make handles.
@@ -57,6 +59,7 @@ struct CatalogEntry {
     std::string file;
     std::string type;
     std::vector<std::string> labels;
+    std::string part; // the catalogue part listing it ("" for the main catalogue)
 };
 
 // The catalogue entry for key, or nullptr with error set (also when the catalogue is bad).
@@ -65,6 +68,13 @@ bool IsFailingKey(std::string_view key);
 // Reads an entry's file (bounded) and parses it as JSON with the scene limits.
 bool ReadContentText(const CatalogEntry& entry, std::string& text, std::string& error);
 bool ReadContentJson(const CatalogEntry& entry, Json& out, std::string& error);
+
+// Reads a content file from a mounted pack, else from the content folder.
+FileResult ReadContentFile(const std::string& file, std::string& text, size_t maxBytes);
+FileResult ReadContentFile(const std::string& file, std::vector<uint8_t>& bytes, size_t maxBytes);
+// Runs read at once when the keys' packs are mounted (or need none), else once they are
+// provided; then schedules op. A pack that cannot be provided fails op without running read.
+void WhenPacksReady(const std::shared_ptr<Operation>& op, const std::vector<std::string>& keys, std::function<void()> read);
 
 std::shared_ptr<Operation> NewOperation(std::string key);
 // Queues the operation to complete after the latency, and at least minimumFrames frames later.

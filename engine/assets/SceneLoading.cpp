@@ -21,9 +21,12 @@ Scene* SceneHandle::Result() const
     return loaded ? scene : nullptr;
 }
 
-SceneHandle SceneLoading::LoadSceneAsync(std::string_view key)
+namespace {
+
+// Reads and parses the scene now; it is built when the load completes, on the main thread.
+void ReadScene(const std::shared_ptr<AssetsDetail::Operation>& op)
 {
-    auto op = NewOperation(std::string(key));
+    const std::string& key = op->key;
     const CatalogEntry* entry = nullptr;
     if (IsFailingKey(key)) {
         op->error = "scene '" + op->key + "': failure injected for tests";
@@ -40,7 +43,14 @@ SceneHandle SceneLoading::LoadSceneAsync(std::string_view key)
             };
         }
     }
-    Schedule(op);
+}
+
+} // namespace
+
+SceneHandle SceneLoading::LoadSceneAsync(std::string_view key)
+{
+    auto op = NewOperation(std::string(key));
+    WhenPacksReady(op, {op->key}, [op] { ReadScene(op); });
     return SceneHandle(Access::Make(op));
 }
 

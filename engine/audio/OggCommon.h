@@ -4,6 +4,8 @@
 // cost memory), and stop with an error past limits.maxFrames.
 #include "engine/audio/AudioClip.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,5 +71,50 @@ private:
     int64_t frames = 0;
     std::vector<float> samples;
 };
+
+// An open Ogg Vorbis stream, decoded a chunk at a time (the stepped decode of long tracks and the
+// one-go decode share it). The bytes must outlive the stream.
+class OggStream {
+public:
+    OggStream(std::string name, int channels, int rate, const AudioDecodeLimits& limits)
+        : name(std::move(name)), channels(channels), rate(rate), samples(channels, limits)
+    {
+    }
+    virtual ~OggStream() = default;
+    // Decodes about maxFrames more frames (whole chunks); true once the stream has ended, with
+    // error set when it failed.
+    virtual bool Decode(int64_t maxFrames, std::string& error) = 0;
+    // The clip of every frame decoded, once the stream has ended without error.
+    AudioDecodeResult Finish()
+    {
+        if (samples.Frames() == 0) {
+            return OggFail(name, "no audio decoded");
+        }
+        return {std::make_shared<const AudioClip>(name, channels, rate, samples.Take()), {}};
+    }
+
+    std::string name;
+    int channels = 1;
+    int rate = 48000;
+    OggSamples samples;
+};
+
+// nullptr with error set when the bytes are not a stream we play.
+std::unique_ptr<OggStream> OpenOggLibvorbis(std::span<const uint8_t> bytes, const std::string& name,
+                                            const AudioDecodeLimits& limits, std::string& error);
+std::unique_ptr<OggStream> OpenOggPortable(std::span<const uint8_t> bytes, const std::string& name,
+                                           const AudioDecodeLimits& limits, std::string& error);
+
+// Opens and decodes a whole stream at once.
+inline AudioDecodeResult DecodeOggStream(std::unique_ptr<OggStream> stream, const std::string& error)
+{
+    if (stream == nullptr) {
+        return {nullptr, error};
+    }
+    std::string problem;
+    while (!stream->Decode(INT64_MAX, problem)) {
+    }
+    return problem.empty() ? stream->Finish() : AudioDecodeResult{nullptr, problem};
+}
 
 } // namespace Trovask::Engine

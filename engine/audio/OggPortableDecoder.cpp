@@ -22,7 +22,20 @@
 #endif
 #define STB_VORBIS_NO_STDIO 1
 #define STB_VORBIS_NO_PUSHDATA_API 1
+// stb_vorbis uses pow only to size a codebook's lookup table, casting the result to int: a forged
+// dimension count makes that cast overflow (undefined behaviour). Every result is compared with the
+// codebook's entry count, which is below 2^24, so capping it below INT_MAX changes no comparison.
+#include <cmath>
+namespace {
+double CappedPow(double base, double exponent)
+{
+    const double value = std::pow(base, exponent);
+    return value < 2147483520.0 ? value : 2147483520.0;
+}
+} // namespace
+#define pow(base, exponent) CappedPow(base, exponent)
 #include <stb/stb_vorbis.h>
+#undef pow
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -113,58 +126,90 @@ std::string CheckCommentHeader(std::span<const uint8_t> bytes)
 
 } // namespace
 
-AudioDecodeResult AudioDecoder::DecodeOggPortable(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits)
-{
-    if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT_MAX)) {
-        return OggFail(name, "file larger than " + std::to_string(limits.maxBytes) + " bytes");
+namespace {
+
+class PortableStream : public OggStream {
+public:
+    using OggStream::OggStream;
+
+    bool Decode(int64_t maxFrames, std::string& error) override
+    {
+        constexpr int ChunkFrames = 4096;
+        chunk.resize(static_cast<size_t>(ChunkFrames * channels));
+        for (int64_t done = 0; done < maxFrames;) {
+            const int got = stb_vorbis_get_samples_float_interleaved(vorbis.get(), channels, chunk.data(),
+                                                                     static_cast<int>(chunk.size()));
+            if (got <= 0) {
+                if (stb_vorbis_get_error(vorbis.get()) == VORBIS_outofmem) {
+                    error = OggFail(name, "needs more than " + std::to_string(arena.size()) + " bytes of decoder memory").error;
+                } else if (samples.Frames() == 0) {
+                    error = OggFail(name, "no audio decoded (error " + std::to_string(stb_vorbis_get_error(vorbis.get())) + ")").error;
+                }
+                return true;
+            }
+            if (!samples.Append(chunk.data(), got)) {
+                error = OggFail(name, samples.TooLong()).error;
+                return true;
+            }
+            done += got;
+        }
+        return false;
     }
-    if (std::string why = CheckCommentHeader(bytes); !why.empty()) {
-        return OggFail(name, why);
-    }
-    const size_t cap = std::min(limits.maxDecoderMemory, static_cast<size_t>(INT_MAX));
+
     // Declared before the decoder, so the decoder is closed before its memory goes.
     std::vector<char> arena;
     Vorbis vorbis;
-    int error = 0;
+    std::vector<float> chunk;
+};
+
+} // namespace
+
+std::unique_ptr<OggStream> OpenOggPortable(std::span<const uint8_t> bytes, const std::string& name,
+                                           const AudioDecodeLimits& limits, std::string& error)
+{
+    if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = OggFail(name, "file larger than " + std::to_string(limits.maxBytes) + " bytes").error;
+        return nullptr;
+    }
+    if (std::string why = CheckCommentHeader(bytes); !why.empty()) {
+        error = OggFail(name, why).error;
+        return nullptr;
+    }
+    const size_t cap = std::min(limits.maxDecoderMemory, static_cast<size_t>(INT_MAX));
+    auto stream = std::make_unique<PortableStream>(name, 1, 48000, limits);
+    int code = 0;
     for (size_t size = std::min(FirstArena, cap);; size = std::min(size * 2, cap)) {
-        vorbis.reset();
-        arena.assign(size, 0);
-        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-        vorbis.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc));
-        if (vorbis || error != VORBIS_outofmem) {
+        stream->vorbis.reset();
+        stream->arena.assign(size, 0);
+        stb_vorbis_alloc alloc{stream->arena.data(), static_cast<int>(stream->arena.size())};
+        stream->vorbis.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc));
+        if (stream->vorbis || code != VORBIS_outofmem) {
             break;
         }
         if (size == cap) {
-            return OggFail(name, "needs more than " + std::to_string(cap) + " bytes of decoder memory");
+            error = OggFail(name, "needs more than " + std::to_string(cap) + " bytes of decoder memory").error;
+            return nullptr;
         }
     }
-    if (!vorbis) {
-        return OggFail(name, "not a readable Vorbis stream (decoder error " + std::to_string(error) + ")");
+    if (!stream->vorbis) {
+        error = OggFail(name, "not a readable Vorbis stream (decoder error " + std::to_string(code) + ")").error;
+        return nullptr;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    const stb_vorbis_info info = stb_vorbis_get_info(stream->vorbis.get());
     if (std::string why = OggCheckFormat(info.channels, static_cast<int64_t>(info.sample_rate)); !why.empty()) {
-        return OggFail(name, why);
+        error = OggFail(name, why).error;
+        return nullptr;
     }
-    OggSamples out(info.channels, limits);
-    constexpr int ChunkFrames = 4096;
-    std::vector<float> chunk(static_cast<size_t>(ChunkFrames * info.channels));
-    for (;;) {
-        const int got = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, chunk.data(),
-                                                                 static_cast<int>(chunk.size()));
-        if (got <= 0) {
-            break;
-        }
-        if (!out.Append(chunk.data(), got)) {
-            return OggFail(name, out.TooLong());
-        }
-    }
-    if (stb_vorbis_get_error(vorbis.get()) == VORBIS_outofmem) {
-        return OggFail(name, "needs more than " + std::to_string(arena.size()) + " bytes of decoder memory");
-    }
-    if (out.Frames() == 0) {
-        return OggFail(name, "no audio decoded (error " + std::to_string(stb_vorbis_get_error(vorbis.get())) + ")");
-    }
-    return {std::make_shared<const AudioClip>(name, info.channels, static_cast<int>(info.sample_rate), out.Take()), {}};
+    stream->channels = info.channels;
+    stream->rate = static_cast<int>(info.sample_rate);
+    stream->samples = OggSamples(info.channels, limits);
+    return stream;
+}
+
+AudioDecodeResult AudioDecoder::DecodeOggPortable(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits)
+{
+    std::string error;
+    return DecodeOggStream(OpenOggPortable(bytes, name, limits, error), error);
 }
 
 } // namespace Trovask::Engine

@@ -74,70 +74,101 @@ std::string Why(int code)
     }
 }
 
-struct Closer {
-    void operator()(OggVorbis_File* file) const { ov_clear(file); }
-};
-
 // A damaged stream may report gaps over and over; past this many in a row it is refused.
 constexpr int MaxHolesInARow = 64;
 
+class LibvorbisStream : public OggStream {
+public:
+    using OggStream::OggStream;
+    ~LibvorbisStream() override
+    {
+        if (open) {
+            ov_clear(&file);
+        }
+    }
+
+    bool Decode(int64_t maxFrames, std::string& error) override
+    {
+        constexpr int ChunkFrames = 4096;
+        for (int64_t done = 0; done < maxFrames;) {
+            float** planes = nullptr;
+            int link = 0;
+            const long got = ov_read_float(&file, &planes, ChunkFrames, &link);
+            if (got == 0) {
+                return true;
+            }
+            if (got == OV_HOLE) {
+                if (++holes > MaxHolesInARow) {
+                    error = OggFail(name, "too many gaps in the stream").error;
+                    return true;
+                }
+                continue;
+            }
+            if (got < 0) {
+                error = OggFail(name, Why(static_cast<int>(got))).error;
+                return true;
+            }
+            holes = 0;
+            // A chained file may change its format between links; we play one format per clip.
+            const vorbis_info* now = ov_info(&file, link);
+            if (now == nullptr || now->channels != channels || now->rate != rate) {
+                error = OggFail(name, "the stream changes its format part-way").error;
+                return true;
+            }
+            if (!samples.AppendPlanar(planes, static_cast<int>(std::min<long>(got, ChunkFrames)))) {
+                error = OggFail(name, samples.TooLong()).error;
+                return true;
+            }
+            done += got;
+        }
+        return false;
+    }
+
+    MemoryFile source;
+    OggVorbis_File file{};
+    bool open = false;
+    int holes = 0;
+};
+
 } // namespace
+
+std::unique_ptr<OggStream> OpenOggLibvorbis(std::span<const uint8_t> bytes, const std::string& name,
+                                            const AudioDecodeLimits& limits, std::string& error)
+{
+    if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(LONG_MAX)) {
+        error = OggFail(name, "file larger than " + std::to_string(limits.maxBytes) + " bytes").error;
+        return nullptr;
+    }
+    // The decoder's state points into itself and at its source: it is opened in place, in the
+    // stream that keeps both.
+    auto stream = std::make_unique<LibvorbisStream>(name, 1, 48000, limits);
+    stream->source = MemoryFile{bytes.data(), bytes.size(), 0};
+    const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
+    // On failure the library has cleared the file itself.
+    if (const int opened = ov_open_callbacks(&stream->source, &stream->file, nullptr, 0, callbacks); opened < 0) {
+        error = OggFail(name, "not a readable Vorbis stream (" + Why(opened) + ")").error;
+        return nullptr;
+    }
+    stream->open = true;
+    const vorbis_info* info = ov_info(&stream->file, -1);
+    if (info == nullptr) {
+        error = OggFail(name, "no stream information").error;
+        return nullptr;
+    }
+    if (std::string why = OggCheckFormat(info->channels, info->rate); !why.empty()) {
+        error = OggFail(name, why).error;
+        return nullptr;
+    }
+    stream->channels = info->channels;
+    stream->rate = static_cast<int>(info->rate);
+    stream->samples = OggSamples(info->channels, limits);
+    return stream;
+}
 
 AudioDecodeResult AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits)
 {
-    if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(LONG_MAX)) {
-        return OggFail(name, "file larger than " + std::to_string(limits.maxBytes) + " bytes");
-    }
-    MemoryFile source{bytes.data(), bytes.size(), 0};
-    const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-    OggVorbis_File file{};
-    // On failure the library has cleared the file itself.
-    if (const int opened = ov_open_callbacks(&source, &file, nullptr, 0, callbacks); opened < 0) {
-        return OggFail(name, "not a readable Vorbis stream (" + Why(opened) + ")");
-    }
-    std::unique_ptr<OggVorbis_File, Closer> open(&file);
-    const vorbis_info* info = ov_info(&file, -1);
-    if (info == nullptr) {
-        return OggFail(name, "no stream information");
-    }
-    const int channels = info->channels;
-    const long rate = info->rate;
-    if (std::string why = OggCheckFormat(channels, rate); !why.empty()) {
-        return OggFail(name, why);
-    }
-    OggSamples out(channels, limits);
-    constexpr int ChunkFrames = 4096;
-    int holes = 0;
-    for (;;) {
-        float** planes = nullptr;
-        int link = 0;
-        const long got = ov_read_float(&file, &planes, ChunkFrames, &link);
-        if (got == 0) {
-            break;
-        }
-        if (got == OV_HOLE) {
-            if (++holes > MaxHolesInARow) {
-                return OggFail(name, "too many gaps in the stream");
-            }
-            continue;
-        }
-        if (got < 0) {
-            return OggFail(name, Why(static_cast<int>(got)));
-        }
-        holes = 0;
-        // A chained file may change its format between links; we play one format per clip.
-        const vorbis_info* now = ov_info(&file, link);
-        if (now == nullptr || now->channels != channels || now->rate != rate) {
-            return OggFail(name, "the stream changes its format part-way");
-        }
-        if (!out.AppendPlanar(planes, static_cast<int>(std::min<long>(got, ChunkFrames)))) {
-            return OggFail(name, out.TooLong());
-        }
-    }
-    if (out.Frames() == 0) {
-        return OggFail(name, "no audio decoded");
-    }
-    return {std::make_shared<const AudioClip>(name, channels, static_cast<int>(rate), out.Take()), {}};
+    std::string error;
+    return DecodeOggStream(OpenOggLibvorbis(bytes, name, limits, error), error);
 }
 
 } // namespace Trovask::Engine
@@ -149,6 +180,12 @@ namespace Trovask::Engine {
 AudioDecodeResult AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes, std::string name, const AudioDecodeLimits& limits)
 {
     return DecodeOggPortable(bytes, std::move(name), limits);
+}
+
+std::unique_ptr<OggStream> OpenOggLibvorbis(std::span<const uint8_t> bytes, const std::string& name,
+                                            const AudioDecodeLimits& limits, std::string& error)
+{
+    return OpenOggPortable(bytes, name, limits, error);
 }
 
 } // namespace Trovask::Engine

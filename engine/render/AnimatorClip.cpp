@@ -71,6 +71,31 @@ void WalkAscending(const std::vector<AnimationEventKey>& events, Fn&& visit)
     }
 }
 
+// The way back of a ping-pong cycle: the events strictly inside (0, length), in descending time,
+// those of one time in index order (the turning points belong to the way out).
+template <typename Fn>
+void WalkBackInside(const std::vector<AnimationEventKey>& events, float length, Fn&& visit)
+{
+    float upper = std::numeric_limits<float>::infinity();
+    for (size_t n = 0; n < events.size(); ++n) {
+        const AnimationEventKey* next = nullptr;
+        for (const AnimationEventKey& e : events) {
+            if (e.time < upper && e.time > 0 && e.time < length && (next == nullptr || e.time > next->time)) {
+                next = &e;
+            }
+        }
+        if (next == nullptr) {
+            return;
+        }
+        upper = next->time;
+        for (const AnimationEventKey& e : events) {
+            if (e.time == upper) {
+                visit(e);
+            }
+        }
+    }
+}
+
 } // namespace
 
 float AnimationClip::Length() const
@@ -98,73 +123,103 @@ ClipBinding::ClipBinding(const AnimationClip& clip, SceneObject& root) : clip(&c
 
 void ClipBinding::Bind(const PropertyTrack& track, SceneObject& root)
 {
-    auto skip = [&](const std::string& why) {
-        Log::Warning("animation '" + clip->name + "' on '" + root.Path() + "': track '" + track.path + "' " +
-                     track.component + "." + track.property + " skipped: " + why);
-    };
     SceneObject* object = track.path.empty() ? &root : root.FindChild(track.path);
-    if (object == nullptr) {
-        return skip("no such object");
-    }
     Bound b;
     b.track = &track;
+    const std::string why = object == nullptr ? "no such object" : BindTarget(b, *object);
+    if (!why.empty()) {
+        Log::Warning("animation '" + clip->name + "' on '" + root.Path() + "': track '" + track.path + "' " +
+                     track.component + "." + track.property + " skipped: " + why);
+        return;
+    }
     b.object = Ref<SceneObject>(object);
-    const std::string_view property = track.property;
+    bound.push_back(std::move(b));
+}
+
+std::string ClipBinding::BindTarget(Bound& b, SceneObject& object)
+{
+    const PropertyTrack& track = *b.track;
+    if (track.component == "Transform") {
+        return BindTransform(b, object);
+    }
+    if (track.component == "SceneObject" || track.component == "GameObject") {
+        b.target = Target::Active;
+        return track.property == "active" ? "" : "unknown property";
+    }
+    if (IsRendererName(track.component)) {
+        return BindMaterial(b, object);
+    }
+    return BindCustom(b, object);
+}
+
+std::string ClipBinding::BindTransform(Bound& b, SceneObject& object)
+{
+    const std::string_view property = b.track->property;
     const size_t dot = property.rfind('.');
     const std::string_view head = property.substr(0, dot);
-    const int axis = dot == std::string_view::npos ? -1 : AxisOf(property.substr(dot + 1));
-
-    if (track.component == "Transform") {
-        if (axis < 0 || axis > 2) {
-            return skip("unknown property");
-        }
-        b.axis = axis;
-        if (head == "localPosition") {
-            b.target = Target::Position;
-        } else if (head == "localScale") {
-            b.target = Target::Scale;
-        } else if (head == "localEulerAngles") {
-            b.target = Target::Euler;
-            auto slot = std::find_if(eulers.begin(), eulers.end(), [&](const EulerSlot& s) { return s.object.Get() == object; });
-            if (slot == eulers.end()) {
-                eulers.push_back({Ref<SceneObject>(object), object->GetTransform().LocalEulerAngles(), false});
-                slot = eulers.end() - 1;
-            }
-            b.eulerSlot = static_cast<int>(slot - eulers.begin());
-        } else {
-            return skip("unknown property");
-        }
-    } else if (track.component == "SceneObject" || track.component == "GameObject") {
-        if (property != "active") {
-            return skip("unknown property");
-        }
-        b.target = Target::Active;
-    } else if (IsRendererName(track.component)) {
-        auto* renderer = object->GetComponent<Renderer>();
-        std::string_view name = property.substr(0, 9) == "material." ? property.substr(9) : property;
-        if (renderer == nullptr || name.empty() || name.front() != '_') {
-            return skip(renderer == nullptr ? "no renderer" : "material properties start with '_'");
-        }
-        const size_t channelDot = name.rfind('.');
-        const int channel = channelDot == std::string_view::npos ? -1 : AxisOf(name.substr(channelDot + 1));
-        b.component = Ref<Component>(static_cast<Component*>(renderer));
-        b.target = channel >= 0 ? Target::MaterialColor : Target::MaterialFloat;
-        b.axis = channel;
-        b.name = std::string(channel >= 0 ? name.substr(0, channelDot) : name);
-    } else {
-        Component* component = FindNamedComponent(*object, track.component);
-        auto* animatable = dynamic_cast<IAnimatable*>(component);
-        if (animatable == nullptr) {
-            return skip("no animatable component of that type");
-        }
-        if (!animatable->SetAnimatedFloat(property, track.curve.Evaluate(0))) {
-            return skip("the component has no such property");
-        }
-        b.component = Ref<Component>(component);
-        b.target = Target::Custom;
-        b.name = track.property;
+    b.axis = dot == std::string_view::npos ? -1 : AxisOf(property.substr(dot + 1));
+    if (b.axis < 0 || b.axis > 2) {
+        return "unknown property";
     }
-    bound.push_back(std::move(b));
+    if (head == "localPosition") {
+        b.target = Target::Position;
+    } else if (head == "localScale") {
+        b.target = Target::Scale;
+    } else if (head == "localEulerAngles") {
+        b.target = Target::Euler;
+        b.eulerSlot = EulerSlotOf(object);
+    } else {
+        return "unknown property";
+    }
+    return "";
+}
+
+int ClipBinding::EulerSlotOf(SceneObject& object)
+{
+    // All three angles of one object are written together, once per sample.
+    auto slot = std::find_if(eulers.begin(), eulers.end(), [&](const EulerSlot& s) { return s.object.Get() == &object; });
+    if (slot == eulers.end()) {
+        eulers.push_back({Ref<SceneObject>(&object), object.GetTransform().LocalEulerAngles(), false});
+        slot = eulers.end() - 1;
+    }
+    return static_cast<int>(slot - eulers.begin());
+}
+
+std::string ClipBinding::BindMaterial(Bound& b, SceneObject& object)
+{
+    auto* renderer = object.GetComponent<Renderer>();
+    if (renderer == nullptr) {
+        return "no renderer";
+    }
+    const std::string_view property = b.track->property;
+    const std::string_view name = property.substr(0, 9) == "material." ? property.substr(9) : property;
+    if (name.empty() || name.front() != '_') {
+        return "material properties start with '_'";
+    }
+    const size_t channelDot = name.rfind('.');
+    const int channel = channelDot == std::string_view::npos ? -1 : AxisOf(name.substr(channelDot + 1));
+    b.component = Ref<Component>(static_cast<Component*>(renderer));
+    b.target = channel >= 0 ? Target::MaterialColor : Target::MaterialFloat;
+    b.axis = channel;
+    b.name = std::string(channel >= 0 ? name.substr(0, channelDot) : name);
+    return "";
+}
+
+std::string ClipBinding::BindCustom(Bound& b, SceneObject& object)
+{
+    const PropertyTrack& track = *b.track;
+    Component* component = FindNamedComponent(object, track.component);
+    auto* animatable = dynamic_cast<IAnimatable*>(component);
+    if (animatable == nullptr) {
+        return "no animatable component of that type";
+    }
+    if (!animatable->SetAnimatedFloat(track.property, track.curve.Evaluate(0))) {
+        return "the component has no such property";
+    }
+    b.component = Ref<Component>(component);
+    b.target = Target::Custom;
+    b.name = track.property;
+    return "";
 }
 
 void ClipBinding::Apply(Bound& b, float value)
@@ -270,52 +325,37 @@ void FireClipEvents(const AnimationClip& clip, WrapMode mode, double from, doubl
         return;
     }
     const double length = clip.Length();
-    const bool looping = (mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0;
-    const double period = mode == WrapMode::PingPong ? 2 * length : length;
     const HandleId self = object.Handle();
-    auto inWindow = [&](double at) { return (at > from || (includeFrom && at >= from)) && at <= to; };
-    auto alive = [&] { return HandleTable::Resolve(self) != nullptr && !object.IsDestroying(); };
-
+    // Sends the event when its occurrence at `at` lies in the window and the object is still there.
+    auto fire = [&](const AnimationEventKey& e, double at) {
+        const bool inWindow = (at > from || (includeFrom && at >= from)) && at <= to;
+        if (inWindow && HandleTable::Resolve(self) != nullptr && !object.IsDestroying()) {
+            SendAnimationEvent(object, e.name);
+        }
+    };
+    const bool looping = (mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0;
     if (!looping) {
         WalkAscending(clip.events, [&](const AnimationEventKey& e) {
-            if (e.time <= length && inWindow(e.time) && alive()) {
-                SendAnimationEvent(object, e.name);
+            if (e.time <= length) {
+                fire(e, e.time);
             }
         });
         return;
     }
     // Cycle k holds the occurrences e + k * period (and 2L - e + k * period going back).
-    int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(from / period)) - 1);
+    const double period = mode == WrapMode::PingPong ? 2 * length : length;
     const int64_t last = static_cast<int64_t>(std::floor(to / period));
-    first = std::max(first, last - MaxLoopsPerStep);
+    const int64_t first = std::max({int64_t{0}, static_cast<int64_t>(std::floor(from / period)) - 1, last - MaxLoopsPerStep});
     for (int64_t k = first; k <= last; ++k) {
         const double base = static_cast<double>(k) * period;
         WalkAscending(clip.events, [&](const AnimationEventKey& e) {
-            if (e.time <= length && inWindow(base + e.time) && alive()) {
-                SendAnimationEvent(object, e.name);
+            if (e.time <= length) {
+                fire(e, base + e.time);
             }
         });
-        if (mode != WrapMode::PingPong) {
-            continue;
-        }
-        // The way back: descending event times, skipping the turning points.
-        float upper = std::numeric_limits<float>::infinity();
-        for (size_t n = 0; n < clip.events.size(); ++n) {
-            const AnimationEventKey* next = nullptr;
-            for (const AnimationEventKey& e : clip.events) {
-                if (e.time < upper && e.time > 0 && e.time < length && (next == nullptr || e.time > next->time)) {
-                    next = &e;
-                }
-            }
-            if (next == nullptr) {
-                break;
-            }
-            upper = next->time;
-            for (const AnimationEventKey& e : clip.events) {
-                if (e.time == upper && inWindow(base + 2 * length - e.time) && alive()) {
-                    SendAnimationEvent(object, e.name);
-                }
-            }
+        if (mode == WrapMode::PingPong) {
+            WalkBackInside(clip.events, static_cast<float>(length),
+                           [&](const AnimationEventKey& e) { fire(e, base + 2 * length - e.time); });
         }
     }
 }

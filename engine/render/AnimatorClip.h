@@ -94,6 +94,12 @@ private:
     };
 
     void Bind(const PropertyTrack& track, SceneObject& root);
+    // Each returns why the track cannot be bound, or nothing when it is.
+    std::string BindTarget(Bound& b, SceneObject& object);
+    std::string BindTransform(Bound& b, SceneObject& object);
+    std::string BindMaterial(Bound& b, SceneObject& object);
+    static std::string BindCustom(Bound& b, SceneObject& object);
+    int EulerSlotOf(SceneObject& object);
     void Apply(Bound& bound, float value);
 
     const AnimationClip* clip = nullptr;

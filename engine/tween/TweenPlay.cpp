@@ -277,19 +277,24 @@ void ApplyValue(Node& n, int64_t loop, double time)
     }, n.track);
 }
 
-bool MoveForward(System& s, Node& n, int64_t toLoop, double toTime, bool silent, bool forceFinal)
+namespace {
+
+// The first move captures the start values; the first audible one fires the start.
+bool Begin(Node& n, bool silent)
 {
-    const double length = n.loopDuration;
     if (!n.captured) {
         Capture(n);
     }
-    if (!n.startFired && !silent) {
-        n.startFired = true;
-        if (!Fire(n, &Callbacks::onStart)) {
-            return false;
-        }
+    if (n.startFired || silent) {
+        return true;
     }
-    bool stepFired = false;
+    n.startFired = true;
+    return Fire(n, &Callbacks::onStart);
+}
+
+// Plays out every loop before toLoop and starts the next; stepFired tells whether a loop ended.
+bool CrossLoops(System& s, Node& n, double length, int64_t toLoop, bool silent, bool& stepFired)
+{
     while (n.loop < toLoop) {
         if (n.time < length || n.atLoopStart) {
             if (!PlayLoop(s, n, n.loop, n.time, length, silent)) {
@@ -302,13 +307,38 @@ bool MoveForward(System& s, Node& n, int64_t toLoop, double toTime, bool silent,
             stepFired = true;
         }
         // Infinite loops skip whole loops arithmetically; finite ones play each crossed loop.
-        int64_t next = n.loop + 1;
-        if (n.Infinite() && toLoop > next) {
-            next = toLoop;
-        }
+        const int64_t next = n.Infinite() && toLoop > n.loop + 1 ? toLoop : n.loop + 1;
         BeginLoop(s, n, next - n.loop);
         n.loop = next;
         n.time = 0;
+    }
+    return true;
+}
+
+// A move that reached the end of its loop ends a step; at the end of the last loop the tween
+// completes.
+bool EndMove(Node& n, double length, bool arrived, bool stepFired, bool silent, bool forceFinal)
+{
+    if (arrived && !silent && !(n.Infinite() && stepFired) && !Fire(n, &Callbacks::onStepComplete)) {
+        return false;
+    }
+    const bool final = forceFinal || (!n.Infinite() && n.loop >= n.loops - 1);
+    if (n.time < length || !final || n.complete) {
+        return true;
+    }
+    n.complete = true;
+    return silent || Fire(n, &Callbacks::onComplete);
+}
+
+} // namespace
+
+bool MoveForward(System& s, Node& n, int64_t toLoop, double toTime, bool silent, bool forceFinal)
+{
+    // The loop's length as the move starts (a callback may append to a sequence meanwhile).
+    const double length = n.loopDuration;
+    bool stepFired = false;
+    if (!Begin(n, silent) || !CrossLoops(s, n, length, toLoop, silent, stepFired)) {
+        return false;
     }
     bool arrived = false;
     if (toTime > n.time || n.atLoopStart) {
@@ -321,29 +351,13 @@ bool MoveForward(System& s, Node& n, int64_t toLoop, double toTime, bool silent,
     if (!silent && !Fire(n, &Callbacks::onUpdate)) {
         return false;
     }
-    if (arrived && !silent && !(n.Infinite() && stepFired) && !Fire(n, &Callbacks::onStepComplete)) {
-        return false;
-    }
-    const bool final = forceFinal || (!n.Infinite() && n.loop >= n.loops - 1);
-    if (n.time >= length && final && !n.complete) {
-        n.complete = true;
-        if (!silent && !Fire(n, &Callbacks::onComplete)) {
-            return false;
-        }
-    }
-    return true;
+    return EndMove(n, length, arrived, stepFired, silent, forceFinal);
 }
 
 bool MoveZeroLength(System& s, Node& n, bool silent, bool forceFinal)
 {
-    if (!n.captured) {
-        Capture(n);
-    }
-    if (!n.startFired && !silent) {
-        n.startFired = true;
-        if (!Fire(n, &Callbacks::onStart)) {
-            return false;
-        }
+    if (!Begin(n, silent)) {
+        return false;
     }
     if (n.isSequence) {
         n.atLoopStart = false;

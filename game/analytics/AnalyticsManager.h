@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/services/Analytics.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 #include "game/puzzles/PuzzleManager.h"
 
 namespace Trovask::Vorn {

@@ -25,7 +25,14 @@ void RegisterAnalyticsTypes()
     TypeRegistry::RegisterComponent<PuzzleSolvedRatingRequester>("Trovask.Vorn.PuzzleSolvedRatingRequester")
         .Field("puzzleManager", &PuzzleSolvedRatingRequester::puzzleManager)
         .Field("puzzleIDs", &PuzzleSolvedRatingRequester::puzzleIDs);
-    PanelFields(TypeRegistry::RegisterComponent<FeedbackFormPanel>("Trovask.Vorn.FeedbackFormPanel"));
+    PanelFields(TypeRegistry::RegisterComponent<FeedbackFormPanel>("Trovask.Vorn.FeedbackFormPanel"))
+        .Field("messageText", &FeedbackFormPanel::messageText)
+        .Field("messageButton", &FeedbackFormPanel::messageButton)
+        .Field("submitButton", &FeedbackFormPanel::submitButton)
+        .Field("statusText", &FeedbackFormPanel::statusText)
+        .Field("messageColor", &FeedbackFormPanel::messageColor)
+        .Field("placeholderColor", &FeedbackFormPanel::placeholderColor)
+        .Field("placeholderKey", &FeedbackFormPanel::placeholderKey);
     TypeRegistry::RegisterComponent<FeedbackFormVornCollector>("Trovask.Vorn.FeedbackFormVornCollector")
         .Field("SectionTitle", &FeedbackFormVornCollector::SectionTitle)
         .Field("SortOrder", &FeedbackFormVornCollector::SortOrder)

@@ -4,11 +4,14 @@
 // back-end (ours writes a bundle into the data folder and, in the browser, offers it as a
 // download). Opening and closing the form add nothing, and nothing leaves the device unless the
 // player submits.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Feedback.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/Panel.h"
 
 namespace Trovask::Vorn {
@@ -25,14 +28,68 @@ public:
     static FeedbackFormPanel* Find();
 };
 
+// The form's window: the player's message, a note of what is attached, a submit and a close
+// button (the back key closes it too). While it is open and the message is being written, the
+// panel asks for text input (a phone's browser shows its on-screen keyboard; the desktop types);
+// Enter ends the writing and a tap on the message takes it up again. Submitting keeps the window
+// open with its confirmation: where the bundle was saved, or that the browser downloads it.
 class FeedbackFormPanel : public UI::Panel {
 public:
-    // The player's own words, added to the report as the "Message" section.
+    static constexpr size_t MaxMessageLength = 500;
+
+    // The player's own words, added to the report as the "Message" section. Kept when the form
+    // closes unsubmitted, cleared by a successful submit.
     std::string message;
     // Filled when submitting; the last report, for the panel's confirmation and for tests.
     Engine::FeedbackReport lastReport;
 
+    // Authored; each may be none.
+    Engine::Ref<Engine::Text> messageText;
+    Engine::Ref<Engine::Button> messageButton;
+    Engine::Ref<Engine::Button> submitButton;
+    Engine::Ref<Engine::Text> statusText;
+    // The message's colour and the placeholder's, shown while the message is empty.
+    Engine::Color messageColor{0.95f, 0.91f, 0.84f, 1};
+    Engine::Color placeholderColor{0.75f, 0.7f, 0.63f, 1};
+    std::string placeholderKey = "FeedbackForm_Placeholder";
+
+    using UI::Panel::Close;
+    using UI::Panel::Open;
+    void Open(bool playAnimation) override;
+    void Close(bool playAnimation) override;
+    bool AllowBackButton() const override { return true; }
+
     void SubmitForm();
+    // Starts or ends writing the message; while writing, typed text goes into it.
+    void SetWriting(bool writing);
+    bool Writing() const { return writing; }
+    // The text the status line shows (empty until a submit).
+    const std::string& Status() const { return status; }
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void Update() override;
+
+private:
+    void Refresh();
+    void SetStatus(std::string key, std::string argument);
+
+    bool writing = false;
+    bool textRequested = false;
+    // Set by a successful submit until the message changes, so one report is not saved twice.
+    bool justSubmitted = false;
+    std::string statusKey;
+    std::string statusArgument;
+    std::string status;
+    // The font sizes the message and the status were last laid out at.
+    float messageLaidOutAt = 0;
+    float statusLaidOutAt = 0;
+    Engine::Subscription messageClicked{};
+    Engine::Subscription submitClicked{};
+    Engine::Subscription languageChanged{};
 };
 
 // A field of the form: adds its section to the report on submit.

@@ -6,7 +6,7 @@
 #include "engine/loop/Invoke.h"
 #include "engine/loop/Time.h"
 #include "game/audio/SfxManager.h"
-#include "game/flow/SceneLoader.h"
+#include "game/core/SceneTransitionEvents.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ void Write(Engine::DataOut out, const AmbientOneShotMapping& value)
 void AmbientOneShotManager::OnCreated()
 {
     oneShotTimer.emplace(oneShotDelayInSeconds, [this] { PlayNextOneShot(); });
-    subscription = Vorn::SceneLoader::FromToTransitionStarted.Add(
+    subscription = Vorn::SceneTransitionEvents::FromToTransitionStarted.Add(
         [this](const std::string& from, const std::string& to) { OnTransitionStarted(from, to); });
     LoadEffects();
 }
@@ -83,7 +83,7 @@ void AmbientOneShotManager::Update()
 
 void AmbientOneShotManager::OnDestroyed()
 {
-    Vorn::SceneLoader::FromToTransitionStarted.Remove(subscription);
+    Vorn::SceneTransitionEvents::FromToTransitionStarted.Remove(subscription);
     subscription = {};
     for (auto& load : loads) {
         load.Release();
@@ -150,7 +150,7 @@ void RoomTone::Start()
     s.volume = 0.0f;
     s.playOnEnable = false;
     s.loop = true;
-    subscription = Vorn::SceneLoader::BeforeTransitionStarted.Add([this](float duration) { FadeOut(duration); });
+    subscription = Vorn::SceneTransitionEvents::BeforeTransitionStarted.Add([this](float duration) { FadeOut(duration); });
     if (!s.clip && !clip.Empty()) {
         clipLoad = ClipLoad::ByKey(clip.value);
         Engine::Ref<RoomTone> self(this);
@@ -209,7 +209,7 @@ void RoomTone::FadeOut(float duration)
 
 void RoomTone::OnDestroyed()
 {
-    Vorn::SceneLoader::BeforeTransitionStarted.Remove(subscription);
+    Vorn::SceneTransitionEvents::BeforeTransitionStarted.Remove(subscription);
     subscription = {};
     clipLoad.Release();
 }

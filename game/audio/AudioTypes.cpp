@@ -1,10 +1,11 @@
-#include "game/audio/MixerLayout.h"
 #include "game/audio/AudioTypes.h"
 
 #include "engine/data/TypeRegistry.h"
 #include "game/audio/AudioPool.h"
 #include "game/audio/ClickSounds.h"
+#include "game/audio/MixerLayout.h"
 #include "game/audio/MusicSystem.h"
+#include "game/audio/PlayerVolumes.h"
 #include "game/audio/SfxManager.h"
 #include "game/audio/SnapshotManager.h"
 #include "game/audio/SoundEffect.h"
@@ -86,6 +87,7 @@ void RegisterAudioTypes()
         .Field("dampDelayInSeconds", &MusicDamper::dampDelayInSeconds)
         .Field("dampDuration", &MusicDamper::dampDuration);
     MixerLayout::RegisterType();
+    LoadPlayerVolumes::RegisterType();
     TypeRegistry::RegisterComponent<LoadVolumeSettings>("Trovask.Audio.LoadVolumeSettings")
         .Field("volumeSettings", &LoadVolumeSettings::volumeSettingsKey);
 }

@@ -14,7 +14,7 @@
 #include "engine/event/Event.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 
 namespace Trovask::Vorn {
 

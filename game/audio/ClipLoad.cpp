@@ -1,7 +1,9 @@
 #include "game/audio/ClipLoad.h"
 
+#include "engine/audio/AudioDecodeJob.h"
 #include "engine/log/Log.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace Trovask::Audio {
@@ -10,7 +12,54 @@ struct ClipLoad::State {
     Engine::LoadHandle handle;
     std::string debugName;
     bool decoded = false;
+    bool jobsStarted = false;
+    std::vector<std::string> keys;
+    std::vector<Engine::AudioDecodeJob> jobs;
     std::vector<Engine::AudioClipHandle> clips;
+
+    void StartJobs()
+    {
+        jobsStarted = true;
+        // The jobs share the load's hold, so the bytes live until the last job is done.
+        auto hold = std::make_shared<Engine::LoadHandle>(handle);
+        for (size_t i = 0; i < handle.ResultCount(); ++i) {
+            const std::string& key = handle.KeyAt(i);
+            const auto* bytes = handle.ResultAt<std::vector<uint8_t>>(i);
+            if (bytes == nullptr) {
+                Engine::Log::Error("[Audio] Asset is not a sound file: " + key);
+                continue;
+            }
+            keys.push_back(key);
+            jobs.emplace_back(std::shared_ptr<const std::vector<uint8_t>>(hold, bytes), key);
+        }
+    }
+    // Runs the jobs' steps until each is done or the time is up; true once every job is done.
+    bool Work(std::chrono::steady_clock::time_point until)
+    {
+        constexpr int64_t StepFrames = 4096;
+        bool all = true;
+        for (Engine::AudioDecodeJob& job : jobs) {
+            while (!job.IsDone() && std::chrono::steady_clock::now() < until) {
+                job.Step(StepFrames);
+            }
+            all = all && job.IsDone();
+        }
+        if (!all) {
+            return false;
+        }
+        for (const Engine::AudioDecodeJob& job : jobs) {
+            if (job.Result()) {
+                clips.push_back(job.Result().clip);
+            } else {
+                Engine::Log::Error("[Audio] " + job.Result().error);
+            }
+        }
+        jobs.clear();
+        decoded = true;
+        // Only the decoded samples are needed from here on: the bytes go, the hold stays.
+        handle.ReleaseResults();
+        return true;
+    }
 };
 
 namespace {
@@ -47,6 +96,22 @@ bool ClipLoad::IsValid() const { return state && state->handle.IsValid(); }
 bool ClipLoad::IsDone() const { return !state || !state->handle.IsValid() || state->handle.IsDone(); }
 bool ClipLoad::Succeeded() const { return IsValid() && state->handle.Succeeded(); }
 
+bool ClipLoad::DecodeFor(double seconds) const
+{
+    if (!IsDone()) {
+        return false;
+    }
+    if (!Succeeded() || state->decoded) {
+        return true;
+    }
+    if (!state->jobsStarted) {
+        state->StartJobs();
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(seconds));
+    return state->Work(until);
+}
+
 const std::string& ClipLoad::DebugName() const
 {
     static const std::string none;
@@ -59,21 +124,10 @@ const std::vector<Engine::AudioClipHandle>& ClipLoad::Clips() const
         return NoClips();
     }
     if (!state->decoded) {
-        state->decoded = true;
-        for (size_t i = 0; i < state->handle.ResultCount(); ++i) {
-            const std::string& key = state->handle.KeyAt(i);
-            const auto* bytes = state->handle.ResultAt<std::vector<uint8_t>>(i);
-            if (bytes == nullptr) {
-                Engine::Log::Error("[Audio] Asset is not a sound file: " + key);
-                continue;
-            }
-            Engine::AudioDecodeResult result = Engine::AudioDecoder::Decode(*bytes, key);
-            if (!result) {
-                Engine::Log::Error("[Audio] " + result.error);
-                continue;
-            }
-            state->clips.push_back(result.clip);
+        if (!state->jobsStarted) {
+            state->StartJobs();
         }
+        state->Work(std::chrono::steady_clock::time_point::max());
     }
     return state->clips;
 }
@@ -94,6 +148,7 @@ void ClipLoad::Release()
 {
     if (state) {
         state->handle.Release();
+        state->jobs.clear();
         state->clips.clear();
         state->decoded = true;
     }

@@ -98,7 +98,8 @@ Engine::Routine MusicSystem::RequestRoutine(AssetKey music, AssetKey syncGroup, 
         currentMusicHandle = ClipLoad::ByKey(music.value);
         const ClipLoad load = currentMusicHandle;
         // Named, not a temporary of the co_await expression: g++ 12 mishandles those.
-        auto loaded = Engine::Until([load] { return load.IsDone(); });
+        // Decoded a few milliseconds a frame, so a long track never stalls the game.
+        auto loaded = Engine::Until([load] { return load.DecodeFor(MusicDecodeSecondsPerFrame); });
         co_await loaded;
         clip = load.FirstClip();
         if (clip) {

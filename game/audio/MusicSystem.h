@@ -12,7 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/ClipLoad.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +32,8 @@ public:
     static constexpr float SourceStopFade = 0.1f;
     // Margin after the longest fade before a replaced clip is released.
     static constexpr float ReleaseMargin = 0.5f;
+    // How long a frame may spend decoding a track that is about to play.
+    static constexpr double MusicDecodeSecondsPerFrame = 0.004;
 
     // Made as children when not authored.
     Engine::Ref<Engine::AudioSource> sourceA;

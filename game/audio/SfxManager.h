@@ -11,7 +11,7 @@
 #include "engine/math/Vector.h"
 #include "game/audio/AudioPool.h"
 #include "game/audio/SoundEffect.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // last effect to ask decides when the mix comes back.
 #include "engine/core/Component.h"
 #include "engine/loop/Invoke.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <string>
 

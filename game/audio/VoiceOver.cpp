@@ -77,7 +77,7 @@ Engine::Routine PlayRoutine(float startDelay, std::string mixerGroup, std::strin
         co_return; // released by its owner meanwhile
     }
     if (Engine::AudioClipHandle clip = load.FirstClip()) {
-        VoiceOverSource::Play(clip, mixerGroup, load);
+        VoiceOverSource::Play(clip, mixerGroup, load, clipName);
     } else {
         Engine::Log::Warning("Unable to play voice over: " + clipName + " " + language);
         load.Release();
@@ -118,7 +118,8 @@ void VoiceOverPlayer::Stop(ClipLoad handle) const
     handle.Release();
 }
 
-void VoiceOverSource::Play(const Engine::AudioClipHandle& clip, const std::string& mixerGroup, ClipLoad load)
+void VoiceOverSource::Play(const Engine::AudioClipHandle& clip, const std::string& mixerGroup, ClipLoad load,
+                           const std::string& lineName)
 {
     VoiceOverState& s = S();
     AudioSource* source = EnsureSource();
@@ -137,6 +138,7 @@ void VoiceOverSource::Play(const Engine::AudioClipHandle& clip, const std::strin
     source->loop = false;
     source->volume = 1.0f;
     source->Play();
+    LineStarted.Raise(lineName, clip);
 }
 
 bool VoiceOverSource::Stop(const Engine::AudioClipHandle& clip, std::function<void()> onComplete, float fadeDuration)
@@ -147,6 +149,7 @@ bool VoiceOverSource::Stop(const Engine::AudioClipHandle& clip, std::function<vo
         return false;
     }
     s.tween.Kill();
+    LineStopped.Raise(clip);
     Engine::Ref<AudioSource> ref(source);
     s.tween = Engine::Tweens::Float(source->volume, 0.0f, std::max(0.0f, fadeDuration), [ref](float v) {
                   if (AudioSource* src = ref.Get()) {

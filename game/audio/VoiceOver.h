@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/ClipLoad.h"
@@ -37,9 +38,17 @@ public:
 // The one voice-over source of the game, made on first use from the scene's audio pool.
 class VoiceOverSource {
 public:
+    // What the subtitles follow. LineStarted: a line begins on the source (the voice-over's clip
+    // name, its clip); a line that replaces another simply starts, without a stop for the other.
+    // LineStopped: the line on the source is being stopped (its fade-out begins).
+    static inline Engine::Event<const std::string&, const Engine::AudioClipHandle&> LineStarted{Engine::StaticEvent};
+    static inline Engine::Event<const Engine::AudioClipHandle&> LineStopped{Engine::StaticEvent};
+
     // Plays the clip at once (replacing what plays); `load`, if given, is what holds the clip and
-    // is released once the clip is replaced or stopped.
-    static void Play(const Engine::AudioClipHandle& clip, const std::string& mixerGroup, ClipLoad load = {});
+    // is released once the clip is replaced or stopped. `lineName` is the clip name the
+    // subtitles look up (none when empty).
+    static void Play(const Engine::AudioClipHandle& clip, const std::string& mixerGroup, ClipLoad load = {},
+                     const std::string& lineName = {});
     // Acts only when the source plays exactly that clip: fades it to 0, clears it, then onComplete.
     static bool Stop(const Engine::AudioClipHandle& clip, std::function<void()> onComplete, float fadeDuration);
     // The source, or nullptr before the first voice-over (or without an audio pool).

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/LookupTable.h"
+#include "game/core/LookupTable.h"
 
 #include <memory>
 #include <string>

@@ -11,9 +11,10 @@
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/devices/locks/OutlawsCombinationLock.h"
 #include "game/persistence/RecordTypes.h"
-#include "game/ui/BrokenAccelerometerPanel.h"
+#include "game/devices/BrokenAccelerometerPanel.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/PanelTransitions.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 
@@ -149,16 +150,7 @@ void RegisterLocks()
         .Field("panelID", &BriefcaseNotSolveableFeedback::panelID)
         .Field("briefcaseLock", &BriefcaseNotSolveableFeedback::briefcaseLock);
     TypeRegistry::RegisterComponent<BriefcaseUnlocker>("Trovask.Vorn.BriefcaseUnlocker");
-    TypeRegistry::RegisterComponent<UI::BrokenAccelerometerPanel>("Trovask.Vorn.UI.BrokenAccelerometerPanel")
-        .Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
-        .Field("interactableWhenClosed", &UI::Panel::interactableWhenClosed)
-        .Field("clickBlocker", &UI::Panel::clickBlocker)
-        .Field("blockInputDuringTransition", &UI::Panel::blockInputDuringTransition)
-        .Field("raycaster", &UI::Panel::raycaster)
-        .Field("scaler", &UI::Panel::scaler)
+    PanelFields(TypeRegistry::RegisterComponent<UI::BrokenAccelerometerPanel>("Trovask.Vorn.UI.BrokenAccelerometerPanel"))
         .Field("unlocker", &UI::BrokenAccelerometerPanel::unlocker);
 }
 

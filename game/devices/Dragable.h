@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/ui/PointerInputHandler.h"
 
 #include <functional>

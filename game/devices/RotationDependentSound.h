@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 namespace Trovask::Vorn {
 

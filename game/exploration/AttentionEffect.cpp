@@ -3,7 +3,6 @@
 #include "engine/core/Statics.h"
 #include "engine/log/Log.h"
 #include "game/audio/SfxManager.h"
-#include "game/items/ItemCollector.h"
 #include "game/persistence/SaveFile.h"
 
 #include <algorithm>
@@ -319,27 +318,6 @@ void AttentionEffectSaveStatePanel::StopListening()
     }
     panel.Reset();
     opening = {};
-}
-
-void AttentionEffectSaveStateItem::OnBeforePlay()
-{
-    if (collected) {
-        return;
-    }
-    collected = ItemCollector::ItemCollected.Add([this](const std::string& itemID) {
-        const Engine::SceneObject* object = item.Get();
-        if (object != nullptr && object->Name() == itemID) {
-            ItemCollector::ItemCollected.Remove(collected);
-            collected = {};
-            StopAndForget();
-        }
-    });
-}
-
-void AttentionEffectSaveStateItem::OnDisabled()
-{
-    ItemCollector::ItemCollected.Remove(collected);
-    collected = {};
 }
 
 } // namespace Trovask::Vorn

@@ -140,16 +140,4 @@ private:
     Engine::Subscription opening{};
 };
 
-class AttentionEffectSaveStateItem : public AttentionEffectSaveState {
-public:
-    Engine::Ref<Engine::SceneObject> item;
-
-protected:
-    void OnBeforePlay() override;
-    void OnDisabled() override;
-
-private:
-    Engine::Subscription collected{};
-};
-
 } // namespace Trovask::Vorn

@@ -5,7 +5,7 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 namespace Trovask::Vorn {
 

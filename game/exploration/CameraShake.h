@@ -7,7 +7,7 @@
 #include "engine/event/Event.h"
 #include "engine/render/Timeline.h"
 #include "engine/tween/AnimationCurve.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <memory>
 

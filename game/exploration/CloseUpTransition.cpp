@@ -6,7 +6,7 @@
 #include "game/exploration/AttentionEffect.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/RoomFitter.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "game/puzzles/PuzzleSolvedSound.h"
 #include "game/ui/PlayerInputController.h"

@@ -9,7 +9,7 @@
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/puzzles/InteractionElementHooks.h"
 #include "game/ui/TapDetector.h"
 

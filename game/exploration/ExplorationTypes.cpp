@@ -2,23 +2,28 @@
 
 #include "engine/data/DataJson.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/audio/AudioRoomTransitionTrigger.h"
-#include "game/audio/OnEnterSound.h"
+#include "game/exploration/AudioRoomTransitionTrigger.h"
+#include "game/exploration/OnEnterSound.h"
+#include "game/exploration/AttentionEffect.h"
+#include "game/exploration/BoxVolume.h"
 #include "game/exploration/CameraAspectFitter.h"
 #include "game/exploration/CameraPositionAnimation.h"
 #include "game/exploration/CameraShake.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/exploration/Compass.h"
+#include "game/exploration/ConeVolume.h"
 #include "game/exploration/EnvironmentFeedbackPanel.h"
 #include "game/exploration/EnvironmentFeedbackTrigger.h"
+#include "game/exploration/HotspotReveal.h"
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/exploration/ClosingRemark.h"
 #include "game/exploration/RoomTransitionTrigger.h"
 #include "game/exploration/ScreenFadeHook.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 
@@ -100,11 +105,7 @@ void RegisterRooms()
         .Field("delay", &EnvironmentFeedbackTrigger::delay)
         .Field("allowPointerClickInput", &EnvironmentFeedbackTrigger::allowPointerClickInput)
         .Field("allowInInventory", &EnvironmentFeedbackTrigger::allowInInventory);
-    TypeRegistry::RegisterComponent<UI::EnvironmentFeedbackPanel>("Trovask.Vorn.UI.EnvironmentFeedbackPanel")
-        .Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
+    PanelFields(TypeRegistry::RegisterComponent<UI::EnvironmentFeedbackPanel>("Trovask.Vorn.UI.EnvironmentFeedbackPanel"))
         .Field("text", &UI::EnvironmentFeedbackPanel::text);
 }
 
@@ -185,6 +186,37 @@ void RegisterBackNavigation()
     TypeRegistry::RegisterComponent<UI::AndroidBackButton>("Trovask.Vorn.UI.AndroidBackButton");
 }
 
+void RegisterVolumesAndAttentionEffects()
+{
+    TypeRegistry::RegisterComponent<BoxVolume>("Trovask.Vorn.BoxVolume").Field("size", &BoxVolume::size);
+    TypeRegistry::RegisterComponent<ConeVolume>("Trovask.Vorn.ConeVolume")
+        .Field("itemBounds", &ConeVolume::itemBounds)
+        .Field("maxRadius", &ConeVolume::maxRadius)
+        .Field("distanceAtMaxZoomIn", &ConeVolume::distanceAtMaxZoomIn);
+    TypeRegistry::RegisterComponent<AttentionEffect>("Trovask.Vorn.AttentionEffect")
+        .Field("particleEffect", &AttentionEffect::particleEffect)
+        .Field("fadeDuration", &AttentionEffect::fadeDuration);
+    TypeRegistry::RegisterComponent<AttentionEffectUI>("Trovask.Vorn.AttentionEffectUI")
+        .Field("crossSceneIdentifier", &AttentionEffectUI::crossSceneIdentifier)
+        .Field("fadeDuration", &AttentionEffectUI::fadeDuration)
+        .Field("uiParticleSystem", &AttentionEffectUI::uiParticleSystem)
+        .Field("particleEffect", &AttentionEffectUI::particleEffect);
+    TypeRegistry::RegisterComponent<AttentionEffectTrigger>("Trovask.Vorn.AttentionEffectTrigger")
+        .Field("attentionEffect", &AttentionEffectTrigger::attentionEffect);
+    TypeRegistry::RegisterComponent<AttentionEffectTrigger_UI>("Trovask.Vorn.AttentionEffectTrigger_UI")
+        .Field("id", &AttentionEffectTrigger_UI::id);
+    TypeRegistry::RegisterComponent<AttentionEffectSaveStateCloseUp>("Trovask.Vorn.AttentionEffectSaveStateCloseUp")
+        .Field("saveKey", &AttentionEffectSaveStateCloseUp::saveKey)
+        .Field("attentionEffect", &AttentionEffectSaveStateCloseUp::attentionEffect)
+        .Field("puzzle", &AttentionEffectSaveStateCloseUp::puzzle)
+        .Field("triggerTarget", &AttentionEffectSaveStateCloseUp::triggerTarget);
+    TypeRegistry::RegisterComponent<AttentionEffectSaveStatePanel>("Trovask.Vorn.AttentionEffectSaveStatePanel")
+        .Field("saveKey", &AttentionEffectSaveStatePanel::saveKey)
+        .Field("attentionEffect", &AttentionEffectSaveStatePanel::attentionEffect)
+        .Field("puzzle", &AttentionEffectSaveStatePanel::puzzle)
+        .Field("panelID", &AttentionEffectSaveStatePanel::panelID);
+}
+
 } // namespace
 
 void RegisterExplorationTypes()
@@ -193,6 +225,8 @@ void RegisterExplorationTypes()
     RegisterDoorsAndCompass();
     RegisterCameraEffects();
     RegisterBackNavigation();
+    RegisterVolumesAndAttentionEffects();
+    HotspotReveal::RegisterType();
 }
 
 } // namespace Trovask::Vorn

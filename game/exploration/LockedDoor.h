@@ -6,10 +6,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/loop/Invoke.h"
 #include "engine/tween/Tween.h"
-#include "game/audio/AudioRoomTransitionTrigger.h"
-#include "game/devices/DeviceSound.h"
+#include "game/exploration/AudioRoomTransitionTrigger.h"
+#include "game/audio/DeviceSound.h"
 #include "game/exploration/RoomTransitionTrigger.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 
 #include <string>
 

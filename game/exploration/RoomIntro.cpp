@@ -1,7 +1,7 @@
 #include "game/exploration/RoomIntro.h"
 
 #include "engine/core/Scene.h"
-#include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveKeys.h"
 
 namespace Trovask::Vorn {
 
@@ -27,8 +27,8 @@ void RoomIntro::OnCreated()
 void RoomIntro::Start()
 {
     // The save key and the text key are the same string, so the intro shows once per profile.
-    if (const auto& saveFile = SaveFile::Current()) {
-        saveFile->OneTimeAction(localizationKey, [this] { InvokeTrigger(); });
+    if (ISaveKeys* keys = ISaveKeys::Current()) {
+        keys->OneTimeAction(localizationKey, [this] { InvokeTrigger(); });
     }
 }
 

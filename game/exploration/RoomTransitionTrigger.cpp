@@ -1,7 +1,7 @@
 #include "game/exploration/RoomTransitionTrigger.h"
 
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 
 #include <memory>
 

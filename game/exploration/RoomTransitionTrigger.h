@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/SceneReference.h"
-#include "game/flow/Transition.h"
+#include "game/core/SceneReference.h"
+#include "game/loading/Transition.h"
 #include "game/puzzles/InteractionElementHooks.h"
 
 namespace Trovask::Vorn {

@@ -3,7 +3,7 @@
 // IScreenFade over it, so a listener that references the fade finds the hook on its object.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/puzzles/InteractionElementHooks.h"
 
 #include <functional>

@@ -15,8 +15,7 @@ protected:
     void Start() override;
 };
 
-// Registers the start-up, loader, request and build-information types with their authored
-// fields. Idempotent; start-up, tools and tests call it before loading content.
+// Registers the start-up and build-information types with their authored fields. Idempotent; start-up, tools and tests call it before loading content.
 void RegisterFlowTypes();
 
 } // namespace Trovask::Vorn

@@ -3,10 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataJson.h"
 #include "engine/log/Log.h"
-#include "game/flow/LoadRequest.h"
+#include "game/loading/LoadRequest.h"
 #include "game/ui/PanelFields.h"
-#include "game/flow/ObjectCopy.h"
-#include "game/flow/SceneLoader.h"
+#include "game/core/ObjectCopy.h"
+#include "game/loading/SceneLoader.h"
 #include "game/localization/Localization.h"
 
 #include <algorithm>

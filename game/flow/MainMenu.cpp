@@ -11,10 +11,9 @@
 #include "game/flow/MainMenuDecor.h"
 #include "game/ui/PanelFields.h"
 #include "game/flow/MenuButtons.h"
-#include "game/flow/PrewarmTimeline.h"
 #include "game/localization/Localization.h"
 #include "game/persistence/ProfileManager.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
 
 #include <algorithm>
@@ -61,6 +60,17 @@ void MainMenuPanel::OnBackButtonPressed()
 
 void MainMenuManager::Start()
 {
+    // The delete confirmation of this menu deletes through the manager.
+    std::vector<UI::ConfirmDeletePanel*> confirmations;
+    Object().OwnerScene().FindComponents(confirmations, true);
+    for (UI::ConfirmDeletePanel* confirmation : confirmations) {
+        Engine::Ref<MainMenuManager> self(this);
+        confirmation->onAccepted = [self] {
+            if (MainMenuManager* manager = self.Get()) {
+                manager->RequestDeleteProfile();
+            }
+        };
+    }
     ProfileManager::LoadProfileNames();
     ProfileSelectionScreen* screen = profileSelectScreen.Get();
     if (ProfileManager::AnyProfilesExist() || screen == nullptr) {
@@ -289,31 +299,11 @@ void RegisterMainMenuTypes()
         .Field("mainUIFadeOutDuration", &StartGameButton::mainUIFadeOutDuration)
         .Field("introMusic", &StartGameButton::introMusic)
         .Field("syncGroup", &StartGameButton::syncGroup);
-    PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
-        .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
-        .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
-        .Field("closeButton", &ProfileSelectionScreen::closeButton)
-        .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
-        .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
-    PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))
-        .Field("switchButton", &ProfileManagementScreen::switchButton)
-        .Field("deleteButton", &ProfileManagementScreen::deleteButton)
-        .Field("selectionScreen", &ProfileManagementScreen::selectionScreen)
-        .Field("confirmDeletePanel", &ProfileManagementScreen::confirmDeletePanel);
-    PanelFields(TypeRegistry::RegisterComponent<UI::ConfirmDeletePanel>("Trovask.Vorn.UI.ConfirmDeletePanel"))
-        .Field("questionText", &UI::ConfirmDeletePanel::questionText)
-        .Field("questionKey", &UI::ConfirmDeletePanel::questionKey)
-        .Field("acceptButton", &UI::ConfirmDeletePanel::acceptButton)
-        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton)
-        .Field("mainMenuManager", &UI::ConfirmDeletePanel::mainMenuManager);
-    TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
-        .Field("nameText", &ActiveProfileText::nameText);
     UI::RegisterAutoScrollTypes();
     RegisterIntroPanelTypes();
     RegisterCreditsTypes();
     RegisterMainMenuDecorTypes();
     RegisterMenuButtonTypes();
-    RegisterPrewarmTimelineTypes();
 }
 
 } // namespace Trovask::Vorn

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/flow/LoadRequest.h"
+#include "game/loading/LoadRequest.h"
 #include "game/ui/Panel.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Log.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/Panel.h"
 

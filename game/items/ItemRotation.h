@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/items/ItemInputBase.h"
 #include "game/items/ReadMode.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 namespace Trovask::Vorn {
 

@@ -5,10 +5,9 @@
 #include "engine/render/Camera.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/exploration/AttentionEffect.h"
-#include "game/exploration/BoxVolume.h"
-#include "game/exploration/ConeVolume.h"
-#include "game/exploration/NotificationHighlight.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/AttentionEffectItem.h"
+#include "game/items/NotificationHighlight.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ChangeableItem.h"
 #include "game/items/DraggableItemSlot.h"
@@ -23,6 +22,7 @@
 #include "game/items/TitlePanel.h"
 #include "game/items/Workbench.h"
 #include "game/items/ZoomModeChanger.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn {
 
@@ -53,8 +53,6 @@ void RegisterItemTypes()
         .Field("animateHighlightImageGlow", &NotificationHighlightDisplay::animateHighlightImageGlow)
         .Field("simpleEnableImage", &NotificationHighlightDisplay::simpleEnableImage)
         .Field("animateSimpleEnableImageGlow", &NotificationHighlightDisplay::animateSimpleEnableImageGlow);
-    TypeRegistry::RegisterEnum<ItemType>("Trovask.Vorn.ItemType",
-                                         {{"Regular", ItemType::Regular}, {"Special", ItemType::Special}, {"Tool", ItemType::Tool}});
     TypeRegistry::RegisterEnum<ClampingType>(
         "Trovask.Vorn.ClampingType",
         {{"Disabled", ClampingType::Disabled}, {"Hard", ClampingType::Hard}, {"Rubber", ClampingType::Rubber},
@@ -75,11 +73,6 @@ void RegisterItemTypes()
         .Field("defaultItemIDs", &ItemUIDataLookupAsset::defaultItemIDs)
         .Field("changedItemIDs", &ItemUIDataLookupAsset::changedItemIDs);
 
-    TypeRegistry::RegisterComponent<BoxVolume>("Trovask.Vorn.BoxVolume").Field("size", &BoxVolume::size);
-    TypeRegistry::RegisterComponent<ConeVolume>("Trovask.Vorn.ConeVolume")
-        .Field("itemBounds", &ConeVolume::itemBounds)
-        .Field("maxRadius", &ConeVolume::maxRadius)
-        .Field("distanceAtMaxZoomIn", &ConeVolume::distanceAtMaxZoomIn);
     TypeRegistry::RegisterComponent<PinchZoom>("Trovask.Vorn.PinchZoom").Field("cam", &PinchZoom::cam);
     TypeRegistry::RegisterComponent<PinchZoomDetector>("Trovask.Vorn.PinchZoomDetector")
         .Field("coneVolume", &PinchZoomDetector::coneVolume)
@@ -153,17 +146,11 @@ void RegisterItemTypes()
         .Field("workbench", &FixedInventoryDisplay::workbench)
         .Field("itemSlots", &FixedInventoryDisplay::itemSlots)
         .Field("itemType", &FixedInventoryDisplay::itemType);
-    TypeRegistry::RegisterComponent<UI::InventoryPanel>("Trovask.Vorn.UI.InventoryPanel")
-        .Field("identifier", &UI::InventoryPanel::identifier)
-        .Field("transition", &UI::InventoryPanel::transition)
-        .Field("clickBlocker", &UI::InventoryPanel::clickBlocker)
+    PanelFields(TypeRegistry::RegisterComponent<UI::InventoryPanel>("Trovask.Vorn.UI.InventoryPanel"))
         .Field("cullGroup", &UI::InventoryPanel::cullGroup)
         .Field("openCloseArrowGroup", &UI::InventoryPanel::openCloseArrowGroup)
         .Field("allowBackButton", &UI::InventoryPanel::allowBackButton);
-    TypeRegistry::RegisterComponent<UI::ItemPopup>("Trovask.Vorn.UI.ItemPopup")
-        .Field("identifier", &UI::ItemPopup::identifier)
-        .Field("transition", &UI::ItemPopup::transition)
-        .Field("clickBlocker", &UI::ItemPopup::clickBlocker)
+    PanelFields(TypeRegistry::RegisterComponent<UI::ItemPopup>("Trovask.Vorn.UI.ItemPopup"))
         .Field("AllowItemShortcut", &UI::ItemPopup::AllowItemShortcut)
         .Field("inventoryPanelID", &UI::ItemPopup::inventoryPanelID)
         .Field("headerTitleTextKey", &UI::ItemPopup::headerTitleTextKey)
@@ -190,28 +177,6 @@ void RegisterItemTypes()
     TypeRegistry::RegisterComponent<InventoryArrowNotificationHighlight>("Trovask.Vorn.InventoryArrowNotificationHighlight")
         .Field("display", &InventoryArrowNotificationHighlight::display)
         .Field("panel", &InventoryArrowNotificationHighlight::panel);
-    TypeRegistry::RegisterComponent<AttentionEffect>("Trovask.Vorn.AttentionEffect")
-        .Field("particleEffect", &AttentionEffect::particleEffect)
-        .Field("fadeDuration", &AttentionEffect::fadeDuration);
-    TypeRegistry::RegisterComponent<AttentionEffectUI>("Trovask.Vorn.AttentionEffectUI")
-        .Field("crossSceneIdentifier", &AttentionEffectUI::crossSceneIdentifier)
-        .Field("fadeDuration", &AttentionEffectUI::fadeDuration)
-        .Field("uiParticleSystem", &AttentionEffectUI::uiParticleSystem)
-        .Field("particleEffect", &AttentionEffectUI::particleEffect);
-    TypeRegistry::RegisterComponent<AttentionEffectTrigger>("Trovask.Vorn.AttentionEffectTrigger")
-        .Field("attentionEffect", &AttentionEffectTrigger::attentionEffect);
-    TypeRegistry::RegisterComponent<AttentionEffectTrigger_UI>("Trovask.Vorn.AttentionEffectTrigger_UI")
-        .Field("id", &AttentionEffectTrigger_UI::id);
-    TypeRegistry::RegisterComponent<AttentionEffectSaveStateCloseUp>("Trovask.Vorn.AttentionEffectSaveStateCloseUp")
-        .Field("saveKey", &AttentionEffectSaveStateCloseUp::saveKey)
-        .Field("attentionEffect", &AttentionEffectSaveStateCloseUp::attentionEffect)
-        .Field("puzzle", &AttentionEffectSaveStateCloseUp::puzzle)
-        .Field("triggerTarget", &AttentionEffectSaveStateCloseUp::triggerTarget);
-    TypeRegistry::RegisterComponent<AttentionEffectSaveStatePanel>("Trovask.Vorn.AttentionEffectSaveStatePanel")
-        .Field("saveKey", &AttentionEffectSaveStatePanel::saveKey)
-        .Field("attentionEffect", &AttentionEffectSaveStatePanel::attentionEffect)
-        .Field("puzzle", &AttentionEffectSaveStatePanel::puzzle)
-        .Field("panelID", &AttentionEffectSaveStatePanel::panelID);
     TypeRegistry::RegisterComponent<AttentionEffectSaveStateItem>("Trovask.Vorn.AttentionEffectSaveStateItem")
         .Field("saveKey", &AttentionEffectSaveStateItem::saveKey)
         .Field("attentionEffect", &AttentionEffectSaveStateItem::attentionEffect)

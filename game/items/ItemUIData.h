@@ -6,7 +6,7 @@
 // ItemUIDataLookup is the one shared lookup of the loaded data, plus the authored table of
 // changeable items (a closed box -> the opened box), read both ways.
 #include "engine/data/TypeRegistry.h"
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 
 #include <map>
 #include <memory>

@@ -8,11 +8,11 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "game/exploration/BoxVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ITitleFadeProvider.h"
 #include "game/items/ItemInputBase.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 #include <functional>
 #include <memory>

@@ -1,15 +1,28 @@
 #include "game/items/TitlePanel.h"
 
+#include "engine/core/Statics.h"
 #include "game/items/ITitleFadeProvider.h"
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 #include "game/persistence/SaveFile.h"
-#include "game/tutorials/MainTutorial.h"
 
 namespace Trovask::Vorn {
 
 // --- Fade --------------------------------------------------------------------------------------
 
-bool TitlePanelFade::TutorialOverride() { return Tutorials::ItemTitleOverride::TutorialOverride(); }
+namespace {
+bool& TitleOverrideFlag()
+{
+    static bool flag = false;
+    static const int token = Engine::Statics::RegisterReset([] { flag = false; });
+    (void)token;
+    return flag;
+}
+} // namespace
+
+bool ITitleFadeProvider::TutorialOverride() { return TitleOverrideFlag(); }
+void ITitleFadeProvider::SetTutorialOverride(bool value) { TitleOverrideFlag() = value; }
+
+bool TitlePanelFade::TutorialOverride() { return ITitleFadeProvider::TutorialOverride(); }
 
 void TitlePanelFade::OnCreated()
 {

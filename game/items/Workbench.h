@@ -17,7 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ItemUIData.h"
 #include "game/ui/Panel.h"

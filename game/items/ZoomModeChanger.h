@@ -4,7 +4,7 @@
 // the position of the one switched off, and the model's references follow.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/ReadMode.h"
 
 namespace Trovask::Vorn {

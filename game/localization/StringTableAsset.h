@@ -5,7 +5,7 @@
 //
 //   {"type":"Trovask.MirelLocalization.StringTableAsset",
 //    "fields":{"keys":["LanguageCode","Button_Ok"],"values":["en","OK"]}}
-#include "game/flow/LookupTable.h"
+#include "game/core/LookupTable.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 // asset labelled "StringTable" and the code, waits for them (no text is ever shown from a
 // half-loaded language), adds them in catalogue order and raises LanguageChanged.
 #include "engine/event/Event.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 #include "game/localization/LanguageSupport.h"
 
 #include <string>

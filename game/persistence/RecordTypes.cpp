@@ -1,7 +1,7 @@
 #include "game/persistence/RecordTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/persistence/SaveProblemNotice.h"
+#include "game/persistence/Inventory.h"
 
 #include <map>
 #include <unordered_map>
@@ -88,8 +88,9 @@ void RegisterPersistenceTypes()
         return true;
     }();
     (void)registered;
-    Engine::TypeRegistry::RegisterComponent<SaveProblemNotice>("Trovask.Vorn.SaveProblemNotice")
-        .Field("panelIdentifier", &SaveProblemNotice::panelIdentifier);
+    // The kind of an inventory entry, authored on each item's data.
+    Engine::TypeRegistry::RegisterEnum<ItemType>("Trovask.Vorn.ItemType",
+                                                 {{"Regular", ItemType::Regular}, {"Special", ItemType::Special}, {"Tool", ItemType::Tool}});
 }
 
 } // namespace Trovask::Vorn

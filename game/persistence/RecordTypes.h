@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -68,6 +68,8 @@ void AddOnce(std::vector<std::string>& list, const std::string& value)
 
 const std::shared_ptr<SaveFile>& SaveFile::Current() { return Slot().current; }
 
+ISaveKeys* ISaveKeys::Current() { return SaveFile::Current().get(); }
+
 void SaveFile::SetCurrent(std::shared_ptr<SaveFile> saveFile)
 {
     if (!saveFile) {

@@ -21,12 +21,13 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/flow/LookupTable.h"
-#include "game/items/Inventory.h"
+#include "game/core/LookupTable.h"
+#include "game/persistence/Inventory.h"
 #include "game/persistence/TimeUtility.h"
-#include "game/puzzles/IHintStorage.h"
-#include "game/puzzles/InteractionElementSaveData.h"
-#include "game/tools/MarkerToolSaveState.h"
+#include "game/persistence/IHintStorage.h"
+#include "game/persistence/InteractionElementSaveData.h"
+#include "game/persistence/MarkerToolSaveState.h"
+#include "game/persistence/SaveKeys.h"
 
 namespace Trovask::Vorn {
 
@@ -36,7 +37,7 @@ class PuzzleSolvedLookUp : public LookupTable<std::string, bool> {};
 class PuzzleDurationLookUp : public LookupTable<std::string, std::string> {};
 class MarkerToolSaveStateLookUp : public LookupTable<std::string, MarkerToolSaveState> {};
 
-class SaveFile : public IHintStorage {
+class SaveFile : public IHintStorage, public ISaveKeys {
 public:
     class HintUsageTable : public LookupTable<std::string, int32_t> {};
 
@@ -158,10 +159,10 @@ public:
     TimeSpan GetTotalPlaytime() const;
 
     // --- One-time facts -----------------------------------------------------------------------
-    void RecordSaveKey(const std::string& id);
-    void RemoveSaveKey(const std::string& id);
-    bool ContainsSaveKey(const std::string& id) const;
-    void OneTimeAction(const std::string& key, const std::function<void()>& action);
+    void RecordSaveKey(const std::string& id) override;
+    void RemoveSaveKey(const std::string& id) override;
+    bool ContainsSaveKey(const std::string& id) const override;
+    void OneTimeAction(const std::string& key, const std::function<void()>& action) override;
 
     // --- Items ---------------------------------------------------------------------------------
     Engine::Event<const std::vector<std::string>&> ItemsArchived;

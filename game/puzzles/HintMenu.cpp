@@ -8,6 +8,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/puzzles/PuzzleManager.h"
+#include "game/ui/PanelFields.h"
 
 namespace Trovask::Vorn::UI {
 
@@ -327,13 +328,7 @@ void RegisterHintTypes()
     Engine::DescribeNestedRecord<HintDisplay::AnimationTarget>("HintAnimationTarget")
         .Field("position", &HintDisplay::AnimationTarget::position)
         .Field("panelHeight", &HintDisplay::AnimationTarget::panelHeight);
-    TypeRegistry::RegisterComponent<HintMenu>("Trovask.Vorn.UI.HintMenu")
-        .Field("identifier", &Panel::identifier)
-        .Field("canvas", &Panel::canvas)
-        .Field("transition", &Panel::transition)
-        .Field("panelState", &Panel::panelState)
-        .Field("clickBlocker", &Panel::clickBlocker)
-        .Field("raycaster", &Panel::raycaster)
+    PanelFields(TypeRegistry::RegisterComponent<HintMenu>("Trovask.Vorn.UI.HintMenu"))
         .Field("hintDisplays", &HintMenu::hintDisplays)
         .Field("fadeOutTarget", &HintMenu::fadeOutTarget)
         .Field("fillSpeed", &HintMenu::fillSpeed);

@@ -14,7 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/puzzles/HintCard.h"
 #include "game/puzzles/HintCollection.h"
-#include "game/puzzles/IHintStorage.h"
+#include "game/persistence/IHintStorage.h"
 #include "game/ui/Panel.h"
 
 #include <map>

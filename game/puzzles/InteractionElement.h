@@ -19,7 +19,7 @@
 #include "game/debug/DebugOption.h"
 #endif
 #include "game/persistence/SaveFile.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -21,7 +21,7 @@
 #include "engine/event/Event.h"
 #include "game/audio/SoundEffect.h"
 #include "game/puzzles/InteractionElementHooks.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -13,7 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/puzzles/HintCollection.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -35,7 +35,7 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/puzzles/HintCollection.h"
-#include "game/puzzles/IHintStorage.h"
+#include "game/persistence/IHintStorage.h"
 #include "game/puzzles/PuzzleBase.h"
 #include "game/puzzles/StarCalculator.h"
 #include "game/persistence/TimeUtility.h"

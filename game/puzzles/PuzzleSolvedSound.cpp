@@ -2,7 +2,8 @@
 
 #include "engine/core/Statics.h"
 #include "game/audio/SfxManager.h"
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/loading/Transition.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 
@@ -34,6 +35,7 @@ void PuzzleSolvedSound::OnCreated()
 {
     instance = this;
     solvedSubscription = InteractionElementSaveData::ElementSolved.Add([] { QueuedFlag() = true; });
+    fadeSubscription = BlackFade::FadeFinished.Add([] { NotifyScreenClear(); });
     if (!solvedSound && !solvedSoundKey.Empty()) {
         handle = Engine::Assets::LoadAsync<SoundEffect>(solvedSoundKey);
     }
@@ -43,6 +45,8 @@ void PuzzleSolvedSound::OnDestroyed()
 {
     InteractionElementSaveData::ElementSolved.Remove(solvedSubscription);
     solvedSubscription = {};
+    BlackFade::FadeFinished.Remove(fadeSubscription);
+    fadeSubscription = {};
     handle.Release();
     if (instance.Get() == this) {
         instance.Reset();

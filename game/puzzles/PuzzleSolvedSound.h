@@ -3,7 +3,7 @@
 // (ElementSolved) queues it, and it plays when the screen next clears after a fade or when a room
 // is entered, whichever comes first. One per game; the last one created is the instance.
 //
-// The black fade calls NotifyScreenClear() at the end of every fade back to clear, and the scene
+// It hears the end of every black fade back to clear (BlackFade::FadeFinished), and the scene
 // loader calls NotifyRoomEntered() when a room is entered, before its reveal.
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
@@ -42,6 +42,7 @@ private:
 
     static inline Engine::Ref<PuzzleSolvedSound> instance;
     Engine::Subscription solvedSubscription{};
+    Engine::Subscription fadeSubscription{};
     Engine::AssetHandle<Audio::Sound::SoundEffect> handle;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <typeindex>
 
-#include "game/puzzles/InteractionElementSaveData.h"
+#include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/LookupTable.h"
+#include "game/core/LookupTable.h"
 
 namespace Trovask::Vorn {
 

@@ -7,15 +7,16 @@
 #include "engine/ui/Selectable.h"
 #include "game/exploration/AttentionEffect.h"
 #include "game/exploration/CloseUpTransition.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/devices/Rotatable.h"
+#include "game/items/ITitleFadeProvider.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/ItemPopup.h"
 #include "game/items/ItemUIData.h"
 #include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/puzzles/HintMenu.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MenuBar.h"
 #include "game/ui/PanelWaits.h"
@@ -33,13 +34,6 @@ constexpr const char* ItemPopupID = "ItemPopup";
 constexpr const char* InventoryPanelID = "InventoryPanel";
 constexpr const char* MenuBarID = "MenuBar";
 
-bool& TitleOverrideFlag()
-{
-    static bool flag = false;
-    static const int token = Statics::RegisterReset([] { flag = false; });
-    (void)token;
-    return flag;
-}
 
 // The opening or closing that has just started is over. Unlike waiting for the next "finished"
 // event, this also ends at once when the panel opened or closed instantly (the inventory closes
@@ -81,8 +75,8 @@ void SetOpenButtonInteractable(UI::MenuBarPanel& bar, bool interactable)
 
 } // namespace
 
-bool ItemTitleOverride::TutorialOverride() { return TitleOverrideFlag(); }
-void ItemTitleOverride::SetTutorialOverride(bool value) { TitleOverrideFlag() = value; }
+bool ItemTitleOverride::TutorialOverride() { return ITitleFadeProvider::TutorialOverride(); }
+void ItemTitleOverride::SetTutorialOverride(bool value) { ITitleFadeProvider::SetTutorialOverride(value); }
 
 // --- Sequence ------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
-#include "game/flow/SceneQuery.h"
+#include "game/core/SceneQuery.h"
 #include "game/tutorials/Tutorial.h"
 #include "game/tutorials/TutorialArrowVFX.h"
 
@@ -55,7 +55,8 @@ private:
     SceneColliderState colliderState;
 };
 
-// Whether the workbench's item title stays hidden for the item steps; the title reads it.
+// Whether the workbench's item title stays hidden for the item steps; the title reads it from
+// the fade provider, where this sets it.
 class ItemTitleOverride {
 public:
     static bool TutorialOverride();

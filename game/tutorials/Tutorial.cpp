@@ -7,7 +7,7 @@
 #include "engine/loop/Time.h"
 #include "game/exploration/AttentionEffect.h"
 #include "game/localization/Localization.h"
-#include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveKeys.h"
 #include "game/ui/InputHelper.h"
 
 namespace Trovask::Vorn::UI {
@@ -128,8 +128,8 @@ void TutorialSequence::Start() { StartSequence(); }
 
 void TutorialSequence::StartSequence()
 {
-    const std::shared_ptr<SaveFile>& save = SaveFile::Current();
-    if (save != nullptr && save->ContainsSaveKey(saveKey)) {
+    const ISaveKeys* keys = ISaveKeys::Current();
+    if (keys != nullptr && keys->ContainsSaveKey(saveKey)) {
         return;
     }
     Routines::Start(*this, PlaySequence());
@@ -174,8 +174,8 @@ void TutorialSequence::EndSequence()
 {
     OnSequenceEnd();
     SetPlaying(false);
-    if (const std::shared_ptr<SaveFile>& save = SaveFile::Current()) {
-        save->RecordSaveKey(saveKey);
+    if (ISaveKeys* keys = ISaveKeys::Current()) {
+        keys->RecordSaveKey(saveKey);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundEffect.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/tutorials/SimpleAnimation.h"
 
 #include <vector>

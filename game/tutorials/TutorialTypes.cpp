@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
+#include "game/ui/PanelFields.h"
 #include "game/devices/Rotatable.h"
-#include "game/exploration/AttentionEffectTrigger_Item.h"
+#include "game/tutorials/AttentionEffectTrigger_Item.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/items/ItemRotation.h"
 #include "game/tutorials/MainTutorial.h"
@@ -54,11 +55,7 @@ void RegisterTutorialTypes()
     TypeRegistry::RegisterEnum<TutorialArrowType>(
         "Trovask.Vorn.Tutorials.TutorialArrowType", {{"Rotation", TutorialArrowType::Rotation}, {"Zoom", TutorialArrowType::Zoom}});
 
-    TypeRegistry::RegisterComponent<UI::TutorialPanel>("Trovask.Vorn.UI.TutorialPanel")
-        .Field("identifier", &UI::Panel::identifier)
-        .Field("canvas", &UI::Panel::canvas)
-        .Field("transition", &UI::Panel::transition)
-        .Field("panelState", &UI::Panel::panelState)
+    PanelFields(TypeRegistry::RegisterComponent<UI::TutorialPanel>("Trovask.Vorn.UI.TutorialPanel"))
         .Field("text", &UI::TutorialPanel::text)
         .Field("panelTransform", &UI::TutorialPanel::panelTransform)
         .Field("panelPositions", &UI::TutorialPanel::panelPositions);

@@ -11,7 +11,7 @@
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
-#include "game/devices/locks/OrientationSource.h"
+#include "game/ui/OrientationSource.h"
 
 namespace Trovask::Vorn::UI {
 

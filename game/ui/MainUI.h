@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 #include "game/ui/Panel.h"
 
 namespace Trovask::Vorn::UI {

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/ClickBlocker.h"
+#include "game/ui/PanelFields.h"
 
 #include <algorithm>
 #include <limits>
@@ -345,16 +346,7 @@ void MenuBarButtonCallback::OnClicked()
 void RegisterMenuBarTypes()
 {
     using Engine::TypeRegistry;
-    TypeRegistry::RegisterComponent<MenuBarPanel>("Trovask.Vorn.UI.MenuBarPanel")
-        .Field("identifier", &MenuBarPanel::identifier)
-        .Field("canvas", &MenuBarPanel::canvas)
-        .Field("transition", &MenuBarPanel::transition)
-        .Field("panelState", &MenuBarPanel::panelState)
-        .Field("interactableWhenClosed", &MenuBarPanel::interactableWhenClosed)
-        .Field("clickBlocker", &MenuBarPanel::clickBlocker)
-        .Field("blockInputDuringTransition", &MenuBarPanel::blockInputDuringTransition)
-        .Field("raycaster", &MenuBarPanel::raycaster)
-        .Field("scaler", &MenuBarPanel::scaler)
+    PanelFields(TypeRegistry::RegisterComponent<MenuBarPanel>("Trovask.Vorn.UI.MenuBarPanel"))
         .Field("openButton", &MenuBarPanel::openButton)
         .Field("buttonsExceptHint", &MenuBarPanel::buttonsExceptHint)
         .Field("hintButton", &MenuBarPanel::hintButton);

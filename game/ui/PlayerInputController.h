@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/SingletonComponent.h"
+#include "game/core/SingletonComponent.h"
 
 #include <cstddef>
 #include <cstdint>

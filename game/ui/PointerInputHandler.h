@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
 #include "engine/math/Vector.h"
-#include "game/ui/RollingBuffer.h"
+#include "game/core/RollingBuffer.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/flow/Transition.h"
 #include "game/ui/AccelerometerInput.h"
+#include "game/ui/AccessibilitySettings.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/InputHelper.h"
 #include "game/ui/Panel.h"
@@ -11,8 +11,10 @@
 #include "game/ui/PanelTransitions.h"
 #include "game/ui/PlayerInputController.h"
 #include "game/ui/PointerInputHandler.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/ui/Raycaster.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/SaveProblemNotice.h"
 #include "game/ui/SimpleImage.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/TapDetector.h"
@@ -82,11 +84,6 @@ void RegisterTransitions()
         .Field("ease", &UI::GraphicFadeIn::ease)
         .Field("delay", &UI::GraphicFadeIn::delay)
         .Field("fadeTime", &UI::GraphicFadeIn::fadeTime);
-    TypeRegistry::RegisterComponent<BlackFade>("Trovask.Vorn.BlackFade")
-        .Field("image", &BlackFade::image)
-        .Field("transitionDuration", &BlackFade::transitionDuration)
-        .Field("fadeOutOnSceneLoad", &BlackFade::fadeOutOnSceneLoad)
-        .Field("raycaster", &BlackFade::raycaster);
 }
 
 void RegisterLayout()
@@ -208,6 +205,29 @@ void RegisterImagesAndSensors()
     TypeRegistry::RegisterComponent<UI::AccelerometerInput>("Trovask.Vorn.UI.AccelerometerInput")
         .Field("lastOrientation", &UI::AccelerometerInput::lastOrientation);
 }
+void RegisterProfileAndSaveScreens()
+{
+    PanelFields(TypeRegistry::RegisterComponent<ProfileSelectionScreen>("Trovask.Vorn.ProfileSelectionScreen"))
+        .Field("slotTexts", &ProfileSelectionScreen::slotTexts)
+        .Field("slotButtons", &ProfileSelectionScreen::slotButtons)
+        .Field("closeButton", &ProfileSelectionScreen::closeButton)
+        .Field("emptyProfileNameKey", &ProfileSelectionScreen::emptyProfileNameKey)
+        .Field("defaultProfileNameKey", &ProfileSelectionScreen::defaultProfileNameKey);
+    PanelFields(TypeRegistry::RegisterComponent<ProfileManagementScreen>("Trovask.Vorn.ProfileManagementScreen"))
+        .Field("switchButton", &ProfileManagementScreen::switchButton)
+        .Field("deleteButton", &ProfileManagementScreen::deleteButton)
+        .Field("selectionScreen", &ProfileManagementScreen::selectionScreen)
+        .Field("confirmDeletePanel", &ProfileManagementScreen::confirmDeletePanel);
+    PanelFields(TypeRegistry::RegisterComponent<UI::ConfirmDeletePanel>("Trovask.Vorn.UI.ConfirmDeletePanel"))
+        .Field("questionText", &UI::ConfirmDeletePanel::questionText)
+        .Field("questionKey", &UI::ConfirmDeletePanel::questionKey)
+        .Field("acceptButton", &UI::ConfirmDeletePanel::acceptButton)
+        .Field("cancelButton", &UI::ConfirmDeletePanel::cancelButton);
+    TypeRegistry::RegisterComponent<ActiveProfileText>("Trovask.Vorn.ActiveProfileText")
+        .Field("nameText", &ActiveProfileText::nameText);
+    TypeRegistry::RegisterComponent<SaveProblemNotice>("Trovask.Vorn.SaveProblemNotice")
+        .Field("panelIdentifier", &SaveProblemNotice::panelIdentifier);
+}
 } // namespace
 
 void RegisterUiTypes()
@@ -218,6 +238,8 @@ void RegisterUiTypes()
     RegisterLayout();
     RegisterWidgets();
     RegisterImagesAndSensors();
+    RegisterProfileAndSaveScreens();
+    UI::RegisterAccessibilitySettingsTypes();
 }
 
 } // namespace Trovask::Vorn

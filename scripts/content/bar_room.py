@@ -675,10 +675,10 @@ def main():
     dump("data/bar/ItemUIDataLookup.json", {"type": "Trovask.Vorn.ItemUIDataLookup", "fields": {
         "defaultItemIDs": ["Item_IceCube", "Item_Vase", "Item_FortuneCookie"],
         "changedItemIDs": ["Item_IceNote", "Item_ElevatorButton_B", "Item_FortuneSlip"]}})
-    catalog.append({"key": "ItemUIDataLookup", "file": "data/bar/ItemUIDataLookup.json", "type": "data"})
+    # Listed in the base catalogue (content/catalog.json), not in the bar's part: every room loads
+    # it, and the first room must not wait for the bar's pack.
     dump("ui/hints/HintContent_Finished.json", finished_hint_content())
-    catalog.append({"key": "HintContent_Finished", "file": "ui/hints/HintContent_Finished.json", "type": "template",
-                    "labels": ["HintContent"]})
+    # In the base catalogue too: the hint menu loads every hint content by label, in any room.
     for key, fields in SOUNDS.items():
         dump("data/bar/%s.json" % key, {"type": "Trovask.Audio.Sound.SoundEffect", "fields": dict({"name": key}, **fields)})
         catalog.append({"key": key, "file": "data/bar/%s.json" % key, "type": "data", "labels": ["Sound"]})

@@ -616,6 +616,16 @@ def gear():
     return c
 
 
+def glint():
+    """The hotspot reveal's mark: a soft halo with a four-pointed star of light in it."""
+    c = Canvas()
+    c.fill(circle(64, 64, 44), radial(64, 64, 44, (255, 240, 200, 0.55), (255, 220, 150, 0.0)))
+    star = polygon([(64, 10), (72, 56), (118, 64), (72, 72), (64, 118), (56, 72), (10, 64), (56, 56)])
+    c.fill(star, radial(64, 64, 54, (255, 252, 240, 1.0), (255, 214, 130, 0.6)))
+    c.fill(circle(64, 64, 9), (255, 255, 250))
+    return c
+
+
 def check_mark():
     """A settings row's mark while it is on: an ivory tick, readable without its colour."""
     c = Canvas()
@@ -630,6 +640,7 @@ UI_ICONS = {
     "LightBulb": light_bulb,
     "Notebook": small_notebook,
     "Gear": gear,
+    "Glint": glint,
 }
 
 

@@ -363,8 +363,7 @@ def confirm_delete():
     p = "MenuCanvas/Panel_ConfirmDelete"
     face = p + "/Card/Face"
     return panel("Panel_ConfirmDelete", p, "Trovask.Vorn.UI.ConfirmDeletePanel", {
-        "questionText": face + "/Question", "acceptButton": face + "/Yes", "cancelButton": face + "/No",
-        "mainMenuManager": "MainMenu"}, [
+        "questionText": face + "/Question", "acceptButton": face + "/Yes", "cancelButton": face + "/No"}, [
         card("Card", (720, 400), [
             obj("Question", [rect((0, 62), (620, 180)), text("", 32, CREAM, "MiddleCenter", True)]),
             button("Yes", face + "/Yes", "Button_Yes", (-150, -112), (270, 96), "danger"),

@@ -14,7 +14,7 @@ every tap target below is at least 96 units on its shorter side.
 import json
 import os
 
-from feedback import reporting_objects
+from feedback import FEEDBACK_STRINGS, reporting_objects
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -619,7 +619,7 @@ def menu_rows():
 
 
 def settings_rows():
-    return sound_rows() + comfort_rows() + menu_rows()
+    return sound_rows() + comfort_rows() + player_rows() + menu_rows()
 
 
 def settings_layout(rows):
@@ -658,6 +658,144 @@ def settings():
                         color=[0.3, 0.26, 0.22, 1]),
         ]),
     ])
+
+
+# --- For every player: subtitles, the hotspot reveal and the three levels --------------------
+
+# (object name, label key, preference key): switches kept in the preferences, on by default.
+PLAYER_SWITCHES = [("Subtitles", "Settings_Subtitles", "Settings.Subtitles"),
+                   ("HotspotReveal", "Settings_HotspotReveal", "Settings.HotspotReveal")]
+# (object name, label key, mixer channel): the player's levels below the master step.
+PLAYER_LEVELS = [("MusicLevel", "Settings_Music", "Music"), ("EffectsLevel", "Settings_Effects", "Effects"),
+                 ("VoiceLevel", "Settings_Voice", "Voice")]
+
+
+def player_switch(name, key, prefs_key):
+    """A whole-row toggle over one preference, drawn like the comfort rows."""
+    path = SETTINGS_LIST + "/" + name
+    return row(name, 96, [
+        image(BUTTON, raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": path + "/Box/Check#Trovask.Engine.Image"}),
+        comp("Trovask.Vorn.UI.PreferenceToggle", {"toggle": path + "#Trovask.Engine.Toggle", "prefsKey": prefs_key}),
+    ], [
+        obj("Label", [stretch(0, left=24, right=120), text("", 26, align="MiddleLeft"), localized(key)]),
+        obj("Box", [corner((1, 0.5), (-16, 0), (72, 72)), image([0.3, 0.26, 0.22, 1])], [
+            obj("Check", [stretch(10), image([1, 1, 1, 1], sprite="UiIcon_Check", preserveAspect=True, enabled=False)]),
+        ]),
+    ])
+
+
+def player_level(name, key, channel):
+    """The label on the left, a 0..100 slider on the right; the whole 96-unit band takes the finger."""
+    slider = SETTINGS_LIST + "/" + name + "/Slider"
+    return row(name, 96, [], [
+        obj("Label", [rect((0, 0.5), None, (0, 0.5), (24, 0), (180, 44)), text("", 26, align="MiddleLeft", color=MUTED),
+                      localized(key)]),
+        obj("Slider", [
+            rect((1, 0.5), None, (1, 0.5), (-24, 0), (420, 96)), image(CLEAR, raycast=True),
+            comp("Trovask.Engine.Slider", {"minValue": 0, "maxValue": 100, "wholeNumbers": True,
+                                           "direction": "LeftToRight", "value": 100,
+                                           "fillRect": slider + "/Fill", "handleRect": slider + "/Handle"}),
+            comp("Trovask.Vorn.UI.PlayerVolumeSlider", {"slider": slider + "#Trovask.Engine.Slider", "channel": channel}),
+        ], [
+            obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
+            obj("Fill", [rect((0, 0.44), (1, 0.56), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (36, 64)), image([0.95, 0.9, 0.8, 1])]),
+        ]),
+    ])
+
+
+def player_rows():
+    """Subtitles and the reveal, then one slider per level (below the comfort rows)."""
+    return [player_switch(*s) for s in PLAYER_SWITCHES] + [player_level(*l) for l in PLAYER_LEVELS]
+
+
+def subtitle_band():
+    """The voice-over's words over a dimmed band, above the inventory bar, over every panel."""
+    band = "Subtitles"
+    return obj(band, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 30}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.UI.SubtitleBand", {"text": band + "/Band/Text#Trovask.Engine.Text",
+                                              "group": band + "/Band#Trovask.Engine.CanvasGroup",
+                                              "lineLength": 38, "linesPerPage": 2}),
+    ], [
+        obj("Band", [rect((0.5, 0), None, (0.5, 0), (0, 78), (760, 92)), comp("Trovask.Engine.CanvasGroup",
+                                                                                {"alpha": 0, "blocksRaycasts": False}),
+                     image([0, 0, 0, 0.62])], [
+            obj("Text", [stretch(top=8, bottom=8, left=24, right=24), text("", 30, color=CREAM)]),
+        ]),
+    ])
+
+
+def hotspot_reveal():
+    """The glints of the hotspot reveal: under the interface, over the room."""
+    reveal = "HotspotReveal"
+    return obj(reveal, [
+        comp("Trovask.Engine.RectTransform"),
+        comp("Trovask.Engine.Canvas", {"sortingOrder": 4}),
+        comp("Trovask.Engine.CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}),
+        comp("Trovask.Vorn.HotspotReveal", {"holdDuration": 0.6, "glintParent": reveal + "/Glints#Trovask.Engine.RectTransform",
+                                            "glintSprite": "UiIcon_Glint", "glintColor": [1, 0.93, 0.75, 0.95],
+                                            "glintSize": 84, "pulsePeriod": 0.9}),
+    ], [obj("Glints", [stretch()])])
+
+
+# Subtitles for the voice-over lines: English and German are the words spoken (from
+# content/audio/voice), the other languages read the English line in their own words.
+SUBTITLE_TRANSLATIONS = {
+    "VO_Intro": {
+        "fr": "Le dernier visiteur a quitté ces pièces il y a bien longtemps. Chaque serrure ici a été faite pour "
+              "être ouverte, si vous regardez d'assez près.",
+        "it": "L'ultimo visitatore ha lasciato queste stanze molto tempo fa. Ogni serratura qui è stata fatta per "
+              "essere aperta, se guardi abbastanza da vicino.",
+        "es": "El último visitante dejó estas salas hace mucho tiempo. Cada cerradura de aquí se hizo para "
+              "abrirse, si miras con la suficiente atención.",
+    },
+    "VO_Tutorial_Inventory": {
+        "fr": "Ce que vous trouvez va dans votre sac. Ouvrez-le pour retourner un objet entre vos mains.",
+        "it": "Ciò che trovi finisce nella tua borsa. Aprila per girare un oggetto tra le mani.",
+        "es": "Lo que encuentras va a tu bolsa. Ábrela para girar un objeto entre tus manos.",
+    },
+    "VO_Tutorial_Look": {
+        "fr": "Touchez tout ce qui attire votre regard pour l'observer de plus près.",
+        "it": "Tocca tutto ciò che ti colpisce per guardarlo più da vicino.",
+        "es": "Toca cualquier cosa que te llame la atención para verla más de cerca.",
+    },
+}
+
+
+def subtitle_strings():
+    """Subtitle_<clip> in every language, the spoken lines without their stress marks."""
+    folder = os.path.join(CONTENT, "audio", "voice")
+    out = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            line = json.load(f)
+        key = line["key"]
+        texts = dict(SUBTITLE_TRANSLATIONS.get(key, {}))
+        texts.update(line["lines"])
+        missing = [lang for lang in LANGUAGES if lang not in texts]
+        if missing:
+            raise SystemExit("ui_scene: no subtitle for %s in %s" % (key, ", ".join(missing)))
+        out["Subtitle_" + key] = {lang: texts[lang].replace("*", "") for lang in LANGUAGES}
+    return out
+
+
+PLAYER_STRINGS = {
+    "Settings_Subtitles": {"en": "Subtitles", "de": "Untertitel", "fr": "Sous-titres", "it": "Sottotitoli",
+                           "es": "Subtítulos"},
+    "Settings_HotspotReveal": {"en": "Show hotspots", "de": "Fundstellen zeigen", "fr": "Montrer les zones",
+                               "it": "Mostra i punti", "es": "Mostrar zonas"},
+    "Settings_Music": {"en": "Music", "de": "Musik", "fr": "Musique", "it": "Musica", "es": "Música"},
+    "Settings_Effects": {"en": "Effects", "de": "Effekte", "fr": "Effets", "it": "Effetti", "es": "Efectos"},
+    "Settings_Voice": {"en": "Voice", "de": "Stimme", "fr": "Voix", "it": "Voce", "es": "Voz"},
+}
 
 
 # --- The item popup --------------------------------------------------------------------------
@@ -731,7 +869,9 @@ def ui_scene():
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
+        hotspot_reveal(),
         main,
+        subtitle_band(),
         puzzles,
     ] + reporting_objects() + [
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
@@ -976,6 +1116,8 @@ STRINGS = {
     },
 }
 
+STRINGS.update(FEEDBACK_STRINGS)
+
 # The test room's texts, in its own string tables.
 TEST_STRINGS = {
     "Item_TestBox_Title": {
@@ -1040,10 +1182,13 @@ def main():
 
     write("scenes/UI.json", ui_scene())
 
+    strings = dict(STRINGS)
+    strings.update(PLAYER_STRINGS)
+    strings.update(subtitle_strings())
     for lang in LANGUAGES:
-        keys = sorted(STRINGS)
+        keys = sorted(strings)
         write("strings/ui/%s.json" % lang, data("Trovask.MirelLocalization.StringTableAsset",
-                                                 {"keys": keys, "values": [STRINGS[k][lang] for k in keys]}))
+                                                 {"keys": keys, "values": [strings[k][lang] for k in keys]}))
         entry("StringTable_UI_" + lang, "strings/ui/%s.json" % lang, "data", ["StringTable", lang])
 
     for puzzle, count in HINTS.items():

@@ -10,11 +10,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/locks/CombinationLock.h"
 #include "game/devices/locks/CombinationLockSymbols.h"
-#include "game/devices/locks/OrientationSource.h"
+#include "game/ui/OrientationSource.h"
 #include "game/exploration/CloseUpTransition.h"
 
 #include <memory>

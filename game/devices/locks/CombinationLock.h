@@ -16,7 +16,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Invoke.h"
-#include "game/devices/DeviceSound.h"
+#include "game/audio/DeviceSound.h"
 #include "game/devices/Rotatable.h"
 #include "game/devices/locks/CombinationLockSymbols.h"
 #include "game/persistence/RecordTypes.h"

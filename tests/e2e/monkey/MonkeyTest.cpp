@@ -17,7 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "game/GameTypes.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFileTool.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/TestWorld.h"

@@ -18,7 +18,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveFileTool.h"
 

@@ -77,6 +77,44 @@ TEST_F(AnimatorTest, TracksDriveAngleMaterialFloatAndActiveFlag)
     }
 }
 
+// A track that cannot be bound is skipped with the reason, and the clip's other tracks still play.
+TEST_F(AnimatorTest, UnbindableTracksAreSkippedWithTheirReason)
+{
+    SceneObject& root = CreateObject("Lamp");
+    SceneObject& shade = CreateObject("Shade", &root);
+    CreateObject("Bare", &root);
+    auto& renderer = shade.AddComponent<MeshRenderer>();
+    const struct {
+        const char* path;
+        const char* component;
+        const char* property;
+        const char* reason;
+    } skipped[] = {
+        {"Nowhere", "Transform", "localPosition.x", "no such object"},
+        {"Shade", "Transform", "localPosition.w", "unknown property"},
+        {"Shade", "Transform", "localSize.x", "unknown property"},
+        {"Shade", "SceneObject", "visible", "unknown property"},
+        {"Bare", "Renderer", "_Glow", "no renderer"},
+        {"Shade", "MeshRenderer", "material.Glow", "material properties start with '_'"},
+        {"Shade", "Flicker", "rate", "no animatable component of that type"},
+    };
+    AnimationClip clip;
+    clip.name = "Dim";
+    for (const auto& c : skipped) {
+        clip.tracks.push_back({c.path, c.component, c.property, AnimationCurve::Linear(0, 0, 1, 1)});
+    }
+    clip.tracks.push_back({"Shade", "Transform", "localScale.y", AnimationCurve::Linear(0, 1, 1, 3)});
+    clip.tracks.push_back({"Shade", "Renderer", "material._Tint.g", AnimationCurve::Linear(0, 0, 1, 0.5f)});
+    ClipBinding binding(clip, root);
+    for (const auto& c : skipped) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(c.component) + "." + c.property + " skipped: " + c.reason))
+            << c.path << " " << c.property;
+    }
+    binding.Sample(1);
+    EXPECT_FLOAT_EQ(shade.GetTransform().localScale.y, 3);
+    EXPECT_FLOAT_EQ(renderer.material().GetColor("_Tint").g, 0.5f);
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerLoopInOrderEvenInOneBigStep)
 {
     SceneObject& object = CreateObject("Clock");

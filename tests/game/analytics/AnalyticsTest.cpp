@@ -329,7 +329,8 @@ TEST_F(FeedbackTest, SubmittingWritesABundleWithThePositionAndTheSaveFile)
     form.message = "The clock will not stop.";
     form.SubmitForm();
     Engine::Feedback::SetOffer({});
-    EXPECT_FALSE(form.IsOpen());
+    EXPECT_TRUE(form.IsOpen()) << "the form stays with its confirmation";
+    EXPECT_TRUE(form.message.empty());
 
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(bundles(), 1);

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/devices/locks/BriefcaseLock.h"
-#include "game/ui/BrokenAccelerometerPanel.h"
+#include "game/devices/BrokenAccelerometerPanel.h"
 #include "tests/game/devices/DeviceWorld.h"
 
 #include <string>

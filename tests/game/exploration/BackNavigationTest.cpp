@@ -1,6 +1,6 @@
 #include "engine/ui/UI.h"
-#include "game/flow/SceneLoader.h"
-#include "game/ui/BackNavigation.h"
+#include "game/loading/SceneLoader.h"
+#include "game/exploration/BackNavigation.h"
 #include "tests/game/exploration/RoomFixture.h"
 #include "tests/support/TestInput.h"
 

@@ -1,5 +1,5 @@
 #include "game/puzzles/PuzzleSolvedSound.h"
-#include "game/ui/WaitForTransition.h"
+#include "game/exploration/WaitForTransition.h"
 #include "game/exploration/AttentionEffect.h"
 #include "tests/game/exploration/RoomFixture.h"
 

@@ -3,7 +3,7 @@
 #include "game/exploration/LockedDoor.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/exploration/RoomTransitionTrigger.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "tests/game/exploration/RoomFixture.h"
 
 #include <gtest/gtest.h>

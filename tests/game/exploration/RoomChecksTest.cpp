@@ -1,5 +1,5 @@
 #include "engine/loop/Loop.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "tests/game/exploration/RoomFixture.h"
 
 #include <gtest/gtest.h>

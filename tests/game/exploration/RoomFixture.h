@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
-#include "game/flow/Transition.h"
+#include "game/loading/Transition.h"
 #include "game/persistence/SaveFile.h"
 #include "game/ui/PlayerInputController.h"
 #include "tests/support/TestWorld.h"

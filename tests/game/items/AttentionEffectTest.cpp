@@ -1,7 +1,7 @@
 // Attention effects that persist in the save file until the player does what they point at, and
 // the glow picture of an interface effect.
 #include "engine/ui/Graphic.h"
-#include "game/exploration/AttentionEffect.h"
+#include "game/items/AttentionEffectItem.h"
 #include "game/items/ItemCollector.h"
 #include "game/ui/Panel.h"
 #include "tests/game/items/ItemFixture.h"

@@ -3,12 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
-#include "game/exploration/NotificationHighlight.h"
+#include "game/items/NotificationHighlight.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/Workbench.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/ui/MenuBar.h"
-#include "game/ui/WaitForItemChange.h"
+#include "game/items/WaitForItemChange.h"
 #include "tests/game/items/ItemFixture.h"
 
 namespace Trovask::Vorn::Testing {

@@ -1,6 +1,6 @@
 // Item data: loaded per room, held in the shared lookup while the room is loaded, waited for by
 // the scene loader; collected items stay hidden.
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/items/ItemLoader.h"
 #include "tests/game/items/ItemFixture.h"
 

@@ -2,8 +2,10 @@
 // Item tests: a content folder with item data, a current save file that never writes, and the
 // item types registered.
 #include "engine/core/World.h"
+#include "game/exploration/ExplorationTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/ItemUIData.h"
+#include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "tests/engine/assets/ContentFixture.h"
 
@@ -17,6 +19,8 @@ class ItemFixture : public Engine::Testing::ContentFixture {
 protected:
     ItemFixture()
     {
+        RegisterPersistenceTypes();
+        RegisterExplorationTypes();
         RegisterItemTypes();
         save = std::make_shared<SaveFile>();
         save->SetSavePath(SaveFile::DisallowSavePath);

@@ -2,7 +2,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ItemRotation.h"
 #include "game/items/ReadMode.h"

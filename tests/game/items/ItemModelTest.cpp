@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/exploration/BoxVolume.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
 #include "game/items/ChangeableItem.h"
 #include "game/items/ItemRotation.h"

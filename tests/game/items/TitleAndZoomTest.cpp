@@ -6,13 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "game/exploration/BoxVolume.h"
 #include "game/exploration/ConeVolume.h"
-#include "game/exploration/PinchZoom.h"
+#include "game/items/PinchZoom.h"
 #include "game/items/CameraItemFitter.h"
+#include "game/items/ITitleFadeProvider.h"
 #include "game/items/ReadMode.h"
 #include "game/items/TitlePanel.h"
 #include "game/items/Workbench.h"
 #include "game/items/ZoomModeChanger.h"
-#include "game/tutorials/MainTutorial.h"
 #include "tests/game/items/ItemFixture.h"
 
 namespace Trovask::Vorn::Testing {
@@ -41,7 +41,7 @@ protected:
         title.SetActive(true);
         Step();
     }
-    ~TitlePanelTest() override { Tutorials::ItemTitleOverride::SetTutorialOverride(false); }
+    ~TitlePanelTest() override { ITitleFadeProvider::SetTutorialOverride(false); }
 
     ItemUIDataPtr Data(const std::string& id, const std::string& model = "")
     {
@@ -119,13 +119,13 @@ TEST_F(TitlePanelTest, TheShownModelsProviderAndTheTutorialDecide)
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 
     // The tutorial's override hides it at once, whatever the provider says.
-    Tutorials::ItemTitleOverride::SetTutorialOverride(true);
+    ITitleFadeProvider::SetTutorialOverride(true);
     Step();
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(*fade->IsEnabled());
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
-    Tutorials::ItemTitleOverride::SetTutorialOverride(false);
+    ITitleFadeProvider::SetTutorialOverride(false);
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }

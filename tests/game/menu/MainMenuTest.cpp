@@ -7,9 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "game/flow/MainMenu.h"
 #include "game/persistence/ProfileManager.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "game/persistence/SaveFile.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace Trovask::Vorn {

@@ -14,9 +14,9 @@
 #include "game/flow/IntroPanel.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/MenuButtons.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/ProfileManager.h"
-#include "game/persistence/ProfileScreen.h"
+#include "game/ui/ProfileScreen.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
@@ -103,6 +103,19 @@ TEST_F(MenuFlowTest, TheFirstStartShowsOnlyTheProfileScreenAndTapsReachNothingBe
     EXPECT_TRUE(selection.IsNaming());
     // Slots are big enough for a finger: 48 dp are 96 canvas units.
     EXPECT_GE(Get<RectTransform>("MenuCanvas/Panel_ProfileSelection/Card/Face/Slot0").Size().y, 96.0f);
+}
+
+TEST_F(MenuFlowTest, AcceptingTheDeleteConfirmationDeletesTheProfileAndAsksForOneAgain)
+{
+    Boot(true);
+    ASSERT_TRUE(ProfileManager::AnyProfilesExist());
+    auto& selection = Get<ProfileSelectionScreen>("MenuCanvas/Panel_ProfileSelection");
+    ASSERT_FALSE(selection.IsOpen());
+    Get<UI::ConfirmDeletePanel>("MenuCanvas/Panel_ConfirmDelete").Accept();
+    StepSeconds(1.0);
+    EXPECT_FALSE(ProfileManager::AnyProfilesExist());
+    EXPECT_TRUE(selection.IsOpen());
+    EXPECT_FALSE(selection.IsFirstAppOpen);
 }
 
 TEST_F(MenuFlowTest, ANewGamePlaysTheTelegramThenTheTimelineThenLoadsTheFirstRoom)

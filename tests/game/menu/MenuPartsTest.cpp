@@ -9,7 +9,7 @@
 #include "game/flow/CreditsPanel.h"
 #include "game/flow/MainMenuDecor.h"
 #include "game/flow/MenuButtons.h"
-#include "game/flow/ObjectCopy.h"
+#include "game/core/ObjectCopy.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveFile.h"
 #include "tests/game/ui/UiGameFixture.h"

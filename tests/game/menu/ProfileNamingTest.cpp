@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
-#include "game/persistence/OnScreenKeyboard.h"
+#include "game/ui/OnScreenKeyboard.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/ProfileNaming.h"
 #include "game/persistence/SaveFile.h"

@@ -1,4 +1,4 @@
-#include "game/items/Inventory.h"
+#include "game/persistence/Inventory.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Trovask::Engine;

@@ -1,17 +1,13 @@
-// Saves written by the writer thread: the quit path waits for the last one, and a failure still
-// reaches the player's message, once per run, with the reason in words.
+// Saves written by the writer thread: the quit path waits for the last one, and a failure is
+// named in words (the notice that tells the player is tested with the ui).
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
 #include "engine/files/WriteQueue.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveProblem.h"
-#include "game/persistence/SaveProblemNotice.h"
-#include "game/ui/Panel.h"
 #include "tests/support/TestWorld.h"
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <system_error>
 
 using namespace Trovask::Engine;
@@ -46,11 +42,6 @@ protected:
     }
 };
 
-struct Remark : UI::ModelPanel<std::string> {
-    std::vector<std::string> shown;
-    void OnViewModelUpdated(const std::string& key) override { shown.push_back(key); }
-};
-
 TEST_F(SaveWriterTest, QuittingWaitsForTheLastSave)
 {
     auto save = Current();
@@ -70,33 +61,6 @@ TEST_F(SaveWriterTest, ALoadSeesTheSaveAskedForBeforeIt)
     save->SetCurrentRoomScene("Room_Queued");
     save->Save(false);
     EXPECT_TRUE(SavedRoomIs("Room_Queued"));
-}
-
-TEST_F(SaveWriterTest, AFailedSaveIsToldOnceInTheRemarkPanel)
-{
-    auto& remark = CreateObject("EnvironmentFeedback").AddComponent<Remark>();
-    CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
-    auto save = Current();
-    Step();
-    EXPECT_TRUE(remark.shown.empty()) << "nothing to tell yet";
-
-    Files::InjectFault(FileFault::Rename);
-    save->Save(false);
-    // The frames go on while the writer thread syncs the disk; the notice collects its result.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (WriteQueue::Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    Step();
-    EXPECT_EQ(remark.shown, (std::vector<std::string>{SaveProblem::OtherKey}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save to file"));
-
-    Files::InjectFault(FileFault::Open);
-    save->Save(false);
-    WriteQueue::Flush();
-    Step(3);
-    EXPECT_EQ(remark.shown.size(), 1u) << "once per run";
 }
 
 TEST(SaveProblemTest, TheReasonIsNamedFromTheWriteError)

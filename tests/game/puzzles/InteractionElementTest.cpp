@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/audio/AudioPool.h"
 #include "game/audio/SfxManager.h"
+#include "game/loading/Transition.h"
 #include "game/puzzles/InteractionElement.h"
 #include "game/puzzles/InteractionElementStateListener.h"
 #include "game/puzzles/PuzzleSolvedSound.h"
@@ -247,6 +248,26 @@ TEST_F(SolvedSoundTest, TheSoundWaitsForTheScreenToClearOrARoom)
     EXPECT_FALSE(PuzzleSolvedSound::SoundQueued());
     PuzzleSolvedSound::NotifyScreenClear();
     EXPECT_EQ(manager->ScheduledCount(), 1);
+}
+
+TEST_F(SolvedSoundTest, TheSoundPlaysWhenTheBlackFadeHasClearedTheScreen)
+{
+    Engine::SceneObject& holder = CreateObject("Fade");
+    holder.SetActive(false);
+    holder.AddComponent<Engine::Image>();
+    BlackFade& fade = holder.AddComponent<BlackFade>();
+    fade.fadeOutOnSceneLoad = false;
+    holder.SetActive(true);
+
+    CreateObject("Safe").AddComponent<TestSafe>().Solve();
+    fade.AnimateIn(0.2f);
+    StepSeconds(0.5);
+    EXPECT_TRUE(PuzzleSolvedSound::SoundQueued()) << "not while the screen is black";
+    fade.AnimateOut(0.4f);
+    StepSeconds(0.2);
+    EXPECT_TRUE(PuzzleSolvedSound::SoundQueued()) << "not halfway through the reveal";
+    StepSeconds(0.5);
+    EXPECT_FALSE(PuzzleSolvedSound::SoundQueued());
 }
 
 TEST_F(SolvedSoundTest, TheListenerSoundPlaysOnTheChangeOnly)

@@ -2,7 +2,7 @@
 // room tone fades in with its room and out with the transition that leaves it.
 #include "engine/audio/AudioClip.h"
 #include "game/audio/Ambience.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 #include "engine/assets/SceneLoading.h"
 #include "game/GameTypes.h"
 #include "game/flow/BuildInfo.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "tests/support/RepositoryContent.h"
 #include "tests/support/TestWorld.h"
 

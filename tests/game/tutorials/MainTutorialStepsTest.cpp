@@ -12,7 +12,7 @@
 #include "game/items/ItemPopup.h"
 #include "game/items/ItemUIData.h"
 #include "game/items/Workbench.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MenuBar.h"

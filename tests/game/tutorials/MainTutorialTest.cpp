@@ -3,7 +3,7 @@
 #include "engine/files/Files.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/puzzles/HintMenu.h"
-#include "game/ui/BackNavigation.h"
+#include "game/exploration/BackNavigation.h"
 #include "game/ui/MainUI.h"
 #include "tests/game/tutorials/TutorialFixture.h"
 

@@ -1,13 +1,10 @@
 #include "engine/math/Random.h"
 #include "engine/input/Input.h"
-#include "game/tutorials/Tutorial.h"
-#include "game/ui/BackNavigation.h"
 #include "game/ui/ClickBlocker.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelSound.h"
 #include "game/ui/PanelTransitions.h"
 #include "game/ui/PanelWaits.h"
-#include "game/ui/SettingsPanel.h"
 #include "game/ui/TapDetector.h"
 #include "tests/game/ui/UiGameFixture.h"
 
@@ -263,47 +260,6 @@ TEST_F(PanelTest, WaitCreatedAfterClosingWaitsForTheNextClosing)
     a.CloseInstant();
     Step();
     EXPECT_EQ(done, 1);
-}
-
-// The tutorial's text opens over the panel it talks about ("Close the bag with the arrow"); the
-// back key still reaches that panel, and only a panel that takes input can swallow it.
-TEST_F(PanelTest, TheBackKeyPassesTheTutorialTextByToThePanelUnderIt)
-{
-    Create("BackKey").AddComponent<AndroidBackButton>();
-    auto make = [&]<typename T>(const std::string& name, T*) -> T& {
-        T* panel = nullptr;
-        Authored(name, [&](SceneObject& o) {
-            o.AddComponent<RectTransform>();
-            o.AddComponent<Canvas>();
-            o.AddComponent<CanvasGroup>();
-            panel = &o.AddComponent<T>();
-        });
-        return *panel;
-    };
-    auto& settings = make("Settings", static_cast<SettingsPanel*>(nullptr));
-    auto& tutorial = make("TutorialPanel", static_cast<TutorialPanel*>(nullptr));
-    Panel& plain = MakePanel("Plain", false);
-    auto pressBack = [&] {
-        InputFeed::Key(KeyCode::Back, true);
-        Step();
-        InputFeed::Key(KeyCode::Back, false);
-        Step();
-    };
-
-    settings.OpenInstant();
-    tutorial.OpenInstant("Tutorial_CloseInventory");
-    pressBack();
-    EXPECT_FALSE(settings.IsOpen());
-    EXPECT_TRUE(tutorial.IsOpen());
-
-    // A panel that refuses the key still keeps it from the one below.
-    settings.OpenInstant();
-    plain.OpenInstant();
-    tutorial.OpenInstant("Tutorial_CloseInventory");
-    pressBack();
-    EXPECT_TRUE(settings.IsOpen());
-    EXPECT_TRUE(plain.IsOpen());
-    EXPECT_TRUE(tutorial.IsOpen());
 }
 
 } // namespace
