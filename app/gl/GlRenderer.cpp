@@ -7,8 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstring>
 #include <unordered_map>
 
@@ -33,15 +36,21 @@ const char* VertexSource = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vBaked;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vBaked = aColor.rgb;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -57,22 +66,137 @@ void main() {
 }
 )";
 
+// What is not baked (moving things, rooms without a bake): the global light and the view's
+// nearest point lights per pixel; metal and glass (uSpecular) add their highlights and a rim of
+// reflected light. Tone mapping and a gentle vignette close every lit pass, so there is no extra
+// full-screen one.
 const char* LitSource = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vBaked;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
+uniform float uSpecular;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];
+uniform vec3 uLightCol[4];
+uniform vec3 uCamera;
+uniform vec4 uScreen;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uEmission, base.a);
+    vec3 v = normalize(uCamera - vWorld);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist = length(d);
+        float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        vec3 l = d / max(dist, 1e-4);
+        vec3 c = uLightCol[i] * (f * f);
+        light += c * max(dot(n, l), 0.0);
+        if (uSpecular > 0.0) {
+            float h = max(dot(n, normalize(l + v)), 0.0);
+            spec += c * (pow(h, 32.0) * 1.6 * uSpecular);
+        }
+    }
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    spec += light * (uSpecular * 0.35 * rim * rim * rim);
+    vec3 c = (base.rgb * light + spec + uEmission) * 1.15;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
+    c *= 1.0 - 0.55 * dot(q, q);
+    fragColor = vec4(c, base.a);
+}
+)";
+
+// Baked brass and glass: the diffuse light is baked like the rest; the highlights of the nearest
+// point lights and the reflected rim are worked out per vertex (the baked meshes are finely
+// tessellated), so the pixels cost no more than the plain baked ones.
+const char* ShineVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform float uSpecular;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];
+uniform vec3 uLightCol[4];
+uniform vec3 uCamera;
+out vec2 vUv;
+out vec3 vBaked;
+out vec3 vSpec;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCamera - world.xyz);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - world.xyz;
+        float dist = length(d);
+        float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        vec3 l = d / max(dist, 1e-4);
+        float h = max(dot(n, normalize(l + v)), 0.0);
+        spec += uLightCol[i] * (f * f * pow(h, 32.0) * 1.6);
+    }
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    spec += aColor.rgb * (0.35 * rim * rim * rim);
+    vUv = aUv;
+    vBaked = aColor.rgb;
+    vSpec = spec * uSpecular;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* ShineSource = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec3 vBaked;
+in vec3 vSpec;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uEmission;
+uniform vec4 uScreen;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    vec3 c = (base.rgb * vBaked + vSpec + uEmission) * 1.15;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
+    c *= 1.0 - 0.55 * dot(q, q);
+    fragColor = vec4(c, base.a);
+}
+)";
+
+// The plain baked case, most of a room's pixels: its own program, since software GL pays for
+// every branch of a shader.
+const char* BakedSource = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vBaked;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uEmission;
+uniform vec4 uScreen;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    vec3 c = (base.rgb * vBaked + uEmission) * 1.15;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
+    c *= 1.0 - 0.55 * dot(q, q);
+    fragColor = vec4(c, base.a);
 }
 )";
 
@@ -87,6 +211,12 @@ struct Program {
     GLint lightColor = -1;
     GLint ambient = -1;
     GLint emission = -1;
+    GLint specular = -1;
+    GLint lightCount = -1;
+    GLint lightPos = -1;
+    GLint lightCol = -1;
+    GLint camera = -1;
+    GLint screen = -1;
 };
 
 struct GpuMesh {
@@ -96,6 +226,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     uint64_t version = 0;
     uint64_t lastUsed = 0;
+    bool baked = false;
 };
 
 struct GpuTexture {
@@ -124,9 +255,9 @@ void FreeTarget(GpuTarget& t)
     t = GpuTarget{};
 }
 
-bool Link(const char* fragmentSource, Program& out, std::string& error)
+bool Link(const char* fragmentSource, Program& out, std::string& error, const char* vertexSource = VertexSource)
 {
-    const GLuint program = LinkProgram(VertexSource, fragmentSource, error);
+    const GLuint program = LinkProgram(vertexSource, fragmentSource, error);
     if (program == 0) {
         return false;
     }
@@ -140,6 +271,12 @@ bool Link(const char* fragmentSource, Program& out, std::string& error)
     out.lightColor = glGetUniformLocation(program, "uLightColor");
     out.ambient = glGetUniformLocation(program, "uAmbient");
     out.emission = glGetUniformLocation(program, "uEmission");
+    out.specular = glGetUniformLocation(program, "uSpecular");
+    out.lightCount = glGetUniformLocation(program, "uLightCount");
+    out.lightPos = glGetUniformLocation(program, "uLightPos");
+    out.lightCol = glGetUniformLocation(program, "uLightCol");
+    out.camera = glGetUniformLocation(program, "uCamera");
+    out.screen = glGetUniformLocation(program, "uScreen");
     return true;
 }
 
@@ -161,6 +298,8 @@ struct SpriteRun {
     const Texture* texture = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // Untextured particles: a soft round dot rather than a flat square.
+    bool soft = false;
 };
 
 // Sprites sampling a render texture draw one by one: runs are keyed by engine textures.
@@ -176,7 +315,10 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 struct GlRenderer::Impl : IGlTextures {
     Program unlit;
     Program lit;
+    Program baked;
+    Program shine;
     GLuint whiteTexture = 0;
+    GLuint softDotTexture = 0;
     GlQuadBatch quads;
     GlyphAtlas atlas;
     UiGeometry ui;
@@ -192,6 +334,9 @@ struct GlRenderer::Impl : IGlTextures {
     std::vector<SpriteRun> runs;
     std::vector<QuadVertex> spriteVertices;
     std::vector<uint32_t> spriteIndices;
+    // The lamps' halos of the current view, after its sprites in the sprite buffer.
+    uint32_t glowFirstIndex = 0;
+    uint32_t glowIndexCount = 0;
     std::vector<uint8_t> canvasDrawn;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -199,6 +344,7 @@ struct GlRenderer::Impl : IGlTextures {
     uint64_t frame = 0;
     std::vector<float> scratchVertices;
     std::vector<uint8_t> scratchPixels;
+    std::vector<const Light*> nearLights;
 
     ~Impl() override
     {
@@ -213,9 +359,12 @@ struct GlRenderer::Impl : IGlTextures {
         }
         if (whiteTexture != 0) {
             glDeleteTextures(1, &whiteTexture);
+            glDeleteTextures(1, &softDotTexture);
         }
         glDeleteProgram(unlit.id);
         glDeleteProgram(lit.id);
+        glDeleteProgram(baked.id);
+        glDeleteProgram(shine.id);
     }
 
     // Frees the framebuffers of released render textures, and makes (again) those that are new or
@@ -313,16 +462,21 @@ struct GlRenderer::Impl : IGlTextures {
             glGenBuffers(1, &gpu.vertexBuffer);
             glGenBuffers(1, &gpu.indexBuffer);
         }
-        // Interleaved: position 3, normal 3, uv 2.
+        // Interleaved: position 3, normal 3, uv 2, and the baked light 3 when the mesh has it.
         const auto& p = mesh.Vertices();
         const auto& n = mesh.Normals();
         const auto& uv = mesh.Uvs();
-        scratchVertices.resize(p.size() * 8);
+        const auto& colors = mesh.Colors();
+        const size_t floats = colors.empty() ? 8 : 11;
+        scratchVertices.resize(p.size() * floats);
         for (size_t i = 0; i < p.size(); ++i) {
-            float* v = &scratchVertices[i * 8];
+            float* v = &scratchVertices[i * floats];
             v[0] = p[i].x, v[1] = p[i].y, v[2] = p[i].z;
             v[3] = n[i].x, v[4] = n[i].y, v[5] = n[i].z;
             v[6] = uv[i].x, v[7] = uv[i].y;
+            if (!colors.empty()) {
+                v[8] = colors[i].r, v[9] = colors[i].g, v[10] = colors[i].b;
+            }
         }
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -331,14 +485,21 @@ struct GlRenderer::Impl : IGlTextures {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                      mesh.Indices().data(), GL_STATIC_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
+        const auto stride = static_cast<GLsizei>(floats * sizeof(float));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        if (colors.empty()) {
+            glDisableVertexAttribArray(3);
+        } else {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+        }
         glBindVertexArray(0);
+        gpu.baked = !colors.empty();
         gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
         gpu.version = mesh.Version();
         return gpu;
@@ -391,8 +552,10 @@ struct GlRenderer::Impl : IGlTextures {
             if (!Batchable(item) || item.mesh == nullptr) {
                 continue;
             }
-            if (runs.empty() || runs.back().firstItem + runs.back().itemCount != i || runs.back().texture != item.texture) {
-                runs.push_back({i, 0, item.texture, static_cast<uint32_t>(spriteIndices.size()), 0});
+            const bool soft = item.texture == nullptr && dynamic_cast<const ParticleSystem*>(item.renderer) != nullptr;
+            if (runs.empty() || runs.back().firstItem + runs.back().itemCount != i || runs.back().texture != item.texture ||
+                runs.back().soft != soft) {
+                runs.push_back({i, 0, item.texture, static_cast<uint32_t>(spriteIndices.size()), 0, soft});
             }
             SpriteRun& run = runs.back();
             ++run.itemCount;
@@ -413,7 +576,46 @@ struct GlRenderer::Impl : IGlTextures {
             }
             run.indexCount += static_cast<uint32_t>(item.mesh->Indices().size());
         }
+        AddGlows(view);
         quads.UploadSprites(spriteVertices, spriteIndices);
+    }
+
+    // A soft halo facing the camera around each glowing lamp the camera's layers show (lamps live
+    // on the default layer), drawn additively over the view.
+    void AddGlows(const CameraView& view)
+    {
+        glowFirstIndex = static_cast<uint32_t>(spriteIndices.size());
+        glowIndexCount = 0;
+        if (view.camera == nullptr || (view.camera->cullingMask & 1) == 0) {
+            return;
+        }
+        const Matrix4x4 toWorld = view.view.Inverse();
+        const Vector3 right = toWorld.MultiplyVector(Vector3(1, 0, 0)).Normalized();
+        const Vector3 up = toWorld.MultiplyVector(Vector3(0, 1, 0)).Normalized();
+        for (const Light* light : Light::All()) {
+            if (light->glow <= 0.0f) {
+                continue;
+            }
+            const Matrix4x4& m = light->Object().GetTransform().WorldMatrix();
+            const Vector3 p = m.MultiplyPoint3x4(Vector3{});
+            const float size = light->glow * m.MultiplyVector(Vector3(1, 0, 0)).Length();
+            const float k = std::min(1.0f, 0.45f * light->intensity);
+            const uint8_t rgba[4] = {ToByte(light->color.r), ToByte(light->color.g), ToByte(light->color.b), ToByte(k)};
+            const auto base = static_cast<uint32_t>(spriteVertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                const Vector3 w = p + right * (c[0] * size) + up * (c[1] * size);
+                QuadVertex q;
+                q.x = w.x, q.y = w.y, q.z = w.z;
+                q.u = (c[0] + 1) * 0.5f, q.v = (c[1] + 1) * 0.5f;
+                std::copy(rgba, rgba + 4, q.rgba);
+                spriteVertices.push_back(q);
+            }
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                spriteIndices.push_back(base + i);
+            }
+            glowIndexCount += 6;
+        }
     }
 
     // The canvases of one camera (or, `remaining`, every screen canvas not drawn yet) over a
@@ -476,7 +678,29 @@ struct GlRenderer::Impl : IGlTextures {
         const Color lightColor = Shader::GetGlobalColor(Shader::LightColor, Color(1, 1, 1));
         const Color ambient = Shader::GetGlobalColor(Shader::AmbientColor, Color(0.25f, 0.25f, 0.3f));
 
-        const bool lighting = RenderState::Lighting();
+        // The point lights nearest the camera light what is not baked, and every highlight.
+        const Vector3 eye = view.view.Inverse().MultiplyPoint3x4(Vector3{});
+        nearLights.assign(Light::All().begin(), Light::All().end());
+        std::sort(nearLights.begin(), nearLights.end(), [&](const Light* a, const Light* b) {
+            return (a->Object().GetTransform().WorldMatrix().MultiplyPoint3x4(Vector3{}) - eye).SqrLength() <
+                   (b->Object().GetTransform().WorldMatrix().MultiplyPoint3x4(Vector3{}) - eye).SqrLength();
+        });
+        // None while the debug menu's "Lights" is off: the baked light and the global light stay.
+        const int lightCount =
+            RenderState::Lighting() ? std::min<int>(static_cast<int>(nearLights.size()), Light::MaxLiveLights) : 0;
+        float lightPos[16] = {}, lightCol[12] = {};
+        for (int l = 0; l < lightCount; ++l) {
+            const Light& light = *nearLights[static_cast<size_t>(l)];
+            const Matrix4x4& m = light.Object().GetTransform().WorldMatrix();
+            const Vector3 p = m.MultiplyPoint3x4(Vector3{});
+            // Ranges are authored in the room's units; the room's scale carries over.
+            const float scale = m.MultiplyVector(Vector3(1, 0, 0)).Length();
+            lightPos[l * 4] = p.x, lightPos[l * 4 + 1] = p.y, lightPos[l * 4 + 2] = p.z;
+            lightPos[l * 4 + 3] = std::max(light.range * scale, 1e-3f);
+            lightCol[l * 3] = light.color.r * light.intensity, lightCol[l * 3 + 1] = light.color.g * light.intensity;
+            lightCol[l * 3 + 2] = light.color.b * light.intensity;
+        }
+
         CollectSpriteRuns(state, view);
         size_t nextRun = 0;
         const Program* bound = nullptr;
@@ -488,22 +712,35 @@ struct GlRenderer::Impl : IGlTextures {
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
                 quads.BeginSprites(viewProjection);
-                quads.DrawSprites(Resolve(run.texture), run.firstIndex, run.indexCount);
+                quads.DrawSprites(run.soft ? softDotTexture : Resolve(run.texture), run.firstIndex, run.indexCount);
                 glBindVertexArray(0);
                 bound = nullptr;
                 i += run.itemCount - 1;
                 continue;
             }
             const DrawItem& item = state.Items()[i];
-            const Program& program = item.shader == ShaderKind::Lit && lighting ? lit : unlit;
+            const GpuMesh& mesh = Upload(*item.mesh);
+            const float specular =
+                item.shader == ShaderKind::Lit ? item.material->GetFloat(Material::SpecularProperty, 0.0f) : 0.0f;
+            const Program& program =
+                item.shader != ShaderKind::Lit ? unlit : (!mesh.baked ? lit : (specular > 0.0f ? shine : baked));
             if (bound != &program) {
                 glUseProgram(program.id);
                 glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
                 glUniform1i(program.mainTex, 0);
+                if (&program != &unlit) {
+                    glUniform4f(program.screen, 1.0f / std::max(r.width, 1.0f), 1.0f / std::max(r.height, 1.0f), r.x, r.y);
+                }
                 if (&program == &lit) {
                     glUniform3f(program.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
                     glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
                     glUniform3f(program.ambient, ambient.r, ambient.g, ambient.b);
+                }
+                if (&program == &lit || &program == &shine) {
+                    glUniform1i(program.lightCount, lightCount);
+                    glUniform4fv(program.lightPos, Light::MaxLiveLights, lightPos);
+                    glUniform3fv(program.lightCol, Light::MaxLiveLights, lightCol);
+                    glUniform3f(program.camera, eye.x, eye.y, eye.z);
                 }
                 bound = &program;
             }
@@ -525,16 +762,27 @@ struct GlRenderer::Impl : IGlTextures {
             NormalMatrix(item.model, normal);
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normal);
             glUniform4f(program.color, item.color.r, item.color.g, item.color.b, item.color.a);
-            if (&program == &lit) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, SampledTexture(item));
+            if (&program != &unlit) {
                 const Color e = item.material->GetColor(Material::EmissionColorProperty, Color::Black());
                 glUniform3f(program.emission, e.r, e.g, e.b);
             }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, SampledTexture(item));
-            const GpuMesh& mesh = Upload(*item.mesh);
+            if (&program == &lit || &program == &shine) {
+                glUniform1f(program.specular, specular);
+            }
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls;
+        }
+        if (glowIndexCount > 0) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            quads.BeginSprites(viewProjection);
+            quads.DrawSprites(softDotTexture, glowFirstIndex, glowIndexCount);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
@@ -547,7 +795,8 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Initialise(std::string& error)
 {
-    if (!Link(UnlitSource, impl->unlit, error) || !Link(LitSource, impl->lit, error)) {
+    if (!Link(UnlitSource, impl->unlit, error) || !Link(LitSource, impl->lit, error) ||
+        !Link(BakedSource, impl->baked, error) || !Link(ShineSource, impl->shine, error, ShineVertexSource)) {
         return false;
     }
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -556,7 +805,26 @@ bool GlRenderer::Initialise(std::string& error)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A soft round dot for untextured particles: white, its alpha falling smoothly to the rim.
+    constexpr int Dot = 32;
+    std::vector<uint8_t> dot(Dot * Dot * 4, 255);
+    for (int y = 0; y < Dot; ++y) {
+        for (int x = 0; x < Dot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot[static_cast<size_t>((y * Dot + x) * 4 + 3)] = ToByte(t * t * (3.0f - 2.0f * t) * 1.6f);
+        }
+    }
+    glGenTextures(1, &impl->softDotTexture);
+    glBindTexture(GL_TEXTURE_2D, impl->softDotTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Dot, Dot, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Meshes wind clockwise on screen seen from the front (see engine/render/Mesh.h).
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);

@@ -52,6 +52,8 @@ public:
     static constexpr const char* ColorProperty = "_Color";
     static constexpr const char* MainTextureProperty = "_MainTex";
     static constexpr const char* EmissionColorProperty = "_EmissionColor";
+    // Lit: 0 matte .. 1 polished (metal, glass): highlights of the point lights and a reflected rim.
+    static constexpr const char* SpecularProperty = "_Specular";
 
     // Throws std::invalid_argument for a shader name that is not ours.
     explicit Material(std::string_view shaderName = "Lit");

@@ -113,7 +113,7 @@ Mesh::Mesh() : id(nextMeshId++), version(1) {}
 
 Mesh::Mesh(const Mesh& other)
     : id(nextMeshId++), version(1), vertices(other.vertices), normals(other.normals), uvs(other.uvs),
-      indices(other.indices), bounds(other.bounds)
+      indices(other.indices), colors(other.colors), bounds(other.bounds)
 {
 }
 
@@ -124,6 +124,7 @@ Mesh& Mesh::operator=(const Mesh& other)
         normals = other.normals;
         uvs = other.uvs;
         indices = other.indices;
+        colors = other.colors;
         Changed();
     }
     return *this;
@@ -152,6 +153,7 @@ void Mesh::Set(std::vector<Vector3> positions, std::vector<Vector3> vertexNormal
     normals = std::move(vertexNormals);
     uvs = std::move(vertexUvs);
     indices = std::move(triangleIndices);
+    colors.clear();
     if (uvs.empty()) {
         uvs.assign(count, Vector2{});
     }
@@ -161,8 +163,18 @@ void Mesh::Set(std::vector<Vector3> positions, std::vector<Vector3> vertexNormal
     Changed();
 }
 
+void Mesh::SetColors(std::vector<Color> vertexColors)
+{
+    if (!vertexColors.empty() && vertexColors.size() != vertices.size()) {
+        throw std::invalid_argument("Mesh: one colour per vertex, or none");
+    }
+    colors = std::move(vertexColors);
+    Changed();
+}
+
 void Mesh::Clear()
 {
+    colors.clear();
     vertices.clear();
     normals.clear();
     uvs.clear();

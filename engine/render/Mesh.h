@@ -7,6 +7,7 @@
 //
 // Every mesh has an id unique for the run and a version that grows with each change, so a backend
 // can keep one uploaded copy per id and upload again only when the version moves.
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Vector.h"
 
@@ -29,6 +30,8 @@ public:
     const std::vector<Vector3>& Normals() const { return normals; }
     const std::vector<Vector2>& Uvs() const { return uvs; }
     const std::vector<uint32_t>& Indices() const { return indices; }
+    // Baked light, one per vertex (rgb: the light arriving there, a: 1), or empty: lit live.
+    const std::vector<Color>& Colors() const { return colors; }
     size_t VertexCount() const { return vertices.size(); }
     size_t TriangleCount() const { return indices.size() / 3; }
     // Local-space box around every vertex (empty at the origin for an empty mesh).
@@ -40,6 +43,8 @@ public:
     void Set(std::vector<Vector3> positions, std::vector<Vector3> vertexNormals, std::vector<Vector2> vertexUvs,
              std::vector<uint32_t> triangleIndices);
     void Clear();
+    // Sets the baked light: one colour per vertex, or empty to drop it (else std::invalid_argument).
+    void SetColors(std::vector<Color> vertexColors);
     // Smooth normals from the triangles, area weighted.
     void RecalculateNormals();
 
@@ -71,6 +76,7 @@ private:
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
+    std::vector<Color> colors;
     Bounds bounds{};
 };
 

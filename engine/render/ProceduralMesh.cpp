@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -40,6 +41,10 @@ void ProceduralMesh::OnCreated()
     // Content is outside data: a bad dimension is reported, not thrown through the scene load.
     try {
         built = Build();
+        // A room's baked light: the mesh made finer, with the light in its vertex colours.
+        if (auto* baked = Object().GetComponentInParent<BakedLight>()) {
+            built = baked->Apply(Object(), built);
+        }
         renderer->mesh = built;
     } catch (const std::invalid_argument& e) {
         Log::Error("ProceduralMesh on '" + Object().Path() + "': " + e.what());
@@ -61,6 +66,9 @@ void RendererMaterial::OnCreated()
     material->SetMainColor(color);
     if (material->Kind() == ShaderKind::Lit) {
         material->SetColor(Material::EmissionColorProperty, emissionColor);
+        if (specular > 0.0f) {
+            material->SetFloat(Material::SpecularProperty, specular);
+        }
     }
     renderer->SetSharedMaterial(std::move(material));
 }

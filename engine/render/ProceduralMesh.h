@@ -55,6 +55,8 @@ public:
     Color color = Color::White();
     // Lit only; black adds nothing.
     Color emissionColor = Color::Black();
+    // Lit only: 0 matte .. 1 polished (Material::SpecularProperty).
+    float specular = 0.0f;
 
 protected:
     void OnCreated() override;

@@ -98,8 +98,9 @@ public:
     // draws alone; switching drops the batches.
     static void SetStaticBatching(bool enabled);
     static bool StaticBatching();
-    // Lit materials lit by the scene's light and ambient; on by default (and after a reset). Off,
-    // a backend draws them unlit, in their base colour: for comparing the cost of lighting.
+    // The point lights (Light.h) light what is lit live; on by default (and after a reset). Off,
+    // a backend uses none of them (baked light, the global light and ambient stay): for comparing
+    // the cost of live lighting.
     static void SetLighting(bool enabled) { Get().lighting = enabled; }
     static bool Lighting() { return Get().lighting; }
     // Batches holding renderers, drawn or waiting for them to show.

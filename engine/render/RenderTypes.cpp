@@ -3,6 +3,7 @@
 #include "engine/data/TypeProperties.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatching.h"
@@ -79,8 +80,18 @@ void RegisterRenderTypes()
     TypeRegistry::RegisterComponent<RendererMaterial>("Trovask.Engine.RendererMaterial")
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
-        .Field("emissionColor", &RendererMaterial::emissionColor);
+        .Field("emissionColor", &RendererMaterial::emissionColor)
+        .Field("specular", &RendererMaterial::specular);
     TypeRegistry::RegisterComponent<StaticGeometry>("Trovask.Engine.StaticGeometry");
+    TypeRegistry::RegisterComponent<Light>("Trovask.Engine.Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("radius", &Light::radius)
+        .Field("glow", &Light::glow);
+    TypeRegistry::RegisterComponent<BakedLight>("Trovask.Engine.BakedLight")
+        .Field("asset", &BakedLight::asset)
+        .Field("ambient", &BakedLight::ambient);
     RegisterAnimationTypes();
 }
 

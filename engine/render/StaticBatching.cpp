@@ -189,9 +189,16 @@ void StaticBatcher::Dissolve(uint32_t gi)
 void StaticBatcher::Merge(Group& g)
 {
     size_t vertexCount = 0, indexCount = 0;
+    bool baked = false;
     for (const Member& m : g.members) {
         vertexCount += m.mesh->VertexCount();
         indexCount += m.mesh->Indices().size();
+        baked = baked || !m.mesh->Colors().empty();
+    }
+    // Baked light carries over; a member without it (made at run time) gets a plain middle light.
+    std::vector<Color> colors;
+    if (baked) {
+        colors.reserve(vertexCount);
     }
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uvs;
@@ -212,12 +219,19 @@ void StaticBatcher::Merge(Group& g)
             normals.push_back(normalMatrix.MultiplyVector(v < n.size() ? n[v] : Vector3{}));
             uvs.push_back(v < uv.size() ? uv[v] : Vector2{});
         }
+        if (baked) {
+            const auto& c = mesh.Colors();
+            for (size_t v = 0; v < p.size(); ++v) {
+                colors.push_back(v < c.size() ? c[v] : Color(0.7f, 0.68f, 0.64f, 1.0f));
+            }
+        }
         for (uint32_t i : mesh.Indices()) {
             indices.push_back(base + i);
         }
     }
     g.batch.mesh = std::make_shared<Mesh>();
     g.batch.mesh->Set(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+    g.batch.mesh->SetColors(std::move(colors));
     g.batch.bounds = g.batch.mesh->LocalBounds();
 }
 

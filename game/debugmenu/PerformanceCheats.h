@@ -5,8 +5,8 @@
 //   "PP Antialiasing Mode", "PP Main Cam"   no post-processing pass in the renderer
 //   "Allow MSAA Main Cam", "MSAA Quality"   the window is made without multisampling; the
 //                                           sample count cannot change on a running context
-//   "Lights"                                RenderState::SetLighting: lit materials draw unlit
-//   "Shadows"                               the renderer draws no shadows
+//   "Lights"                                RenderState::SetLighting: no live point lights
+//   "Shadows"                               shadows are baked into the rooms' light only
 //   "Static Batching"                       RenderState::SetStaticBatching
 //
 // The switches act at once and are not remembered: each start renders as shipped.
@@ -23,7 +23,7 @@ class PerformanceCheats : public Engine::Component, public IDebugOptionsProvider
 public:
     static constexpr const char* NoPostProcessing = "Not in this renderer: no post-processing";
     static constexpr const char* NoMultisampling = "Not in this renderer: the window has no multisampling";
-    static constexpr const char* NoShadows = "Not in this renderer: no shadows";
+    static constexpr const char* NoShadows = "Not in this renderer: shadows are baked only";
 
     std::string TabName() const override { return "Perf"; }
     std::vector<std::shared_ptr<IDebugOption>> Options() override;

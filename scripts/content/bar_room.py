@@ -25,6 +25,7 @@ import os
 from bar_kit import *  # noqa: F401,F403  (frame, scene building, shapes, palette)
 from bar_models import (button_parts, ice_cube_parts, lighter_parts, models, poster_corner_parts)
 from bar_texts import LANGS, RECIPES, SOUNDS, STRINGS
+import lighting  # noqa: E402
 
 # --- The room view -----------------------------------------------------------------------------------
 
@@ -625,8 +626,28 @@ def scene():
              sizeDelta=[0, 0]),
         comp("Trovask.Engine.Image", color="#00000000", raycastTarget=True)])])
     # Static geometry: merged per material by the renderer, which lets whatever moves draw alone.
-    bar = obj("Bar", [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")], views)
+    bar = lighting.light_room(obj("Bar", [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")],
+                                  views), "Room_Bar", LIGHTS, ambient="#4a4038")
     return {"name": "Room_Bar", "objects": [camera, systems, fade, bar]}
+
+
+# Light: the two hanging lamps, the fire's glow and the dusk at the window; each close-up its own
+# lamp (name, position, colour, intensity, range, radius; see lighting.py).
+_KEY = ("Key", [-3.0, 3.4, -1.2], "#ffc890", 1.25, 11.0, 0.9)
+_FILL = ("Fill", [3.8, 1.8, 0.2], "#c08a60", 0.5, 9.0, 0.8)
+LIGHTS = {
+    "Room_Bar": [("LampLeft", [-2.87, 2.35, 0.8], "#ffb060", 1.5, 6.0, 0.14),
+                 ("LampRight", [1.88, 2.35, 0.8], "#ffb060", 1.5, 6.0, 0.14),
+                 ("Fire", [-2.0, -1.3, 1.2], "#ff7030", 1.0, 3.5, 0.35),
+                 ("Window", [-5.0, 0.3, 1.4], "#d09050", 0.7, 4.0, 0.5),
+                 ("Fill", [0.0, 2.2, -1.8], "#a08060", 0.5, 9.0, 1.2)],
+    "CloseUp_Poster": [_KEY, _FILL],
+    "CloseUp_Counter": [_KEY, _FILL],
+    "CloseUp_IceChest": [_KEY, ("Frost", [2.5, 2.0, 0.0], "#9cc8ff", 0.6, 8.0, 0.8)],
+    "CloseUp_Fireplace": [_KEY, ("Fire", [0.0, -1.4, 0.6], "#ff7030", 1.3, 4.0, 0.4)],
+    "CloseUp_Strongbox": [_KEY, _FILL],
+    "CloseUp_Shelf": [_KEY, _FILL],
+}
 
 
 # --- Data, strings, sounds, catalogue -----------------------------------------------------------------

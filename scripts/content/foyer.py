@@ -23,9 +23,28 @@ from foyer_closeups import close_ups, ring_path  # noqa: E402
 from foyer_props import CHECK_IN_HOLES, INK, PAPER, LEATHER, key  # noqa: E402
 from foyer_room import room_view  # noqa: E402
 import foyer_strings  # noqa: E402
+import lighting  # noqa: E402
 
 ITEM_LAYER = 8
 RECORD = "CheckInCombinationLockSaveData"
+
+
+# Light: storm light at the two windows, the wall sconces and the banker's lamp; each close-up
+# its own lamp (name, position, colour, intensity, range, radius; see lighting.py).
+_KEY = ("Key", [-3.2, 3.4, -1.2], "#ffd7a8", 1.25, 11.0, 0.9)
+_RIM = ("Storm", [3.8, 2.6, 0.8], "#8aa8e0", 0.55, 9.0, 0.7)
+LIGHTS = {
+    "Room_Foyer": [("StormL", [-2.2, 1.3, 2.45], "#90b0ea", 1.1, 6.0, 0.55),
+                   ("StormR", [2.2, 1.3, 2.45], "#90b0ea", 1.1, 6.0, 0.55),
+                   ("SconceL", [-1.51, 1.28, 2.5], "#ffbe78", 1.3, 5.0, 0.12),
+                   ("SconceR", [1.51, 1.28, 2.5], "#ffbe78", 1.3, 5.0, 0.12),
+                   ("DeskLamp", [-1.3, 0.3, 0.8], "#ffd28c", 0.9, 2.4, 0.06),
+                   ("Fill", [0.0, 2.2, -1.8], "#b09070", 0.55, 9.0, 1.2)],
+    "CloseUp_Reception": [_KEY, _RIM, ("DeskLamp", [-4.2, -0.65, 1.2], "#ffd28c", 1.0, 3.5, 0.1)],
+    "CloseUp_CheckInBox": [_KEY, _RIM],
+    "CloseUp_KeyBoard": [_KEY, _RIM],
+    "CloseUp_LiftGate": [_KEY, _RIM],
+}
 
 
 # --- the scene -----------------------------------------------------------------------------------
@@ -79,11 +98,11 @@ def views(start_view):
     default = "Foyer/" + (start_view or "Room_Foyer")
     # Static geometry: the renderer merges the room's meshes per material and checks each frame
     # that none has moved, changed or hidden (those then draw alone).
-    return obj("Foyer", comps=[
+    return lighting.light_room(obj("Foyer", comps=[
         comp("Trovask.Vorn.ItemStateManager"),
         comp("Trovask.Engine.StaticGeometry"),
         comp("Trovask.Vorn.CloseUpTransition", blackFade="CloseUpFade#Trovask.Vorn.BlackFade", defaultSource=default),
-    ], children=[room_view()] + close_ups())
+    ], children=[room_view()] + close_ups()), "Room_Foyer", LIGHTS, ambient="#4a4852")
 
 
 def ui_effect(effect_id):

@@ -1,8 +1,10 @@
 // The content lint's driver: the catalogue, each file by its type, then the checks across files.
 #include "tools/lint/ContentLint.h"
 
+#include "engine/assets/SceneLoading.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/files/Files.h"
+#include "engine/render/Light.h"
 #include "engine/render/Texture.h"
 #include "game/localization/LanguageSupport.h"
 #include "tools/lint/LintInternal.h"
@@ -329,6 +331,73 @@ void CheckPuzzleIds(const Collected& collected, Report& report)
     }
 }
 
+// Every BakedLight in a scene names baked light that reads and was baked from this very scene
+// file: a room changed since its bake is stale (bake it again, docs/rendering.md).
+void FindBakedLights(const Json& node, std::vector<std::string>& assets)
+{
+    if (node.is_object()) {
+        const auto type = node.find("type");
+        if (type != node.end() && type->is_string() && *type == "Trovask.Engine.BakedLight") {
+            const auto fields = node.find("fields");
+            if (fields != node.end() && fields->is_object() && fields->contains("asset") &&
+                (*fields)["asset"].is_string()) {
+                assets.push_back((*fields)["asset"].get<std::string>());
+            }
+        }
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const Json& child : node) {
+            FindBakedLights(child, assets);
+        }
+    }
+}
+
+void CheckBakedLight(const std::string& folder, const std::vector<Entry>& entries, Report& report)
+{
+    std::map<std::string, const Entry*> byKey;
+    for (const Entry& entry : entries) {
+        byKey.emplace(entry.key, &entry);
+    }
+    for (const Entry& entry : entries) {
+        if (entry.type != "scene") {
+            continue;
+        }
+        std::vector<uint8_t> text;
+        if (!Engine::Files::ReadAllBytes(folder + "/" + entry.file, text, Engine::SceneMaxBytes)) {
+            continue; // reported with the scene
+        }
+        Json document;
+        Report ignored;
+        if (!ParseJson(std::string(text.begin(), text.end()), entry.file, document, ignored)) {
+            continue;
+        }
+        std::vector<std::string> assets;
+        FindBakedLights(document, assets);
+        for (const std::string& key : assets) {
+            const auto found = byKey.find(key);
+            if (found == byKey.end()) {
+                continue; // an unknown asset key is reported with the scene
+            }
+            std::vector<uint8_t> bytes;
+            Engine::BakedLightFile file;
+            std::string error;
+            const Engine::FileResult read =
+                Engine::Files::ReadAllBytes(folder + "/" + found->second->file, bytes, Engine::BakedLightFile::MaxFileBytes);
+            if (!read) {
+                error = read.error;
+            } else if (!Engine::BakedLightFile::Decode(bytes, file, error)) {
+                // the reason is in error
+            } else if (file.sceneHash != Engine::BakedLightFile::SceneHash({reinterpret_cast<const char*>(text.data()),
+                                                                           text.size()})) {
+                error = "stale: baked from another version of " + entry.file + " (bake the room again)";
+            }
+            if (!error.empty()) {
+                report.Add(found->second->file, "", "baked light '" + key + "': " + error);
+            }
+        }
+    }
+}
+
 // The catalogue with the given extra parts, as the game would read it.
 std::vector<std::string> LintCatalogue(const std::string& contentFolder, const std::vector<std::string>& extraParts)
 {
@@ -341,6 +410,7 @@ std::vector<std::string> LintCatalogue(const std::string& contentFolder, const s
     CheckAssetKeys(entries, collected, report);
     CheckSprites(contentFolder, entries, collected, report);
     CheckSounds(contentFolder, entries, report);
+    CheckBakedLight(contentFolder, entries, report);
     CheckStrings(collected, report);
     CheckTexts(collected.stringTables, report);
     CheckTextSize(collected, report);

@@ -238,5 +238,51 @@ TEST_F(StaticBatchingTest, MeshesShownLaterMergeApartAndUnmarkedOnesNever)
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const DrawItem& i) { return i.renderer == &loose; }));
 }
 
+// Baked light rides in the vertex colours: each merged vertex keeps its own, and a member made
+// without any (at run time) gets the plain middle light rather than shifting the others.
+TEST_F(StaticBatchingTest, BakedColoursSurviveMergingVertexForVertex)
+{
+    using Lit = std::array<long, 6>; // world corner, colour
+    std::vector<Lit> expected;
+    for (int b = 0; b < 3; ++b) {
+        auto mesh = std::make_shared<Mesh>(*Mesh::Box({0.4f, 0.4f, 0.4f}));
+        std::vector<Color> colors;
+        if (b < 2) {
+            for (size_t v = 0; v < mesh->VertexCount(); ++v) {
+                colors.emplace_back(0.25f * static_cast<float>(b + 1), static_cast<float>(v) / 32.0f, 0.5f, 1.0f);
+            }
+            mesh->SetColors(colors);
+        }
+        boxes[static_cast<size_t>(b)]->mesh = mesh;
+        const Matrix4x4 model = boxes[static_cast<size_t>(b)]->ModelMatrix();
+        for (size_t v = 0; v < mesh->VertexCount(); ++v) {
+            const Vector3 w = model.MultiplyPoint3x4(mesh->Vertices()[v]);
+            const Color c = b < 2 ? colors[v] : Color(0.7f, 0.68f, 0.64f, 1.0f);
+            expected.push_back({Round(w.x), Round(w.y), Round(w.z), Round(c.r), Round(c.g), Round(c.b)});
+        }
+    }
+    BuildAndCheck();
+    const auto& items = RenderState::Get().Items();
+    const auto red =
+        std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.color == Color(1, 0, 0); });
+    ASSERT_NE(red, items.end());
+    const Mesh& merged = *red->mesh;
+    ASSERT_EQ(merged.Colors().size(), merged.VertexCount());
+    std::vector<Lit> drawn;
+    for (size_t v = 0; v < merged.VertexCount(); ++v) {
+        const Vector3 w = merged.Vertices()[v];
+        const Color c = merged.Colors()[v];
+        drawn.push_back({Round(w.x), Round(w.y), Round(w.z), Round(c.r), Round(c.g), Round(c.b)});
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, expected);
+    // The blue boxes have no baked light: their batch carries none.
+    const auto blue =
+        std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.color == Color(0, 0, 1); });
+    ASSERT_NE(blue, items.end());
+    EXPECT_TRUE(blue->mesh->Colors().empty());
+}
+
 } // namespace
 } // namespace Trovask::Engine

@@ -1,12 +1,14 @@
 // The content lint on small content folders written for each case, and on the game's own content.
 #include "tests/support/SourcePaths.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Light.h"
 #include "game/GameTypes.h"
 #include "tests/support/TestWorld.h"
 #include "tools/lint/ContentLint.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -223,6 +225,44 @@ TEST_F(ContentLintTest, EveryProblemIsReportedNotOnlyTheFirst)
     EXPECT_NE(lines[0].find("objects[0].components[0].type"), std::string::npos);
     EXPECT_NE(lines[1].find("objects[0].components[1].fields.kee"), std::string::npos);
     EXPECT_NE(lines[2].find("objects[1].children[0].components[0].type"), std::string::npos);
+}
+
+TEST_F(ContentLintTest, BakedLightMustReadAndMatchItsScene)
+{
+    Files files = CleanContent();
+    std::string& catalog = files["catalog.json"];
+    catalog.insert(catalog.rfind(']'), R"(,{"key":"Light_Room_A","file":"scenes/Room_A.light","type":"bytes"})");
+    std::string& scene = files["scenes/Room_A.json"];
+    scene.insert(scene.rfind(']'), R"(,{"name":"Lit","components":[{"type":"Trovask.Engine.BakedLight","fields":{"asset":"Light_Room_A"}}]})");
+    const auto bakedFrom = [](const std::string& text) {
+        Engine::BakedLightFile f;
+        f.sceneHash = Engine::BakedLightFile::SceneHash(text);
+        const std::vector<uint8_t> bytes = f.Encode();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    files["scenes/Room_A.light"] = bakedFrom(scene);
+    EXPECT_EQ(Joined(Lint(files)), "");
+
+    const struct {
+        const char* what;
+        std::function<void(Files&)> change;
+        const char* expected;
+    } cases[] = {
+        {"the scene changed since the bake",
+         [](Files& f) { f["scenes/Room_A.json"].insert(1, " "); },
+         "scenes/Room_A.light: baked light 'Light_Room_A': stale: baked from another version of scenes/Room_A.json"},
+        {"the file is damaged", [](Files& f) { f["scenes/Room_A.light"].resize(10); },
+         "scenes/Room_A.light: baked light 'Light_Room_A': not a baked light file"},
+        {"the file is missing", [](Files& f) { f.erase("scenes/Room_A.light"); },
+         "no file 'scenes/Room_A.light'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files changed = files;
+        c.change(changed);
+        const std::string report = Joined(Lint(changed));
+        EXPECT_NE(report.find(c.expected), std::string::npos) << report;
+    }
 }
 
 TEST_F(ContentLintTest, DuplicateIdsAcrossScenes)

@@ -1,0 +1,84 @@
+"""The rooms' authored lights and what the content build bakes from them.
+
+A room generator names its lights per view (each child of the room's root is a view shown alone:
+the room itself and its close-ups) and makes one call:
+
+    lighting.light_room(root, "Room_Foyer", LIGHTS, ambient="#4a4440")
+
+which puts a `Trovask.Engine.Light` object into each named view and a `Trovask.Engine.BakedLight`
+on the root naming the asset `Light_Room_Foyer` (content/scenes/Room_Foyer.light). The native
+build bakes that file with vorn-bake (cmake/ContentLight.cmake); `write_catalog()` lists the
+baked files in content/catalog/light.json.
+
+A light is (name, position in the view, colour, intensity, range, radius): the radius is the size
+of the glowing thing, which softens its shadows.
+"""
+import json
+import os
+
+ROOMS = ["Room_Foyer", "Room_Bar"]
+
+
+# Lamps one sees (by name) get a soft halo; windows, fire and fill lights do not.
+GLOWING = ("Sconce", "Lamp")
+
+
+def light_object(name, pos, color, intensity, rng, radius):
+    fields = {"color": color, "intensity": intensity, "range": rng, "radius": radius}
+    if any(word in name for word in GLOWING):
+        fields["glow"] = round(max(0.22, radius * 2.5), 3)
+    return {"name": "Light_" + name, "position": [round(v, 4) for v in pos], "components": [
+        {"type": "Trovask.Engine.Light", "fields": fields}]}
+
+
+def _rgb(hex_colour):
+    h = hex_colour.lstrip("#")
+    return [int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4)] + ([int(h[6:8], 16) / 255.0] if len(h) >= 8 else [1.0])
+
+
+def shine(fields):
+    """How polished a Lit material looks: brass (warm, with its faint glow) and glass shine."""
+    r, g, b, a = _rgb(fields.get("color", "#FFFFFF"))
+    if a < 0.99:
+        return 1.0
+    if "emissionColor" in fields and r > g > b and r - b > 0.25:
+        return 0.7
+    return 0.0
+
+
+def _polish(o):
+    for c in o.get("components", []):
+        if c["type"] == "Trovask.Engine.RendererMaterial" and c.get("fields", {}).get("shader", "Lit") == "Lit":
+            s = shine(c["fields"])
+            if s > 0:
+                c["fields"]["specular"] = s
+    for child in o.get("children", []):
+        _polish(child)
+
+
+def light_room(root, room_key, lights, ambient="#585048"):
+    """Adds the lights to the views of `root` (a scene object dict) and the baked light to the root,
+    and gives brass and glass their shine."""
+    _polish(root)
+    views = {child["name"]: child for child in root.get("children", [])}
+    for view_name, view_lights in lights.items():
+        view = views.get(view_name)
+        if view is None:
+            raise ValueError("lighting: %s has no view %s" % (room_key, view_name))
+        view.setdefault("children", []).extend(light_object(*spec) for spec in view_lights)
+    root.setdefault("components", []).append(
+        {"type": "Trovask.Engine.BakedLight", "fields": {"asset": "Light_" + room_key, "ambient": ambient}})
+    return root
+
+
+def write_catalog(out):
+    entries = [{"key": "Light_" + room, "file": "scenes/%s.light" % room, "type": "bytes", "labels": ["Light"]}
+               for room in ROOMS]
+    os.makedirs(os.path.join(out, "catalog"), exist_ok=True)
+    with open(os.path.join(out, "catalog", "light.json"), "w", encoding="utf-8") as f:
+        f.write('{"assets":[\n' + ",\n".join("  " + json.dumps(e) for e in entries) + "\n]}\n")
+
+
+if __name__ == "__main__":
+    import sys
+    write_catalog(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content"))
