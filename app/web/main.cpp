@@ -51,6 +51,8 @@ struct WebState {
     int width = 1;
     int height = 1;
     double ratio = 1;
+    double cssWidth = -1;
+    double cssHeight = -1;
     double lastTime = 0;
     int frames = 0;
     int shownTaps = -1;
@@ -104,11 +106,17 @@ float PageDpi()
     return static_cast<float>(std::max(1.0, std::min(web.width, web.height) / PhoneShortSideInches));
 }
 
+// Sizes the canvas's drawing buffer to its CSS size in device pixels and tells the engine. Called
+// at start, on the window's resize and orientation events, and before each frame whenever the
+// canvas's CSS size or the pixel ratio changed without an event (some browsers rotate first and
+// send the resize later, or not at all): a rotated phone gets a canvas of its new shape at once.
 void Resize()
 {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight);
     web.ratio = emscripten_get_device_pixel_ratio();
+    web.cssWidth = cssWidth;
+    web.cssHeight = cssHeight;
     web.width = std::max(1, static_cast<int>(cssWidth * web.ratio + 0.5));
     web.height = std::max(1, static_cast<int>(cssHeight * web.ratio + 0.5));
     emscripten_set_canvas_element_size(Canvas, web.width, web.height);
@@ -118,6 +126,15 @@ void Resize()
         InputFeed::Dpi(PageDpi());
         InputFeed::SafeArea(safe);
     });
+}
+
+void ResizeIfChanged()
+{
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight);
+    if (cssWidth != web.cssWidth || cssHeight != web.cssHeight || emscripten_get_device_pixel_ratio() != web.ratio) {
+        Resize();
+    }
 }
 
 void Frame();
@@ -311,6 +328,12 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*)
     return EM_FALSE;
 }
 
+EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void*)
+{
+    Resize();
+    return EM_FALSE;
+}
+
 EM_JS(void, vorn_web_show_status, (const char* text), {
     var status = document.getElementById('status');
     var message = UTF8ToString(text);
@@ -372,6 +395,7 @@ void Frame()
         }
         Boot();
     }
+    ResizeIfChanged();
     const double now = emscripten_get_now();
     const float delta = web.lastTime > 0 ? static_cast<float>((now - web.lastTime) / 1000.0) : 1.0f / 60.0f;
     web.lastTime = now;
@@ -429,6 +453,7 @@ void InstallCallbacks()
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnResize);
+    emscripten_set_orientationchange_callback(nullptr, EM_TRUE, OnOrientation);
 }
 
 } // namespace

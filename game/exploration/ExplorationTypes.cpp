@@ -74,6 +74,11 @@ void RegisterRooms()
         .Field("useSafeArea", &RoomFitter::useSafeArea)
         .Field("targets", &RoomFitter::targets)
         .Field("mainCamera", &RoomFitter::mainCamera);
+    TypeRegistry::RegisterComponent<FramingFocus>("Trovask.Vorn.FramingFocus").Field("points", &FramingFocus::points);
+    TypeRegistry::RegisterComponent<KeepClearOfFocus>("Trovask.Vorn.KeepClearOfFocus")
+        .Field("window", &KeepClearOfFocus::window)
+        .Field("margin", &KeepClearOfFocus::margin)
+        .Field("sideClearance", &KeepClearOfFocus::sideClearance);
     TypeRegistry::RegisterComponent<CameraRoomEnterAnimation>("Trovask.Vorn.CameraRoomEnterAnimation")
         .Field("duration", &CameraRoomEnterAnimation::duration);
     TypeRegistry::RegisterComponent<PlaneDistanceFitter>("Trovask.Vorn.PlaneDistanceFitter")

@@ -2,10 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Material.h"
 #include "game/exploration/CameraZoomAnimation.h"
 #include "game/exploration/CloseUpTransition.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Trovask::Vorn {
@@ -15,6 +18,23 @@ using namespace Engine;
 float RoomFitter::DistanceFor(float width, float aspect, float verticalFieldOfView)
 {
     return (width / aspect) * 0.5f / std::tan(verticalFieldOfView * 0.5f * Math::Deg2Rad);
+}
+
+float RoomFitter::FittedWidth(float screenWidth, float areaWidth, float areaHeight)
+{
+    if (areaWidth <= 0.0f || areaHeight <= 0.0f) {
+        return GameplayWidth;
+    }
+    // Wider than 16:9: the height decides, and more than 10 units show across.
+    const float areaUnits = std::max(GameplayWidth, GameplayHeight * areaWidth / areaHeight);
+    return areaUnits * screenWidth / areaWidth;
+}
+
+void RoomFitter::LateUpdate()
+{
+    if (Screen::Width() != fittedWidth || Screen::Height() != fittedHeight || !(Screen::SafeArea() == fittedSafeArea)) {
+        Fit();
+    }
 }
 
 void RoomFitter::Fit()
@@ -28,12 +48,15 @@ void RoomFitter::Fit()
     }
     const float screenWidth = static_cast<float>(Screen::Width());
     const float screenHeight = static_cast<float>(Screen::Height());
-    float width = GameplayWidth;
+    fittedWidth = Screen::Width();
+    fittedHeight = Screen::Height();
+    fittedSafeArea = Screen::SafeArea();
+    float width = FittedWidth(screenWidth, screenWidth, screenHeight);
     Vector2 point{screenWidth * 0.5f, screenHeight * 0.5f};
     const Rect safeArea = Screen::SafeArea();
     // An empty safe area says nothing about the screen: frame the whole screen then.
-    if (useSafeArea && safeArea.width > 0) {
-        width = GameplayWidth * screenWidth / safeArea.width;
+    if (useSafeArea && safeArea.width > 0 && safeArea.height > 0) {
+        width = FittedWidth(screenWidth, safeArea.width, safeArea.height);
         point = safeArea.Center();
     }
     const float distance = DistanceFor(width, camera->Aspect(), camera->fieldOfView);
@@ -44,6 +67,95 @@ void RoomFitter::Fit()
         }
     }
     DistanceCalculated.Raise(distance);
+}
+
+std::vector<Vector3> FramingFocus::ScreenPoints(const Camera& camera) const
+{
+    std::vector<Vector3> screen;
+    screen.reserve(points.size());
+    for (const Vector3& point : points) {
+        screen.push_back(camera.WorldToScreenPoint(Object().GetTransform().TransformPoint(point)));
+    }
+    return screen;
+}
+
+int KeepClearOfFocus::Covered(const Rect& rect, const std::vector<Vector2>& points, const std::vector<Vector2>& items)
+{
+    int covered = 0;
+    for (const Vector2& p : points) {
+        covered += rect.Contains(p) ? 1 : 0;
+    }
+    for (const Vector2& p : items) {
+        covered += rect.Contains(p) ? ItemWeight : 0;
+    }
+    return covered;
+}
+
+KeepClearOfFocus::Placement KeepClearOfFocus::Choose(const Rect& parent, const Rect& window, float marginPixels,
+                                                     const std::vector<Vector2>& points, const std::vector<Vector2>& items)
+{
+    const Rect top(window.x, parent.YMax() - marginPixels - window.height, window.width, window.height);
+    const Rect bottom(window.x, parent.YMin() + marginPixels, window.width, window.height);
+    return Covered(bottom, points, items) < Covered(top, points, items) ? Placement::Bottom : Placement::Top;
+}
+
+void KeepClearOfFocus::Apply()
+{
+    if (window.IsNull()) {
+        window = Object().GetComponent<RectTransform>();
+    }
+    RectTransform* rect = window.Get();
+    const Camera* camera = Camera::Main();
+    if (rect == nullptr || camera == nullptr || !rect->Object().ActiveInHierarchy() || rect->Object().Parent() == nullptr) {
+        return;
+    }
+    const RectTransform* parent = rect->Object().Parent()->GetComponent<RectTransform>();
+    if (parent == nullptr) {
+        return;
+    }
+    if (authoredWidth < 0.0f) {
+        authoredWidth = rect->sizeDelta.x;
+    }
+    const float width = std::max(0.0f, std::min(authoredWidth, parent->Size().x - 2.0f * sideClearance));
+    if (rect->sizeDelta.x != width) {
+        rect->sizeDelta.x = width;
+    }
+    const Rect area = rect->WorldRect();
+    const float height = rect->Size().y;
+    if (height <= 0.0f || area.height <= 0.0f) {
+        return;
+    }
+    std::vector<Vector2> points;
+    std::vector<FramingFocus*> focus;
+    World::Get().FindComponents(focus);
+    for (const FramingFocus* f : focus) {
+        for (const Vector3& p : f->ScreenPoints(*camera)) {
+            if (p.z > 0.0f) {
+                points.emplace_back(p.x, p.y);
+            }
+        }
+    }
+    std::vector<Vector2> items;
+    std::vector<Collider2D*> colliders;
+    World::Get().FindComponents(colliders);
+    for (const Collider2D* collider : colliders) {
+        if (collider->Object().Tag() == "Item") {
+            const Vector3 p = camera->WorldToScreenPoint(collider->Object().GetTransform().Position());
+            if (p.z > 0.0f) {
+                items.emplace_back(p.x, p.y);
+            }
+        }
+    }
+    const Placement chosen = Choose(parent->WorldRect(), area, margin * area.height / height, points, items);
+    if (chosen == placement) {
+        return;
+    }
+    placement = chosen;
+    const float y = chosen == Placement::Top ? 1.0f : 0.0f;
+    rect->anchorMin.y = y;
+    rect->anchorMax.y = y;
+    rect->pivot.y = y;
+    rect->anchoredPosition.y = chosen == Placement::Top ? -margin : margin;
 }
 
 void CameraRoomEnterAnimation::OnCreated()

@@ -13,6 +13,7 @@
 #include "game/ui/PointerInputHandler.h"
 #include "game/ui/ProfileScreen.h"
 #include "game/ui/Raycaster.h"
+#include "game/ui/PortraitPrompt.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/SaveProblemNotice.h"
 #include "game/ui/SimpleImage.h"
@@ -102,6 +103,7 @@ void RegisterLayout()
         .Field("largestDevice", &UI::ReferenceResolutionScaler::largestDevice)
         .Field("respectSafeArea", &UI::ReferenceResolutionScaler::respectSafeArea);
     TypeRegistry::RegisterComponent<UI::ScreenResolutionChangedHandler>("Trovask.Vorn.UI.ScreenResolutionChangedHandler");
+    TypeRegistry::RegisterComponent<UI::PortraitPrompt>("Trovask.Vorn.UI.PortraitPrompt").Field("prompt", &UI::PortraitPrompt::prompt);
     TypeRegistry::RegisterComponent<UI::ResetRectTransform>("Trovask.Vorn.UI.ResetRectTransform");
 }
 

@@ -625,6 +625,7 @@ def scene():
         comp("Trovask.Engine.RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
              sizeDelta=[0, 0]),
         comp("Trovask.Engine.Image", color="#00000000", raycastTarget=True)])])
+    add_focus(views)
     # Static geometry: merged per material by the renderer, which lets whatever moves draw alone.
     bar = lighting.light_room(obj("Bar", [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")],
                                   views), "Room_Bar", LIGHTS, ambient="#4a4038")
@@ -648,6 +649,25 @@ LIGHTS = {
     "CloseUp_Strongbox": [_KEY, _FILL],
     "CloseUp_Shelf": [_KEY, _FILL],
 }
+
+
+# What each view asks the player to look at beyond its tap targets (those are checked anyway):
+# points local to the named part that must show inside the safe area on every landscape screen,
+# and that remarks keep clear of (tests/game/rooms/RoomFramingTest.cpp).
+FOCUS = {
+    "Room_Bar": {
+        "LampLeft": [[0, 0.25, 0], [0, -0.2, 0]],
+        "LampRight": [[0, 0.25, 0], [0, -0.2, 0]],
+        "BackBar": [[-0.9, 1.85, -0.08], [0.9, 1.85, -0.08]],
+    },
+}
+
+
+def add_focus(views):
+    for view in views:
+        for part, points in FOCUS.get(view["name"], {}).items():
+            target = next(c for c in view.get("children", []) if c["name"] == part)
+            target.setdefault("components", []).append(comp("Trovask.Vorn.FramingFocus", points=points))
 
 
 # --- Data, strings, sounds, catalogue -----------------------------------------------------------------

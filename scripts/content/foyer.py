@@ -12,6 +12,7 @@ The JSON it writes is what the game loads; edit this script, not the JSON.
 """
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -94,6 +95,40 @@ def close_up_fade():
     ])])
 
 
+# What each view asks the player to look at beyond its tap targets (those are checked anyway):
+# points local to the named part (a path below the view) that must show inside the safe area on
+# every landscape screen, and that remarks keep clear of (tests/game/rooms/RoomFramingTest.cpp).
+def focus():
+    c = foyer_closeups
+    lid_edge = c.BOX_DEPTH + 0.08
+    tilt = math.radians(104)
+    # The far edge of the opened lid and the key hung inside it, in the box's own frame.
+    lid_top = [c.BOX_TOP + 0.2 * math.cos(tilt) + lid_edge * math.sin(tilt),
+               c.BOX_DEPTH + 0.2 * math.sin(tilt) - lid_edge * math.cos(tilt)]
+    hook = [c.BOX_TOP + 0.55 * lid_edge * math.sin(tilt), c.BOX_DEPTH - 0.55 * lid_edge * math.cos(tilt)]
+    return {
+        "Room_Foyer": {
+            "HotelSign": [[-2.36, 0.32, 0], [2.36, 0.32, 0]],
+            "Clock": [[0, 0.45, 0]],
+            "BarDoor": [[0, 2.3, 0]],
+        },
+        "CloseUp_CheckInBox": {
+            "CheckInBox/Open": [[-c.BOX_HALF_W, lid_top[0], lid_top[1]], [c.BOX_HALF_W, lid_top[0], lid_top[1]],
+                                [-2.2, hook[0], hook[1]]],
+        },
+    }
+
+
+def add_focus(views):
+    for view in views:
+        for path, points in focus().get(view["name"], {}).items():
+            target = view
+            for name in path.split("/"):
+                target = next(c for c in target.get("children", []) if c["name"] == name)
+            target.setdefault("components", []).append(comp("Trovask.Vorn.FramingFocus", points=points))
+    return views
+
+
 def views(start_view):
     default = "Foyer/" + (start_view or "Room_Foyer")
     # Static geometry: the renderer merges the room's meshes per material and checks each frame
@@ -102,7 +137,7 @@ def views(start_view):
         comp("Trovask.Vorn.ItemStateManager"),
         comp("Trovask.Engine.StaticGeometry"),
         comp("Trovask.Vorn.CloseUpTransition", blackFade="CloseUpFade#Trovask.Vorn.BlackFade", defaultSource=default),
-    ], children=[room_view()] + close_ups()), "Room_Foyer", LIGHTS, ambient="#4a4852")
+    ], children=add_focus([room_view()] + close_ups())), "Room_Foyer", LIGHTS, ambient="#4a4852")
 
 
 def ui_effect(effect_id):
@@ -198,11 +233,13 @@ def item_camera(root, read_mode):
     return obj("Camera", [0, 0, -3], comps=comps)
 
 
-def arrow(name, root, start, target, rate=70):
+def arrow(name, root, start, target, rate=160):
     path = "%s/Arrows/%s" % (root, name)
-    trail = particle("Trail", [0, 0, 0], layer=ITEM_LAYER, shape="Point", rateOverTime=rate,
-                     startLifetime=[0.3, 0.4], startSpeed=[0, 0.01], startSize=[0.025, 0.035], simulationSpace="World",
-                     maxParticles=50, sortingOrder=6, tint="#FFF0C8E0")
+    # A dense, fine streak from a small ball: a sparse row of square particles reads as a line of
+    # missing-glyph boxes.
+    trail = particle("Trail", [0, 0, 0], layer=ITEM_LAYER, shape="Sphere", radius=0.02, rateOverTime=rate,
+                     startLifetime=[0.25, 0.35], startSpeed=[0, 0.01], startSize=[0.012, 0.02], simulationSpace="World",
+                     maxParticles=70, sortingOrder=6, tint="#FFF0C8E0")
     trail["components"].append(comp("Trovask.Vorn.SimplePositionAnimation", PlayOnEnable=False, loop=True,
                                     delayBetweenAnimations=0.3, duration=0.9, targetPosition=target))
     burst = particle("Dissolve", [0, 0, 0], layer=ITEM_LAYER, looping=False, shape="Sphere", radius=0.15,
@@ -234,7 +271,8 @@ def key_model():
         obj("Cone", comps=[comp("Trovask.Vorn.ConeVolume", maxRadius=0.6, distanceAtMaxZoomIn=0.35)]),
         item_camera(root, False),
         obj("Arrows", children=[
-            arrow("RotateArrow", root, [-0.6, -0.72, -0.3], [1.2, 0, 0]),
+            # Across the key, between its tag and its shaft, where the finger drags.
+            arrow("RotateArrow", root, [-0.75, 0.02, -0.3], [1.3, 0, 0]),
             arrow("ZoomArrow", root, [0.15, 0.15, -0.3], [0.45, 0.4, 0]),
         ]),
     ])

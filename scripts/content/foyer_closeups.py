@@ -15,8 +15,9 @@ DRUM = "#ece2c8"
 DESK_TOP = "#6a3923"
 DESK_FRONT = "#5e311d"
 
-# The check-in box: where it stands and how far it leans back towards the player.
-BOX_POS = [0.0, -0.35, 0.6]
+# The check-in box: where it stands and how far it leans back towards the player. Low enough that
+# the opened lid (the hung key) and the notebook stay inside the 5.625 units of the frame's height.
+BOX_POS = [0.0, -0.95, 0.6]
 BOX_TILT = -9.0
 RING_X = [-2.4, -0.8, 0.8, 2.4]
 RING_Y = -0.3

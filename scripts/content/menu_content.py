@@ -266,7 +266,7 @@ def telegraph_lamp(parent):
         obj("Housing", [rect((0, 42), (54, 54)), image([0.07, 0.065, 0.06])]),
         blinking("Glass", (0, 42), (36, 36), [1.0, 0.66, 0.26], 1.0, 0.1),
         obj("Cap", [rect((0, 80), (76, 10)), image(BRASS_DARK)]),
-        obj("Code", [rect((0, -156), (300, 28)), text("-.-. .... . -.-. -.-    .. -.", 20, BRASS_DARK)]),
+        obj("Code", [rect((0, -156), (380, 32)), text("-.-. .... . -.-. -.-    .. -.", 24, BRASS_DARK)]),
     ])
 
 
@@ -304,7 +304,7 @@ def main_menu():
         button("Credits", p + "/Credits", "MainMenu_Credits", (0, -208), (460, 104), "secondary", [
             {"type": "Trovask.Vorn.OpenPanelButton", "fields": {"panelIdentifier": "Credits"}}]),
         telegraph_lamp(p),
-        obj("Build", [rect((-24, 14), (240, 30), (1, 0), (1, 0), (1, 0)), text("v{0}", 20, MUTED + [0.6], "LowerRight"),
+        obj("Build", [rect((-24, 14), (240, 32), (1, 0), (1, 0), (1, 0)), text("v{0}", 24, MUTED + [0.6], "LowerRight"),
                       {"type": "Trovask.Build.BuildInfoDisplay", "fields": {"label": p + "/Build"}}]),
     ], blocker=False, duration=0.6)
 
@@ -333,7 +333,7 @@ def profile_selection():
             obj("Rule", [rect((0, 168), (240, 2)), image(BRASS + [0.8])]),
         ] + slots + [
             # Back to the profile hub without choosing; hidden while no profile exists to go back to.
-            button("Close", face + "/Close", None, (254, 214), (80, 80), "secondary",
+            button("Close", face + "/Close", None, (246, 206), (96, 96), "secondary",
                    children=[obj("Label", [stretch(), text("\u2715", 36, CREAM)])]),
         ])])
 

@@ -425,7 +425,10 @@ def environment_feedback():
                          comp("Trovask.Vorn.UI.GiveWayToPanels", {"group": panel + "/SafeArea#Trovask.Engine.CanvasGroup",
                                                                   "panelIDs": REMARK_GIVES_WAY_TO})], [
             # A tap on the text closes it.
-            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 136)), image(PANEL, raycast=True)], [
+            # At the top, or at the bottom when the top would cover what the view asks the player
+            # to look at (its focus points and items).
+            obj("Window", [rect((0.5, 1), None, (0.5, 1), (0, -20), (820, 136)), image(PANEL, raycast=True),
+                           comp("Trovask.Vorn.KeepClearOfFocus", {"margin": 20})], [
                 obj("Text", [stretch(12, left=28, right=28), text("", 26)]),
             ]),
         ]),
@@ -573,7 +576,8 @@ def sound_rows():
             obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 14)), image([0.3, 0.26, 0.22, 1])]),
             obj("Fill", [rect((0, 0.42), (1, 0.58), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
         ] + [obj("Tick_" + n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (8, 36)), image(BRASS)]) for n, x in VOLUME_STEPS] + [
-            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (44, 72)), image([0.95, 0.9, 0.8, 1])]),
+            # 90 units: at least 48 dp on the smallest phone the canvas scales to (390 dp high).
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
         ], width=VOLUME_WIDTH),
         row("VolumeSteps", 44, [], [
             obj(n, [rect((x, 0.5), None, (0.5, 0.5), (0, 0), (96, 44)), text(n, 32, wrap=False, color=MUTED)])
@@ -700,7 +704,7 @@ def player_level(name, key, channel):
         ], [
             obj("Track", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 10)), image([0.3, 0.26, 0.22, 1])]),
             obj("Fill", [rect((0, 0.44), (1, 0.56), (0, 0.5), (0, 0), (0, 0)), image(BRASS)]),
-            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (36, 64)), image([0.95, 0.9, 0.8, 1])]),
+            obj("Handle", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (90, 90)), image([0.95, 0.9, 0.8, 1])]),
         ]),
     ])
 
@@ -826,11 +830,12 @@ def item_popup():
                 obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (92, -56), (-248, 84)), text("", 32, align="MiddleLeft")]),
                 obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (92, -146), (-248, 96)),
                                     text("", 24, align="UpperLeft", color=MUTED)]),
-                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 60), (320, 96)), None, extra=[], children=[
+                button_face("Inspect", rect((0.5, 0), None, (0.5, 0), (0, 72), (320, 96)), None, extra=[], children=[
                     label("Label", "ItemPopup_Inspect", 28)]),
                 # A text cannot lie under its own glow, so the "tap" line's glow is the band before it.
-                glow(rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), "TapHintGlow"),
-                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 12), (648, 44)), text("", 20, color=MUTED), localized(
+                # Two lines of 24 units fit its box at the largest text size.
+                glow(rect((0.5, 0), None, (0.5, 0), (0, 8), (648, 64)), "TapHintGlow"),
+                obj("TapHint", [rect((0.5, 0), None, (0.5, 0), (0, 8), (648, 64)), text("", 24, color=MUTED), localized(
                     "ItemPopup_TapToContinue"),
                     comp("Trovask.Vorn.AttentionEffectUI", {"crossSceneIdentifier": "ItemPopupClose", "fadeDuration": 0.4,
                                                             "uiParticleSystem": window + "/TapHintGlow#Trovask.Engine.Image"})]),
@@ -1072,6 +1077,14 @@ STRINGS = {
         "fr": "Touche l'écran pour le ranger dans ton sac.",
         "it": "Tocca un punto qualsiasi per metterlo nella borsa.",
         "es": "Toca en cualquier parte para guardarlo en la bolsa.",
+    },
+    # The card over everything on a phone held upright (the Loading scene's PortraitPrompt).
+    "Screen_TurnPhone": {
+        "en": "Turn your phone sideways to play.",
+        "de": "Dreh dein Handy quer, um zu spielen.",
+        "fr": "Tourne ton téléphone à l'horizontale pour jouer.",
+        "it": "Ruota il telefono in orizzontale per giocare.",
+        "es": "Gira el teléfono en horizontal para jugar.",
     },
     "Settings_Title": {
         "en": "Settings", "de": "Einstellungen", "fr": "Réglages", "it": "Impostazioni", "es": "Ajustes",

@@ -10,17 +10,23 @@
 // Module.vornTest (app/web/WebTestHook.h), which only a page opened for testing (vorn.html?test)
 // has: a player's vorn.html must show none.
 //
-// Held upright (390 x 844), a second phone names its profile with a keyboard that composes words
-// (Chromium's IME emulation): the field shows the word while it is still being composed.
+// Held upright (390 x 844), a second phone sees only the card asking to turn the phone and no profile
+// screen; turned sideways, it names its profile with a keyboard that composes words (Chromium's
+// IME emulation): the field shows the word while it is still being composed.
 //
 // Then the page is reloaded on the game's own save in IndexedDB: the profile must be remembered
 // (no profile screen), the save read back must hold what the game had saved (before the main
 // tutorial is done only the profile's first file is written, so no room or items yet), and Start
 // must lead back into the saved room (with nothing saved, the new game's first room).
 //
+// Back in the room, the phone is turned upright and back: upright, the page's canvas takes the new
+// shape at once and the game covers everything with the card asking to turn the phone; turned back,
+// the canvas is the landscape size again and the room fills the screen (not a small picture in a
+// corner), with at least 200 colours (room-rotated.png beside the screenshot).
+//
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
 // the main menu being interactive and to the first room shown; saves screenshots of the room and
-// of the profile being named (naming-landscape.png, naming-portrait.png beside it).
+// of the profile being named (naming-landscape.png, naming-turned.png beside it).
 //
 //   node tests/web/room.mjs [WEB_FOLDER] [SCREENSHOT.png]
 // The screenshot goes to the build folder (build/web/room.png for build/web/app/web) by default.
@@ -48,6 +54,40 @@ const Ui = {
 };
 
 class Failure extends Error {}
+
+const TurnCard = { scene: 'Loading', path: 'PortraitPrompt/Card/Backdrop' };
+
+// Turns the phone: the page's viewport takes the other shape; waits for the canvas's drawing
+// buffer to follow (device pixels) and for the turn card to be shown (upright) or gone.
+async function turn(page, viewport) {
+  await page.setViewportSize(viewport);
+  const pixels = { width: viewport.width * phone.deviceScaleFactor, height: viewport.height * phone.deviceScaleFactor };
+  await until(page, `a canvas of ${pixels.width} x ${pixels.height} device pixels`, ({ width, height }) => {
+    const c = document.getElementById('canvas');
+    return c.width === width && c.height === height;
+  }, pixels, 10000);
+  const upright = viewport.height > viewport.width;
+  await until(page, upright ? 'the card asking to turn the phone' : 'the turn card gone', ({ card, upright, x, y }) =>
+    Module.vornTest.tapReaches(card.scene, card.path, x, y) === upright,
+  { card: TurnCard, upright, x: viewport.width / 2, y: viewport.height / 2 }, 10000);
+}
+
+// The share of pixels off the background in each quarter of a screenshot: a room drawn small in a
+// corner leaves three quarters blank.
+function quarters(png) {
+  const { width, height, channels, pixels } = png;
+  const half = (x0, y0) => {
+    const w = Math.floor(width / 2), h = Math.floor(height / 2);
+    const part = new Uint8Array(w * h * channels);
+    for (let y = 0; y < h; ++y) {
+      const from = ((y0 + y) * width + x0) * channels;
+      part.set(pixels.subarray(from, from + w * channels), y * w * channels);
+    }
+    return coverage({ width: w, height: h, channels, pixels: part });
+  };
+  return [half(0, 0), half(Math.floor(width / 2), 0), half(0, Math.floor(height / 2)),
+    half(Math.floor(width / 2), Math.floor(height / 2))];
+}
 
 // Waits until `fn(arg)` (run in the page) is truthy; on a timeout fails with `what` and the game's
 // state. Before the runtime is up Module.vornTest does not exist: a throw counts as "not yet".
@@ -246,6 +286,7 @@ await withBrowser(root, async (page, url, errors) => {
     const { colours, covered } = coverage(decodePng(shot));
     check(colours >= 16 && covered >= 0.05, `the first room looks blank (${colours} colours, ${(covered * 100).toFixed(1)}% off the background)`);
 
+
     // The main tutorial's first step waits for exactly this key.
     await tapObject(page, Foyer.scene, Foyer.key, 'the check-in key');
     await until(page, 'item popup', `(id) => (${panelOpen})(id)`, 'ItemPopup');
@@ -282,6 +323,18 @@ await withBrowser(root, async (page, url, errors) => {
     await until(page, `${resumeRoom} shown after the reload`, (room) => Module.vornTest.roomReady(room), resumeRoom, 120000);
     check(held.room === resumeRoom, `the game was in ${held.room} and resumed in ${resumeRoom}`);
 
+    // Turned upright and back.
+    await turn(page, upright.viewport);
+    await turn(page, phone.viewport);
+    await waitForFrames(page, (await page.evaluate(() => Module._vorn_frame_count())) + 90);
+    const turned = await page.screenshot();
+    await writeFile(shotBeside('room-rotated.png'), turned);
+    const rotated = coverage(decodePng(turned));
+    check(rotated.colours >= 200, `after a rotation the room shows only ${rotated.colours} colours`);
+    const parts = quarters(decodePng(turned));
+    check(parts.every((q) => q.colours >= 40),
+      `after a rotation a quarter of the screen is blank: ${parts.map((q) => q.colours).join(', ')} colours`);
+
     const ms = (t) => `${Math.round(t)} ms`;
     console.log(`[web room] page load to boot ${ms(started.boot)}, main menu interactive ${ms(started.menuReady)}, ` +
       `Room_Foyer shown ${ms(roomShown)}; resumed in ${held.room} after a reload; room ${colours} colours, ${(covered * 100).toFixed(1)}% off the background, ${shotPath}`);
@@ -292,20 +345,24 @@ await withBrowser(root, async (page, url, errors) => {
   check(errors.length === 0, `page errors: ${errors.join(' | ')}`);
 }, { device: phone });
 
-// Upright, with a keyboard that composes its words: the field shows the word being composed, and
-// the committed word is the name.
+// Upright, only the card asking to turn the phone; turned, with a keyboard that composes its
+// words: the field shows the word being composed, and the committed word is the name.
 await withBrowser(root, async (page, url, errors) => {
   try {
     await page.goto(`${url}vorn.html?test`);
     await until(page, 'main menu (MainMenu active, loader idle)',
       () => Module.vornTest.activeScene() === 'MainMenu' && Module.vornTest.loaderIdle(), null, 120000);
+    await until(page, 'the card asking to turn the phone over the profile screen', ({ card }) =>
+      Module.vornTest.tapReaches(card.scene, card.path, 195, 422), { card: TurnCard });
+    await page.screenshot({ path: shotBeside('turn-the-phone.png') });
+    await turn(page, phone.viewport);
     await tapEmptySlot(page);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Input.imeSetComposition', { text: 'Bo', selectionStart: 2, selectionEnd: 2 });
     await cdp.send('Input.imeSetComposition', { text: 'Bob', selectionStart: 3, selectionEnd: 3 });
     const composing = await page.evaluate(nameField);
     check(composing.shown && composing.value === 'Bob', `while composing the name field reads "${composing.value}" (shown: ${composing.shown})`);
-    await page.screenshot({ path: shotBeside('naming-portrait.png') });
+    await page.screenshot({ path: shotBeside('naming-turned.png') });
     await cdp.send('Input.insertText', { text: 'Bob' });
     await page.keyboard.press('Enter');
     await until(page, 'main menu after the name', `(id) => (${panelOpen})(id) && !(${panelOpen})('ProfileSelection')`, 'MainMenu_UI');

@@ -6,6 +6,7 @@
 #include "game/exploration/CameraPositionAnimation.h"
 #include "game/core/ComfortSettings.h"
 #include "game/exploration/CameraShake.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/exploration/RoomFitter.h"
 #include "tests/support/TestWorld.h"
 
@@ -38,25 +39,33 @@ protected:
     }
 };
 
-TEST_F(CameraTest, RoomFitterShowsTenUnitsAcrossTheSafeArea)
+TEST_F(CameraTest, RoomFitterFitsTheRoomFrameOnBothAxesOfTheSafeArea)
 {
     struct Case {
         const char* name;
+        int width, height;
         bool useSafeArea;
         Rect safeArea;
-        float distance; // (W / aspect) * 0.5 / tan(30 degrees) on a 1280 x 720 screen
+        float distance; // (W / aspect) * 0.5 / tan(30 degrees), W the width that fills the screen
         float targetX;  // the safe area's centre at that depth
     };
     const Case cases[] = {
-        {"full screen", true, Rect{0, 0, 1280, 720}, 4.871393f, 0.0f},
-        // W = 20: twice as far; the left half's centre is a quarter of the 20 visible units left.
-        {"left half", true, Rect{0, 0, 640, 720}, 9.742786f, -5.0f},
-        {"safe area ignored", false, Rect{0, 0, 640, 720}, 4.871393f, 0.0f},
+        {"16:9 full screen", 1280, 720, true, Rect{0, 0, 1280, 720}, 4.871393f, 0.0f},
+        // A square safe area: still 10 units across it, so W = 20 and twice as far; its centre
+        // is a quarter of the 20 visible units left.
+        {"left half", 1280, 720, true, Rect{0, 0, 640, 720}, 9.742786f, -5.0f},
+        {"safe area ignored", 1280, 720, false, Rect{0, 0, 640, 720}, 4.871393f, 0.0f},
+        // A wide phone (844 x 390): the 5.625 units of height decide, as on 16:9.
+        {"wide phone", 844, 390, true, Rect{0, 0, 844, 390}, 4.871393f, 0.0f},
+        // The same with a notch of 44 px on the left: 5.625 units over 390 px, the centre moved.
+        {"wide phone with a notch", 844, 390, true, Rect{44, 0, 800, 390}, 4.871393f, 22.0f * 5.625f / 390.0f},
+        // Portrait: 10 units across 390 px.
+        {"portrait phone", 390, 844, true, Rect{0, 0, 390, 844}, 10.0f / (390.0f / 844.0f) * 0.5f / 0.5773503f, 0.0f},
     };
     MakeCamera().fieldOfView = 60.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetScreen(1280, 720, c.safeArea);
+        SetScreen(c.width, c.height, c.safeArea);
         Engine::SceneObject& roomRoot = CreateObject("Room");
         Engine::SceneObject& holder = CreateObject("Fitter");
         holder.SetActive(false);
@@ -67,14 +76,106 @@ TEST_F(CameraTest, RoomFitterShowsTenUnitsAcrossTheSafeArea)
         auto subscription = RoomFitter::DistanceCalculated.Add([&reported](float d) { reported.push_back(d); });
         holder.SetActive(true);
         Step();
+        Step();
         RoomFitter::DistanceCalculated.Remove(subscription);
 
-        ASSERT_EQ(reported.size(), 1u);
-        EXPECT_NEAR(reported[0], c.distance, 1e-4f);
+        ASSERT_EQ(reported.size(), 1u) << "a screen that stays the same is fitted once";
+        EXPECT_NEAR(reported[0], c.distance, 1e-3f);
         EXPECT_NEAR(roomRoot.GetTransform().Position().z, c.distance, 1e-3f);
         EXPECT_NEAR(roomRoot.GetTransform().Position().x, c.targetX, 1e-3f);
         holder.Destroy();
         roomRoot.Destroy();
+    }
+}
+
+TEST_F(CameraTest, RoomFitterFitsAgainAfterARotation)
+{
+    MakeCamera().fieldOfView = 60.0f;
+    SetScreen(390, 844, Rect{0, 0, 390, 844});
+    Engine::SceneObject& roomRoot = CreateObject("Room");
+    RoomFitter& fitter = CreateObject("Fitter").AddComponent<RoomFitter>();
+    fitter.targets.emplace_back(&roomRoot);
+    Step();
+    const float portrait = roomRoot.GetTransform().Position().z;
+    std::vector<float> reported;
+    auto subscription = RoomFitter::DistanceCalculated.Add([&reported](float d) { reported.push_back(d); });
+    SetScreen(844, 390, Rect{0, 0, 844, 390});
+    Step();
+    RoomFitter::DistanceCalculated.Remove(subscription);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0], 4.871393f, 1e-3f);
+    EXPECT_NEAR(roomRoot.GetTransform().Position().z, 4.871393f, 1e-3f);
+    EXPECT_GT(portrait, 2 * reported[0]);
+}
+
+TEST_F(CameraTest, ARemarkSitsWhereItCoversLessOfWhatTheViewShows)
+{
+    using Placement = KeepClearOfFocus::Placement;
+    // A 1280 x 720 parent; a window 820 x 120 px, 20 px from the edge: the top band is y 580..700,
+    // the bottom one 20..140.
+    const Rect parent{0, 0, 1280, 720};
+    const Rect window{230, 580, 820, 120};
+    struct Case {
+        const char* name;
+        std::vector<Engine::Vector2> points, items;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {"nothing to look at", {}, {}, Placement::Top},
+        {"a sign under the top", {{640, 650}}, {}, Placement::Bottom},
+        {"a tie stays at the top", {{640, 650}, {640, 60}}, {}, Placement::Top},
+        {"an item to take outweighs a few signs", {{300, 650}, {640, 650}, {900, 650}}, {{640, 100}}, Placement::Top},
+        {"an opened box's contents at the top", {{300, 690}}, {{800, 620}}, Placement::Bottom},
+        {"beside the window counts for nothing", {{100, 650}, {1200, 650}}, {}, Placement::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepClearOfFocus::Choose(parent, window, 20.0f, c.points, c.items), c.expected);
+    }
+}
+
+TEST_F(CameraTest, ARemarkLeavesTheCornerButtonsFreeOnASquarerScreenAndMovesClearOfAnOpenedBox)
+{
+    MakeCamera().fieldOfView = 40.0f;
+    SetScreen(1280, 720, Rect{0, 0, 1280, 720});
+    // An item (tag "Item") high on the screen, the way an opened box shows its contents.
+    Engine::SceneObject& item = CreateObject("Item");
+    item.SetTag("Item");
+    item.AddComponent<Engine::BoxCollider2D>();
+    item.GetTransform().localPosition = {0, 0, 10};
+    Engine::SceneObject& canvasObject = CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::RectTransform>();
+    canvasObject.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& windowObject = CreateObject("Window", &canvasObject);
+    Engine::RectTransform& window = windowObject.AddComponent<Engine::RectTransform>();
+    window.anchorMin = window.anchorMax = window.pivot = {0.5f, 1.0f};
+    window.anchoredPosition = {0, -20};
+    window.sizeDelta = {820, 120};
+    KeepClearOfFocus& keep = windowObject.AddComponent<KeepClearOfFocus>();
+
+    struct Case {
+        const char* name;
+        int width, height;
+        float itemY; // world y of the item at depth 10
+        float windowWidth;
+        KeepClearOfFocus::Placement placement;
+    };
+    const Case cases[] = {
+        {"16:9, nothing under the remark", 1280, 720, 0.0f, 820.0f, KeepClearOfFocus::Placement::Top},
+        // tan(20 degrees) x 10 = 3.64 is the top edge at that depth.
+        {"16:9, the item under the remark", 1280, 720, 3.3f, 820.0f, KeepClearOfFocus::Placement::Bottom},
+        {"4:3 narrows the window between the corners", 1024, 768, 3.3f, 1024.0f - 300.0f,
+         KeepClearOfFocus::Placement::Bottom},
+        {"back to 16:9, the item gone from under it", 1280, 720, 0.0f, 820.0f, KeepClearOfFocus::Placement::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(c.width, c.height, Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+        item.GetTransform().localPosition = {0, c.itemY, 10};
+        Step();
+        EXPECT_EQ(keep.Current(), c.placement);
+        EXPECT_FLOAT_EQ(window.sizeDelta.x, c.windowWidth);
+        EXPECT_FLOAT_EQ(window.anchoredPosition.y, c.placement == KeepClearOfFocus::Placement::Top ? -20.0f : 20.0f);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "game/ui/PortraitPrompt.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/Widgets.h"
 #include "tests/game/ui/UiGameFixture.h"
@@ -22,6 +23,25 @@ TEST_F(SafeAreaTest, NotchedPhoneGetsSafeAreaAnchors)
     EXPECT_EQ(rect.anchorMin.x, 0.0f);
     EXPECT_EQ(rect.anchorMax.x, 1.0f);
 
+}
+
+TEST_F(SafeAreaTest, TheTurnThePhoneCardShowsExactlyWhileTheScreenIsUpright)
+{
+    SceneObject& card = CreateObject("Card");
+    card.SetActive(false);
+    CreateObject("Prompt").AddComponent<PortraitPrompt>().prompt = &card;
+    struct Case {
+        int width, height;
+        bool shown;
+    };
+    // Upright, turned, upright again, and square (a desktop window may be).
+    const Case cases[] = {{390, 844, true}, {844, 390, false}, {1170, 2532, true}, {800, 800, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        InputFeed::ScreenSize(c.width, c.height);
+        Step();
+        EXPECT_EQ(card.ActiveSelf(), c.shown);
+    }
 }
 
 TEST_F(SafeAreaTest, EnvelopeReachesTenPixelsPastTheTopEdgeInCanvasUnits)
