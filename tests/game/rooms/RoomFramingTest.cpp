@@ -11,8 +11,8 @@
 #include "game/GameTypes.h"
 #include "game/exploration/RoomFitter.h"
 #include "game/exploration/RoomIntro.h"
-#include "game/flow/LoadRequest.h"
-#include "game/flow/SceneLoader.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
 #include "game/persistence/SaveFile.h"
 #include "tests/support/TestWorld.h"
 
