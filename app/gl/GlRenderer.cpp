@@ -685,7 +685,9 @@ struct GlRenderer::Impl : IGlTextures {
             return (a->Object().GetTransform().WorldMatrix().MultiplyPoint3x4(Vector3{}) - eye).SqrLength() <
                    (b->Object().GetTransform().WorldMatrix().MultiplyPoint3x4(Vector3{}) - eye).SqrLength();
         });
-        const int lightCount = std::min<int>(static_cast<int>(nearLights.size()), Light::MaxLiveLights);
+        // None while the debug menu's "Lights" is off: the baked light and the global light stay.
+        const int lightCount =
+            RenderState::Lighting() ? std::min<int>(static_cast<int>(nearLights.size()), Light::MaxLiveLights) : 0;
         float lightPos[16] = {}, lightCol[12] = {};
         for (int l = 0; l < lightCount; ++l) {
             const Light& light = *nearLights[static_cast<size_t>(l)];

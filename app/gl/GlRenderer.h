@@ -6,7 +6,8 @@
 // not drawn for a while are freed. Two programs: unlit (Unlit and Sprite) and lit (one
 // directional light plus ambient). Opaque items draw with depth writes and back-face culling;
 // transparent ones blend without depth writes; sprites and lines draw both faces. Consecutive
-// sprites sharing a texture draw as one batch.
+// sprites sharing a texture draw as one batch. While RenderState::Lighting() is off no point
+// light lights anything live.
 //
 // Render textures (engine/render/RenderTexture.h): a framebuffer per live texture with an RGBA8
 // colour texture and, with depth, a depth-stencil renderbuffer, made again when the size

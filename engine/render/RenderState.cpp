@@ -104,6 +104,7 @@ RenderState& RenderState::Get()
             s->merged.clear();
             s->batcher.Clear();
             s->warnedTargets.clear();
+            s->lighting = true;
         });
         return s;
     }();

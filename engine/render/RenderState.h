@@ -98,6 +98,11 @@ public:
     // draws alone; switching drops the batches.
     static void SetStaticBatching(bool enabled);
     static bool StaticBatching();
+    // The point lights (Light.h) light what is lit live; on by default (and after a reset). Off,
+    // a backend uses none of them (baked light, the global light and ambient stay): for comparing
+    // the cost of live lighting.
+    static void SetLighting(bool enabled) { Get().lighting = enabled; }
+    static bool Lighting() { return Get().lighting; }
     // Batches holding renderers, drawn or waiting for them to show.
     size_t StaticBatchCount() const { return batcher.BatchCount(); }
     // A renderer in a batch going away.
@@ -126,6 +131,7 @@ private:
     // Missing render textures already warned about.
     std::vector<int> warnedTargets;
     uint64_t builds = 0;
+    bool lighting = true;
 };
 
 } // namespace Trovask::Engine

@@ -9,8 +9,10 @@
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Selectable.h"
+#include "game/debugmenu/ClickAreaDebug.h"
 #include "game/debugmenu/DebugCheats.h"
 #include "game/debugmenu/DebugMenu.h"
+#include "game/debugmenu/PerformanceCheats.h"
 #include "game/loading/SceneLoader.h"
 #include "game/ui/PanelFields.h"
 
@@ -145,6 +147,13 @@ void RegisterDebugTypes()
         .Field("text", &ToggleFPSDisplay::text);
     TypeRegistry::RegisterComponent<ProfilerDisplay>("Trovask.Vorn.UI.ProfilerDisplay")
         .Field("text", &ProfilerDisplay::text);
+    TypeRegistry::RegisterComponent<PerformanceCheats>("Trovask.Vorn.UI.PerformanceCheats");
+    TypeRegistry::RegisterComponent<ClickAreaDebug>("Trovask.Vorn.UI.ClickAreaDebug")
+        .Field("overlay", &ClickAreaDebug::overlay)
+        .Field("outlineColor", &ClickAreaDebug::outlineColor)
+        .Field("fillColor", &ClickAreaDebug::fillColor)
+        .Field("outlineWidth", &ClickAreaDebug::outlineWidth)
+        .Field("outlineSortingOrder", &ClickAreaDebug::outlineSortingOrder);
 }
 
 namespace {

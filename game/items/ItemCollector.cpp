@@ -1,7 +1,10 @@
 #include "game/items/ItemCollector.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Statics.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Invoke.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics2d/Physics2D.h"
@@ -186,5 +189,94 @@ void ItemCollector::OpenPopup(std::function<void()> addStep, const std::string& 
     }
     canCollect = true;
 }
+
+#ifdef VORN_DEBUG_MENU
+
+namespace {
+
+// The light blue of the tool buttons.
+constexpr Engine::Color ToolButtonColor(0.5947f, 0.7415f, 0.9340f, 1.0f);
+
+void FindRoomItems(Engine::SceneObject& object, std::vector<Engine::SceneObject*>& found)
+{
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (object.Tag() == ItemExtensions::ItemTag && ItemExtensions::HasDynamicSceneState(object.Name())) {
+        found.push_back(&object);
+        return; // an item's own children are its parts
+    }
+    for (const auto& child : object.Children()) {
+        FindRoomItems(*child, found);
+    }
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<IDebugOption>> ItemCollector::Options()
+{
+    std::vector<std::shared_ptr<IDebugOption>> options;
+    std::string error;
+    const bool catalog = Engine::Assets::EnsureCatalog(error);
+    for (const char* tool : ToolItems) {
+        // Only the tools the content has: an unknown id would only put a broken entry in the save.
+        if (!catalog || !Engine::Assets::Contains(tool)) {
+            continue;
+        }
+        const std::string itemID = tool;
+        auto option = std::make_shared<UI::ButtonOption>("Tool", itemID, [itemID] { CollectByCheat(itemID); });
+        option->Color = ToolButtonColor;
+        options.push_back(std::move(option));
+    }
+    Engine::Ref<ItemCollector> self(this);
+    auto room = std::make_shared<UI::ButtonOption>("All Room Items", "Collect Room Items", [self] {
+        if (ItemCollector* collector = self.Get()) {
+            collector->CollectRoomItems();
+        }
+    });
+    room->CloseDebugMenuBeforeClickAction = true;
+    options.push_back(std::move(room));
+    return options;
+}
+
+void ItemCollector::CollectByCheat(const std::string& itemID)
+{
+    if (auto* loader = Engine::World::Get().FindComponent<ItemLoader>()) {
+        loader->LoadDebugItem(itemID, "");
+    } else {
+        AddToInventory(itemID);
+    }
+}
+
+int ItemCollector::CollectRoomItems()
+{
+    std::vector<Engine::SceneObject*> found;
+    for (const auto& scene : Engine::World::Get().Scenes()) {
+        if (scene->Name().rfind("Room_", 0) != 0) {
+            continue;
+        }
+        for (const auto& root : scene->Roots()) {
+            FindRoomItems(*root, found);
+        }
+    }
+    const std::shared_ptr<SaveFile>& save = SaveFile::Current();
+    int collected = 0;
+    // The collector's own path, without popups (so without waiting between items), also while a
+    // tapped item's popup is on its way.
+    const bool wasCollecting = canCollect;
+    for (Engine::SceneObject* item : found) {
+        if (save != nullptr && save->IsActiveOrArchivedItem(item->Name())) {
+            continue;
+        }
+        canCollect = true;
+        CollectItem(*item, false);
+        ++collected;
+    }
+    canCollect = wasCollecting;
+    Engine::Log::Info("[ItemCollector] Collected " + std::to_string(collected) + " room items.");
+    return collected;
+}
+
+#endif
 
 } // namespace Trovask::Vorn

@@ -12,6 +12,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundEffect.h"
+#ifdef VORN_DEBUG_MENU
+#include "game/debug/DebugOption.h"
+#endif
 
 #include <functional>
 #include <memory>
@@ -47,7 +50,11 @@ private:
     Engine::Tween tween;
 };
 
-class ItemCollector : public Engine::Component {
+class ItemCollector : public Engine::Component
+#ifdef VORN_DEBUG_MENU
+    , public IDebugOptionsProvider
+#endif
+{
 public:
     static constexpr float PopupDelay = 0.3f;
     static constexpr const char* PopupPanelID = "ItemPopup";
@@ -70,6 +77,20 @@ public:
     static int PickNearestItem(const std::vector<Engine::RaycastResult>& hits);
 
     void CollectItem(Engine::SceneObject& item, bool showPopup);
+
+#ifdef VORN_DEBUG_MENU
+    // Under "Cheats": a "Tool" button per tool the catalogue holds (each collects it), and
+    // "Collect Room Items".
+    static constexpr const char* ToolItems[] = {"Item_Marker", "Item_Lighter"};
+    std::string TabName() const override { return "Cheats"; }
+    std::vector<std::shared_ptr<IDebugOption>> Options() override;
+    // Collects one item as the item cheats do: through a room's item loader (so its data is
+    // there for the inventory) when one is loaded, else straight into the inventory.
+    static void CollectByCheat(const std::string& itemID);
+    // Collects, without popups, every item lying active in a loaded room that the save file does
+    // not hold yet; how many.
+    int CollectRoomItems();
+#endif
 
 protected:
     void OnCreated() override;

@@ -134,6 +134,18 @@ def stats():
     ])
 
 
+def click_areas():
+    """The "Click Areas" switch, its outlines (made under it) and the overlay for its UI fills:
+    no scaler, so its units are pixels; over the game's canvases, under the menu's."""
+    return obj("ClickAreas", [
+        comp("Trovask.Vorn.UI.ClickAreaDebug", {"overlay": "ClickAreas/Overlay#Trovask.Engine.Canvas",
+                                                "outlineColor": [1, 0.2, 0.6, 0.9], "fillColor": [1, 0.2, 0.6, 0.3],
+                                                "outlineWidth": 0.02, "outlineSortingOrder": 1000}),
+    ], [
+        obj("Overlay", [rect((0, 0), (1, 1)), comp("Trovask.Engine.Canvas", {"sortingOrder": 89})]),
+    ])
+
+
 def scene():
     return {"name": "DebugMenu", "objects": [
         menu(),
@@ -141,8 +153,9 @@ def scene():
         obj("Cheats", [
             comp("Trovask.Vorn.UI.SaveFileCheats"), comp("Trovask.Vorn.UI.RoomCheats"),
             comp("Trovask.Vorn.UI.ItemCheats", {"items": [i for i, _ in ITEMS], "icons": [c for _, c in ITEMS]}),
-            comp("Trovask.Vorn.UI.FeedbackFormCheats"),
+            comp("Trovask.Vorn.UI.FeedbackFormCheats"), comp("Trovask.Vorn.UI.PerformanceCheats"),
         ]),
+        click_areas(),
     ]}
 
 

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameTypes.h"
+#include "game/debugmenu/ClickAreaDebug.h"
 #include "game/debugmenu/DebugCheats.h"
 #include "game/debugmenu/DebugMenu.h"
 #include "game/debugmenu/DebugMenuSetup.h"
@@ -269,6 +270,24 @@ TEST_F(DebugMenuTest, ShowFpsIsStoredAndAppliedAtTheNextStart)
     fps = Engine::World::Get().FindComponent<UI::ToggleFPSDisplay>(true);
     ASSERT_NE(fps, nullptr);
     EXPECT_TRUE(fps->Shown());
+}
+
+// The authored menu scene carries the rendering switches and the click areas, wired to their overlay.
+TEST_F(DebugMenuTest, TheMenuSceneOffersTheRenderingSwitchesAndTheClickAreas)
+{
+    DebugMenu& menu = LoadMenu();
+    menu.OpenInstant();
+    ASSERT_NE(Page(menu, "Perf"), nullptr);
+    ASSERT_NE(Page(menu, "Debug"), nullptr);
+    const std::vector<std::string> perf = RowLabels(*Page(menu, "Perf"));
+    for (const char* label : {"PP Antialiasing Mode", "Lights", "MSAA Quality", "Show FPS"}) {
+        EXPECT_EQ(std::count(perf.begin(), perf.end(), label), 1) << label;
+    }
+    const std::vector<std::string> debug = RowLabels(*Page(menu, "Debug"));
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), "Click Areas"), 1);
+    auto* areas = Engine::World::Get().FindComponent<UI::ClickAreaDebug>();
+    ASSERT_NE(areas, nullptr);
+    EXPECT_NE(areas->overlay.Get(), nullptr);
 }
 
 // The two save-file cheats ask first, then leave (the room) for the main menu.
