@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -296,10 +298,14 @@ TEST_F(AudioTest, SteadyFramesAndMixesAllocateNothing)
 TEST_F(AudioTest, AudioThreadMixesWhileTheGamePlaysAndStops)
 {
     std::atomic<bool> done{false};
-    std::thread audio([this, &done] {
+    std::atomic<int> heardBlocks{0};
+    std::thread audio([this, &done, &heardBlocks] {
         std::vector<float> block(256 * 2);
         while (!done) {
             engine.Mix(block.data(), 256);
+            if (std::any_of(block.begin(), block.end(), [](float sample) { return sample != 0.0f; })) {
+                ++heardBlocks;
+            }
         }
     });
     for (int round = 0; round < 200; ++round) {
@@ -311,9 +317,17 @@ TEST_F(AudioTest, AudioThreadMixesWhileTheGamePlaysAndStops)
             World::Get().DestroyImmediate(s.Object());
         }
     }
+    // One more sound, left playing until the thread has been heard (bounded, so a thread that
+    // never mixes fails rather than hangs; on one core it may not have run yet).
+    Source(Ramp(48000)).Play();
+    Step();
+    for (int wait = 0; wait < 500 && heardBlocks.load() == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     done = true;
     audio.join();
-    SUCCEED();
+    // The thread mixed what the game played while the game changed it under it.
+    EXPECT_GT(heardBlocks.load(), 0);
 }
 
 } // namespace

@@ -224,10 +224,14 @@ class MainUIAbsentTest : public TestWorld {};
 
 TEST_F(MainUIAbsentTest, StaticOperationsDoNothingWithoutAMainInterface)
 {
+    const size_t objects = World::Get().ActiveScene() != nullptr ? World::Get().ActiveScene()->Roots().size() : 0;
     MainUI::FadeOut();
     MainUI::SetFade(0.0f);
     MainUI::EnableMenuBar();
-    SUCCEED();
+    StepSeconds(0.5);
+    // Nothing is created to answer them, and nothing is reported as wrong.
+    EXPECT_EQ(World::Get().ActiveScene() != nullptr ? World::Get().ActiveScene()->Roots().size() : 0, objects);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0);
 }
 
 // --- Volume slider ---------------------------------------------------------------------------------
