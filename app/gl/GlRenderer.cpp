@@ -66,13 +66,22 @@ void main() {
 }
 )";
 
+// The rooms' look, closing every lit pass: a filmic tone curve and a gentle vignette.
+#define VORN_GLSL_FINISH                                                                \
+    "vec3 Finish(vec3 c, vec4 screen) {\n"                                             \
+    "    c *= 1.15;\n"                                                                 \
+    "    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);\n"             \
+    "    vec2 q = (gl_FragCoord.xy - screen.zw) * screen.xy - 0.5;\n"                 \
+    "    return c * (1.0 - 0.55 * dot(q, q));\n"                                        \
+    "}\n"
+
 // What is not baked (moving things, rooms without a bake): the global light and the view's
 // nearest point lights per pixel; metal and glass (uSpecular) add their highlights and a rim of
 // reflected light. Tone mapping and a gentle vignette close every lit pass, so there is no extra
 // full-screen one.
 const char* LitSource = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
+)" VORN_GLSL_FINISH R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vBaked;
 in vec3 vWorld;
@@ -94,7 +103,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamera - vWorld);
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vec3 spec = vec3(0.0);
+    vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld;
         float dist = length(d);
@@ -104,16 +113,12 @@ void main() {
         light += c * max(dot(n, l), 0.0);
         if (uSpecular > 0.0) {
             float h = max(dot(n, normalize(l + v)), 0.0);
-            spec += c * (pow(h, 32.0) * 1.6 * uSpecular);
+            shine += c * (pow(h, 32.0) * 1.6 * uSpecular);
         }
     }
     float rim = 1.0 - max(dot(n, v), 0.0);
-    spec += light * (uSpecular * 0.35 * rim * rim * rim);
-    vec3 c = (base.rgb * light + spec + uEmission) * 1.15;
-    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
-    c *= 1.0 - 0.55 * dot(q, q);
-    fragColor = vec4(c, base.a);
+    shine += light * (uSpecular * 0.35 * rim * rim * rim);
+    fragColor = vec4(Finish(base.rgb * light + shine + uEmission, uScreen), base.a);
 }
 )";
 
@@ -135,34 +140,34 @@ uniform vec3 uLightCol[4];
 uniform vec3 uCamera;
 out vec2 vUv;
 out vec3 vBaked;
-out vec3 vSpec;
+out vec3 vShine;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 v = normalize(uCamera - world.xyz);
-    vec3 spec = vec3(0.0);
+    vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPos[i].xyz - world.xyz;
         float dist = length(d);
         float f = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
         vec3 l = d / max(dist, 1e-4);
         float h = max(dot(n, normalize(l + v)), 0.0);
-        spec += uLightCol[i] * (f * f * pow(h, 32.0) * 1.6);
+        shine += uLightCol[i] * (f * f * pow(h, 32.0) * 1.6);
     }
     float rim = 1.0 - max(dot(n, v), 0.0);
-    spec += aColor.rgb * (0.35 * rim * rim * rim);
+    shine += aColor.rgb * (0.35 * rim * rim * rim);
     vUv = aUv;
     vBaked = aColor.rgb;
-    vSpec = spec * uSpecular;
+    vShine = shine * uSpecular;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* ShineSource = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+)" VORN_GLSL_FINISH R"(in vec2 vUv;
 in vec3 vBaked;
-in vec3 vSpec;
+in vec3 vShine;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uEmission;
@@ -170,11 +175,7 @@ uniform vec4 uScreen;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uMainTex, vUv);
-    vec3 c = (base.rgb * vBaked + vSpec + uEmission) * 1.15;
-    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
-    c *= 1.0 - 0.55 * dot(q, q);
-    fragColor = vec4(c, base.a);
+    fragColor = vec4(Finish(base.rgb * vBaked + vShine + uEmission, uScreen), base.a);
 }
 )";
 
@@ -182,7 +183,7 @@ void main() {
 // every branch of a shader.
 const char* BakedSource = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
+)" VORN_GLSL_FINISH R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vBaked;
 uniform vec4 uColor;
@@ -192,11 +193,7 @@ uniform vec4 uScreen;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uMainTex, vUv);
-    vec3 c = (base.rgb * vBaked + uEmission) * 1.15;
-    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    vec2 q = (gl_FragCoord.xy - uScreen.zw) * uScreen.xy - 0.5;
-    c *= 1.0 - 0.55 * dot(q, q);
-    fragColor = vec4(c, base.a);
+    fragColor = vec4(Finish(base.rgb * vBaked + uEmission, uScreen), base.a);
 }
 )";
 

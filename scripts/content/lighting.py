@@ -65,7 +65,7 @@ def light_room(root, room_key, lights, ambient="#585048"):
         view = views.get(view_name)
         if view is None:
             raise ValueError("lighting: %s has no view %s" % (room_key, view_name))
-        view.setdefault("children", []).extend(light_object(*spec) for spec in view_lights)
+        view.setdefault("children", []).extend(light_object(*light) for light in view_lights)
     root.setdefault("components", []).append(
         {"type": "Trovask.Engine.BakedLight", "fields": {"asset": "Light_" + room_key, "ambient": ambient}})
     return root

@@ -12,9 +12,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "speak_line.py")
-spec = importlib.util.spec_from_file_location("speak_line", SCRIPT)
-speak_line = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(speak_line)
+found = importlib.util.spec_from_file_location("speak_line", SCRIPT)
+speak_line = importlib.util.module_from_spec(found)
+found.loader.exec_module(speak_line)
 
 
 def speak(args):
