@@ -525,7 +525,13 @@ struct GlRenderer::Impl : IGlTextures {
                      scratchPixels.data());
         const GLint filter = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
         const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        // Mipmaps between the two nearest levels only: trilinear costs software GL twice the reads.
+        GLint minFilter = filter;
+        if (texture.mipmaps) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            minFilter = filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -172,6 +172,36 @@ void Mesh::SetColors(std::vector<Color> vertexColors)
     Changed();
 }
 
+void Mesh::SetUvs(std::vector<Vector2> vertexUvs)
+{
+    if (vertexUvs.size() != vertices.size()) {
+        throw std::invalid_argument("Mesh: one uv per vertex");
+    }
+    uvs = std::move(vertexUvs);
+    Changed();
+}
+
+void Mesh::ProjectUvs(Vector3 scale, float unitsPerRepeat)
+{
+    if (!(unitsPerRepeat > 0.0f)) {
+        throw std::invalid_argument("Mesh: units per repeat must be above 0");
+    }
+    const float k = 1.0f / unitsPerRepeat;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 p(vertices[i].x * scale.x * k, vertices[i].y * scale.y * k, vertices[i].z * scale.z * k);
+        const Vector3 n(std::fabs(normals[i].x * scale.y * scale.z), std::fabs(normals[i].y * scale.x * scale.z),
+                        std::fabs(normals[i].z * scale.x * scale.y));
+        if (n.x >= n.y && n.x >= n.z) {
+            uvs[i] = Vector2(p.z, p.y);
+        } else if (n.y >= n.z) {
+            uvs[i] = Vector2(p.x, p.z);
+        } else {
+            uvs[i] = Vector2(p.x, p.y);
+        }
+    }
+    Changed();
+}
+
 void Mesh::Clear()
 {
     colors.clear();

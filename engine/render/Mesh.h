@@ -45,6 +45,12 @@ public:
     void Clear();
     // Sets the baked light: one colour per vertex, or empty to drop it (else std::invalid_argument).
     void SetColors(std::vector<Color> vertexColors);
+    // Replaces the uvs: one per vertex (else std::invalid_argument).
+    void SetUvs(std::vector<Vector2> vertexUvs);
+    // Uvs projected from the positions for a tiling texture: each vertex takes the two axes
+    // across its normal's largest one, `scale` (the object's world scale) times the position,
+    // divided by `unitsPerRepeat`, so a texture keeps one size on every face of every object.
+    void ProjectUvs(Vector3 scale, float unitsPerRepeat);
     // Smooth normals from the triangles, area weighted.
     void RecalculateNormals();
 

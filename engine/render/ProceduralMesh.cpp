@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
 
 #include <stdexcept>
 
@@ -51,6 +53,31 @@ void ProceduralMesh::OnCreated()
     }
 }
 
+void RendererMaterial::ApplyTexture(Renderer& renderer, Material& material) const
+{
+    // A missing picture is reported once by the sprite cache; the colour alone still draws.
+    std::shared_ptr<Texture> picture = Sprites::FindShared(texture);
+    if (picture == nullptr) {
+        return;
+    }
+    picture->wrap = TextureWrap::Repeat;
+    picture->mipmaps = true;
+    material.SetMainTexture(std::move(picture));
+    auto* meshRenderer = dynamic_cast<MeshRenderer*>(&renderer);
+    if (tiling <= 0.0f || meshRenderer == nullptr || meshRenderer->mesh == nullptr) {
+        return;
+    }
+    // The mesh is this object's own (ProceduralMesh builds one per object), so it is changed in place.
+    // The scale is the object's own times its parents' up to the room's root: the room as a whole
+    // is scaled to fit the screen, which must not change the texture's size on its surfaces.
+    Vector3 scale = Object().GetTransform().localScale;
+    for (const SceneObject* o = Object().Parent(); o != nullptr && o->Parent() != nullptr; o = o->Parent()) {
+        const Vector3& s = o->GetTransform().localScale;
+        scale = Vector3(scale.x * s.x, scale.y * s.y, scale.z * s.z);
+    }
+    meshRenderer->mesh->ProjectUvs(scale, tiling);
+}
+
 void RendererMaterial::OnCreated()
 {
     auto* renderer = Object().GetComponent<Renderer>();
@@ -68,6 +95,9 @@ void RendererMaterial::OnCreated()
         material->SetColor(Material::EmissionColorProperty, emissionColor);
         if (specular > 0.0f) {
             material->SetFloat(Material::SpecularProperty, specular);
+        }
+        if (!texture.empty()) {
+            ApplyTexture(*renderer, *material);
         }
     }
     renderer->SetSharedMaterial(std::move(material));

@@ -4,7 +4,7 @@
 //
 // ProceduralMesh builds one of Mesh's procedural shapes when it is created and gives it to the
 // MeshRenderer on its object. RendererMaterial gives the renderer on its object a material of
-// the named shader and colours when it is created. Bad dimensions or an unknown shader are
+// the named shader, colours and texture when it is created. Bad dimensions or an unknown shader are
 // logged as errors naming the object, and the renderer keeps what it had.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -17,6 +17,9 @@
 #include <vector>
 
 namespace Trovask::Engine {
+
+class Material;
+class Renderer;
 
 enum class ProceduralShape : uint8_t { Box, Cylinder, Sphere, Torus, Quad, Lathe, Extrude };
 
@@ -57,9 +60,18 @@ public:
     Color emissionColor = Color::Black();
     // Lit only: 0 matte .. 1 polished (Material::SpecularProperty).
     float specular = 0.0f;
+    // Lit only: the asset key of a catalogued PNG (Sprites) multiplied into the colour, drawn
+    // repeating with mipmaps; "" for none.
+    std::string texture;
+    // World units per repeat of `texture`: above 0 projects the mesh's uvs from its positions
+    // (Mesh::ProjectUvs), so the texture has one size on every face; 0 keeps the mesh's uvs.
+    float tiling = 0.0f;
 
 protected:
     void OnCreated() override;
+
+private:
+    void ApplyTexture(Renderer& renderer, Material& material) const;
 };
 
 } // namespace Trovask::Engine

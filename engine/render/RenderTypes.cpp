@@ -81,7 +81,9 @@ void RegisterRenderTypes()
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
         .Field("emissionColor", &RendererMaterial::emissionColor)
-        .Field("specular", &RendererMaterial::specular);
+        .Field("specular", &RendererMaterial::specular)
+        .Field("texture", &RendererMaterial::texture)
+        .Field("tiling", &RendererMaterial::tiling);
     TypeRegistry::RegisterComponent<StaticGeometry>("Trovask.Engine.StaticGeometry");
     TypeRegistry::RegisterComponent<Light>("Trovask.Engine.Light")
         .Field("color", &Light::color)

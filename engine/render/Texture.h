@@ -38,6 +38,8 @@ public:
 
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Clamp;
+    // Drawn with mipmaps (a material's tiling texture seen small keeps its average, no shimmer).
+    bool mipmaps = false;
 
     // (0, 0) is the top-left pixel. Out-of-range coordinates throw std::out_of_range.
     Color GetPixel(int x, int y) const;

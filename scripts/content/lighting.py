@@ -16,6 +16,8 @@ of the glowing thing, which softens its shadows.
 import json
 import os
 
+import materials
+
 ROOMS = ["Room_Foyer", "Room_Bar"]
 
 
@@ -46,20 +48,22 @@ def shine(fields):
     return 0.0
 
 
-def _polish(o):
+def _polish(o, looks):
     for c in o.get("components", []):
         if c["type"] == "Trovask.Engine.RendererMaterial" and c.get("fields", {}).get("shader", "Lit") == "Lit":
             s = shine(c["fields"])
             if s > 0:
                 c["fields"]["specular"] = s
+            materials.dress(c["fields"], o["name"], looks)
     for child in o.get("children", []):
-        _polish(child)
+        _polish(child, looks)
 
 
-def light_room(root, room_key, lights, ambient="#585048"):
+def light_room(root, room_key, lights, ambient="#585048", looks=None):
     """Adds the lights to the views of `root` (a scene object dict) and the baked light to the root,
-    and gives brass and glass their shine."""
-    _polish(root)
+    and dresses every Lit surface in its material (scripts/content/materials.py; `looks` maps object
+    names to a look name, or None for plain colour, where the rules guess wrong)."""
+    _polish(root, looks)
     views = {child["name"]: child for child in root.get("children", [])}
     for view_name, view_lights in lights.items():
         view = views.get(view_name)

@@ -71,6 +71,7 @@ constexpr FieldName SpriteKeyFields[] = {
     {"Trovask.Vorn.ItemUIData", "iconHighlight"},
     {"Trovask.Vorn.UI.ToggleImageSwap", "onSprite"},
     {"Trovask.Vorn.UI.ToggleImageSwap", "offSprite"},
+    {"Trovask.Engine.RendererMaterial", "texture"},
 };
 
 // Keys of the string tables.

@@ -2,12 +2,21 @@
 // cannot be shown.
 #include "engine/assets/Assets.h"
 #include "engine/files/Files.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/EngineTypes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -115,6 +124,53 @@ TEST_F(SpritesTest, AKeyThatCannotBeShownResolvesToNothingWithOneWarning)
     EXPECT_TRUE(log.Entries().empty());
     // A good key still resolves after the failures.
     EXPECT_NE(Sprites::Find("Icon_Red"), nullptr);
+}
+
+// A room's material names a catalogued picture: it is drawn repeating with mipmaps, and with a
+// tiling the box's uvs are its positions in world units (here a 4-unit face, 2 units a repeat).
+// A picture that cannot be found leaves the plain colour, with the cache's one warning.
+TEST_F(SpritesTest, AMaterialsTextureRepeatsWithMipmapsAndTilesInWorldUnits)
+{
+    RegisterEngineTypes();
+    std::string error;
+    Scene* scene = SceneLoading::BuildSceneFromJson(R"({"name":"Materials","objects":[
+      {"name":"Room","scale":[3,3,3],"children":[
+        {"name":"Panel","scale":[2,1,1],"components":[
+          {"type":"Trovask.Engine.MeshRenderer"},
+          {"type":"Trovask.Engine.ProceduralMesh","fields":{"shape":"Box","size":[2,1,0.5]}},
+          {"type":"Trovask.Engine.RendererMaterial","fields":{"color":"#808080","texture":"Icon_Red","tiling":2}}]},
+        {"name":"Plain","components":[
+          {"type":"Trovask.Engine.MeshRenderer"},
+          {"type":"Trovask.Engine.ProceduralMesh","fields":{"shape":"Box"}},
+          {"type":"Trovask.Engine.RendererMaterial","fields":{"texture":"Icon_Missing","tiling":2}}]}]}]})",
+                                                    "Materials.json", error);
+    ASSERT_NE(scene, nullptr) << error;
+    const auto* panel = scene->Find("Room/Panel")->GetComponent<MeshRenderer>();
+    const auto& texture = panel->sharedMaterial()->MainTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture.get(), Sprites::Find("Icon_Red"));
+    EXPECT_EQ(texture->wrap, TextureWrap::Repeat);
+    EXPECT_TRUE(texture->mipmaps);
+    // The front face (normal -Z) spans x -1..1 locally, 4 units under the object's scale (the
+    // room's own scale does not count): uvs -1..1. The side faces take z and y.
+    const Mesh& mesh = *panel->mesh;
+    float lowest = 1e9f, highest = -1e9f;
+    for (size_t v = 0; v < mesh.VertexCount(); ++v) {
+        const Vector3 n = mesh.Normals()[v];
+        const Vector2 uv = mesh.Uvs()[v];
+        if (n.z < -0.9f) {
+            lowest = std::min(lowest, uv.x), highest = std::max(highest, uv.x);
+            EXPECT_NEAR(uv.y, mesh.Vertices()[v].y / 2.0f, 1e-5f);
+        } else if (std::fabs(n.x) > 0.9f) {
+            EXPECT_NEAR(uv.x, mesh.Vertices()[v].z / 2.0f, 1e-5f);
+        }
+    }
+    EXPECT_NEAR(lowest, -1.0f, 1e-5f);
+    EXPECT_NEAR(highest, 1.0f, 1e-5f);
+
+    const auto* plain = scene->Find("Room/Plain")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(plain->sharedMaterial()->MainTexture(), nullptr);
+    EXPECT_EQ(Warnings("Icon_Missing"), 1);
 }
 
 } // namespace
