@@ -2,7 +2,7 @@
 // the SDL audio device pulling the mixer. SdlInput feeds the engine's input; each displayed frame
 // runs one engine frame and the GL backend draws the render state.
 //
-//   vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]
+//   vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup] [--msaa SAMPLES]
 //        [--autoplay [--screenshot-dir DIR]]
 // --frames N exits after N frames; with --screenshot it writes the last frame as a PNG. Counted
 // runs step at exactly 1/60 s, so their pictures do not depend on the machine's speed.
@@ -69,6 +69,8 @@ struct Options {
     // Plays the walkthrough (implies game); screenshots of its checkpoints go to the folder.
     bool autoplay = false;
     std::string screenshotDir;
+    // Samples a pixel of the multisampled window (antialiased edges); 0 for none.
+    int msaa = 4;
 };
 
 // Set first thing in main(); the start-up figures count from here.
@@ -160,9 +162,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.game = true;
         } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
             options.screenshotDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--msaa") == 0 && hasValue) {
+            options.msaa = std::clamp(std::atoi(argv[++i]), 0, 16);
         } else {
             std::fprintf(stderr, "usage: vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n"
-                                 "            [--autoplay [--screenshot-dir DIR]]\n");
+                                 "            [--autoplay [--screenshot-dir DIR]] [--msaa SAMPLES]\n");
             return false;
         }
     }
@@ -341,8 +345,19 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
 
 int Run(const Options& options)
 {
-    SDL_Window* window = SDL_CreateWindow("Vorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const auto open = [&options] {
+        return SDL_CreateWindow("Vorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+    // Antialiased edges where the display offers a multisampled screen, else a plain one.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaa > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.msaa);
+    SDL_Window* window = open();
+    if (window == nullptr && options.msaa > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window = open();
+    }
     if (window == nullptr) {
         std::fprintf(stderr, "vorn: no window: %s\n", SDL_GetError());
         return 1;

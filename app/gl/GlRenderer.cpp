@@ -316,6 +316,7 @@ struct GlRenderer::Impl : IGlTextures {
     Program shine;
     GLuint whiteTexture = 0;
     GLuint softDotTexture = 0;
+    GLuint glowDotTexture = 0;
     GlQuadBatch quads;
     GlyphAtlas atlas;
     UiGeometry ui;
@@ -357,6 +358,7 @@ struct GlRenderer::Impl : IGlTextures {
         if (whiteTexture != 0) {
             glDeleteTextures(1, &whiteTexture);
             glDeleteTextures(1, &softDotTexture);
+            glDeleteTextures(1, &glowDotTexture);
         }
         glDeleteProgram(unlit.id);
         glDeleteProgram(lit.id);
@@ -711,11 +713,13 @@ struct GlRenderer::Impl : IGlTextures {
             if (nextRun < runs.size() && runs[nextRun].firstItem == i) {
                 const SpriteRun& run = runs[nextRun++];
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                // Untextured particles (attention sparkles, dust in the light) glow: a soft dot
+                // with a faint halo, added to what is behind rather than laid over it.
+                glBlendFunc(GL_SRC_ALPHA, run.soft ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
                 quads.BeginSprites(viewProjection);
-                quads.DrawSprites(run.soft ? softDotTexture : Resolve(run.texture), run.firstIndex, run.indexCount);
+                quads.DrawSprites(run.soft ? glowDotTexture : Resolve(run.texture), run.firstIndex, run.indexCount);
                 glBindVertexArray(0);
                 bound = nullptr;
                 i += run.itemCount - 1;
@@ -819,13 +823,29 @@ bool GlRenderer::Initialise(std::string& error)
             dot[static_cast<size_t>((y * Dot + x) * 4 + 3)] = ToByte(t * t * (3.0f - 2.0f * t) * 1.6f);
         }
     }
-    glGenTextures(1, &impl->softDotTexture);
-    glBindTexture(GL_TEXTURE_2D, impl->softDotTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Dot, Dot, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The particles' glow: a bright core inside the inner half and a halo fading to the rim.
+    std::vector<uint8_t> glow(Dot * Dot * 4, 255);
+    for (int y = 0; y < Dot; ++y) {
+        for (int x = 0; x < Dot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (Dot / 2.0f) - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float core = std::clamp(1.0f - r * 2.0f, 0.0f, 1.0f);
+            const float halo = std::clamp(1.0f - r, 0.0f, 1.0f);
+            glow[static_cast<size_t>((y * Dot + x) * 4 + 3)] = ToByte(core * core * 1.4f + halo * halo * 0.45f);
+        }
+    }
+    const auto upload = [](GLuint& id, const std::vector<uint8_t>& pixels) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Dot, Dot, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    upload(impl->softDotTexture, dot);
+    upload(impl->glowDotTexture, glow);
     // Meshes wind clockwise on screen seen from the front (see engine/render/Mesh.h).
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     glFrontFace(GL_CW);

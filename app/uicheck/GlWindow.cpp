@@ -22,7 +22,7 @@ GlWindow::~GlWindow()
     }
 }
 
-bool GlWindow::Open(const char* title, int w, int h, std::string& error)
+bool GlWindow::Open(const char* title, int w, int h, std::string& error, int wantedSamples)
 {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -39,7 +39,14 @@ bool GlWindow::Open(const char* title, int w, int h, std::string& error)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wantedSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantedSamples > 0 ? wantedSamples : 0);
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
+    if (window == nullptr && wantedSamples > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
+    }
     if (window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
@@ -50,6 +57,7 @@ bool GlWindow::Open(const char* title, int w, int h, std::string& error)
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     SDL_GL_GetDrawableSize(window, &width, &height);
     Trovask::Engine::InputFeed::ScreenSize(width, height);
     return true;

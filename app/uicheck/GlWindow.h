@@ -15,7 +15,10 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    bool Open(const char* title, int width, int height, std::string& error);
+    // `samples` above 0 asks for a multisampled screen (antialiased edges); a display that has none
+    // gets a plain one. Samples() says what the context got.
+    bool Open(const char* title, int width, int height, std::string& error, int samples = 0);
+    int Samples() const { return samples; }
     void Swap();
     int Width() const { return width; }
     int Height() const { return height; }
@@ -26,6 +29,7 @@ private:
     bool sdlStarted = false;
     int width = 0;
     int height = 0;
+    int samples = 0;
 };
 
 // Writes bottom-up RGBA rows as a PNG; false when the file cannot be written.

@@ -1,6 +1,8 @@
 // Frame times through the GL backend on this machine's renderer, with static batching off and on
 // in the same run and window, and the draw calls per frame:
 //   vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] [--screenshot-dir DIR]
+//                    [--msaa N]
+// The window is multisampled as the game's is (--msaa 4 by default; 0 for none, to compare).
 // Scenes: the test room (200 meshes, 100 sprites, a full UI canvas with text) and a clear-only
 // frame, then the game's own content as the game loads it: the idle main menu, Room_Foyer and
 // Room_Bar (entered from the menu with the tutorial done, their entry animations settled).
@@ -52,6 +54,7 @@ struct Options {
     int rounds = 3;
     std::string content;
     std::string screenshots;
+    int msaa = 4;
 };
 
 bool Parse(int argc, char** argv, Options& o)
@@ -69,6 +72,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.rounds = std::clamp(std::atoi(argv[++i]), 1, 100);
         } else if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
             o.content = argv[++i];
+        } else if (std::strcmp(argv[i], "--msaa") == 0 && hasValue) {
+            o.msaa = std::clamp(std::atoi(argv[++i]), 0, 16);
         } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
             o.screenshots = argv[++i];
         } else {
@@ -287,12 +292,12 @@ int main(int argc, char** argv)
     options.content = (std::filesystem::path(VORN_SOURCE_DIR) / "content").string();
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] "
-                             "[--screenshot-dir DIR]\n");
+                             "[--screenshot-dir DIR] [--msaa N]\n");
         return 2;
     }
     Trovask::App::GlWindow window;
     std::string error;
-    if (!window.Open("Vorn render bench", options.width, options.height, error)) {
+    if (!window.Open("Vorn render bench", options.width, options.height, error, options.msaa)) {
         std::fprintf(stderr, "vorn_renderbench: %s\n", error.c_str());
         return 1;
     }
@@ -303,8 +308,8 @@ int main(int argc, char** argv)
     }
     Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     renderer.SetSpriteResolver(Trovask::App::TestScenes::FindSprite);
-    std::printf("renderbench: %dx%d on %s, %d rounds of %d frames per mode\n", window.Width(), window.Height(),
-                renderer.Describe().c_str(), options.rounds, options.frames);
+    std::printf("renderbench: %dx%d, %d samples a pixel, on %s, %d rounds of %d frames per mode\n", window.Width(),
+                window.Height(), window.Samples(), renderer.Describe().c_str(), options.rounds, options.frames);
     Bench bench(window, renderer, options);
     RenderState::Attach(&renderer);
     MeasureTestRoom(bench, window.Width(), window.Height());

@@ -75,9 +75,10 @@ def fireplace_visuals(small):
             left = w / 2 - sw * 0.5
             parts.append(K.box("Stone%d_end" % r, [sw * 0.44, sh * 0.9, d], [w / 2 - sw * 0.25, -h / 2 + (r + 0.5) * sh, 0],
                                C["stoneDark"]))
-    # Jambs fill the sides of the opening.
+    # Jambs fill the sides of the opening, their faces a little behind the stones' (which overlap
+    # them), so no two faces of different colour share a plane.
     for side, sx in (("L", -1), ("R", 1)):
-        parts.append(K.box("Jamb" + side, [sw * 0.7, open_h, d], [sx * (open_w / 2 + sw * 0.35), -h / 2 + open_h / 2, 0],
+        parts.append(K.box("Jamb" + side, [sw * 0.7, open_h, d * 0.96], [sx * (open_w / 2 + sw * 0.35), -h / 2 + open_h / 2, 0],
                            C["stoneDark"]))
     parts.append(K.box("Firebox", [open_w, open_h, 0.1], [0, -h / 2 + open_h / 2, d * 0.45], C["soot"]))
     parts.append(K.box("Hearth", [w * 1.05, 0.12 if small else 0.3, d * 1.6], [0, -h / 2 + 0.02, -d * 0.2], C["stoneDark"]))

@@ -363,8 +363,9 @@ def armchair():
         st.box("Seat", [0, 0.3, 0], [1.0, 0.6, 0.9], SHEET),
         st.box("Back", [0, 0.85, 0.35], [1.0, 0.9, 0.25], SHEET, rot=[-6, 0, 0]),
         st.cyl("BackTop", [0, 1.3, 0.38], 0.16, 1.02, SHEET, rot=[0, 0, 90]),
-        st.box("ArmL", [-0.48, 0.55, 0], [0.18, 0.4, 0.9], "#d3cdbf"),
-        st.box("ArmR", [0.48, 0.55, 0], [0.18, 0.4, 0.9], "#d3cdbf"),
+        # The arms stand a little proud of the seat's front and back: no shared plane.
+        st.box("ArmL", [-0.48, 0.55, 0], [0.18, 0.4, 0.92], "#d3cdbf"),
+        st.box("ArmR", [0.48, 0.55, 0], [0.18, 0.4, 0.92], "#d3cdbf"),
         st.box("Hem", [0, 0.05, -0.05], [1.12, 0.1, 1.0], "#cfc9ba"),
     ])
 
