@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/EngineTypes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,7 @@ TEST_F(SpritesTest, AKeyThatCannotBeShownResolvesToNothingWithOneWarning)
 // A picture that cannot be found leaves the plain colour, with the cache's one warning.
 TEST_F(SpritesTest, AMaterialsTextureRepeatsWithMipmapsAndTilesInWorldUnits)
 {
-    RegisterEngineTypes();
+    RegisterRenderTypes();
     std::string error;
     Scene* scene = SceneLoading::BuildSceneFromJson(R"({"name":"Materials","objects":[
       {"name":"Room","scale":[3,3,3],"children":[
