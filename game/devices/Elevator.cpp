@@ -543,6 +543,17 @@ void ElevatorButtonProxy::OnEnabled()
     SetActive(powered ? poweredButton : defaultButton, true);
 }
 
+void ElevatorButtonProxy::OnPointerClick(PointerEventData&)
+{
+    ElevatorButton* button = targetButton.Get();
+    WirePanel* panel = wirePanel.Get();
+    if (button == nullptr || panel == nullptr || !button->IsButtonPresent()) {
+        return;
+    }
+    button->PowerButton(panel->IsButtonPowered(*button));
+    button->Press();
+}
+
 void ElevatorCableBoxSliderProxy::OnEnabled()
 {
     Elevator* lift = elevator.Get();

@@ -266,13 +266,16 @@ private:
     DeviceSound poweredSound;
 };
 
-// A button's likeness elsewhere (the cabin wall): shown resting or glowing as the panel says.
-class ElevatorButtonProxy : public Engine::Component {
+// A button's likeness elsewhere (the cabin's brass panel): shown resting or glowing as the panel
+// says. A tap on it presses the button it stands for, powered as the wire panel says.
+class ElevatorButtonProxy : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     Engine::Ref<WirePanel> wirePanel;
     Engine::Ref<ElevatorButton> targetButton;
     Engine::Ref<Engine::SceneObject> defaultButton;
     Engine::Ref<Engine::SceneObject> poweredButton;
+
+    void OnPointerClick(Engine::PointerEventData& data) override;
 
 protected:
     void OnEnabled() override;

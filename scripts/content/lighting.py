@@ -16,7 +16,7 @@ of the glowing thing, which softens its shadows.
 import json
 import os
 
-ROOMS = ["Room_Foyer", "Room_Bar"]
+ROOMS = ["Room_Foyer", "Room_Bar", "Room_Elevator", "Room_Suite"]
 
 
 # Lamps one sees (by name) get a soft halo; windows, fire and fill lights do not.
