@@ -29,6 +29,9 @@ PANEL = CB + "/Panel"
 # The house's floors (docs/content.md, the lift).
 FLOORS = [("Floor_B", -1, "Room_Cellar", "B"), ("Floor_L", 0, "Room_Foyer", "L"), ("Floor_1", 1, "Room_Suite", "1")]
 # Wires from the left, with their colours' shapes; sockets S1-S5 along the bottom.
+# The floor rooms built so far; a floor whose room is not built yet leads nowhere (its button item
+# is not in the game either).
+BUILT = {"Room_Foyer", "Room_Suite"}
 WIRES = ["Purple", "Blue", "Green", "Red", "Yellow"]
 WIRE_RGB = {"Purple": C["purple"], "Blue": "#2f5fb0", "Green": C["green"], "Red": C["red"], "Yellow": "#e0b82a"}
 WIRINGS = {
@@ -364,7 +367,7 @@ def scene():
              animationDurationPerFloor=7.0, AnimationSlider=V + "/Dial/Needle", AnimationBackground=V + "/Shaft",
              TimeTravelAnimationDuration=12.0, floorFromTimeTravel="Elevator/Floor_L",
              floorToTimeTravel="Elevator/Floor_B"),
-    ], [obj(name, [comp("Trovask.Vorn.ElevatorFloor", floorIndex=index, targetScene=room)])
+    ], [obj(name, [comp("Trovask.Vorn.ElevatorFloor", floorIndex=index, targetScene=room if room in BUILT else "")])
         for name, index, room, _ in FLOORS])
     lift = lighting.light_room(obj(L, [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")],
                                    views), "Room_Elevator", LIGHTS, ambient="#40362c")
