@@ -2,6 +2,7 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 
@@ -73,6 +74,17 @@ Condition ButtonFitted(std::string saveKey)
     return {saveKey + " fitted", [saveKey] {
                 const auto& save = Vorn::SaveFile::Current();
                 return save != nullptr && save->IsElevatorButtonPresent(saveKey);
+            },
+            {}};
+}
+
+// The cable box's sockets hold these colours (by number, 0 for an empty socket).
+Condition WiredFor(std::vector<int> colours)
+{
+    return {"the cable box wired", [colours] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr &&
+                       save->GetInteractionElementSaveData<Vorn::WirePanelSaveData>()->CurrentConnectionState == colours;
             },
             {}};
 }
@@ -224,6 +236,7 @@ Walkthrough LiftChapter()
     w.Add(TapObject(Foyer::Scene, Foyer::LiftGate).Named("step through the lift gate"));
     w.Add(WaitFor(RoomReady(Lift::Scene)).Within(30));
     w.Add(CloseRemark());
+    w.Add(Checkpoint("lift_cabin", AllOf({RoomReady(Lift::Scene), ScreenSettled()})));
     // The "L" button lies on the cabin floor.
     w.Add(OpenCloseUp(Lift::Scene, Lift::CabinFloor, "CloseUp_CabinFloor"));
     Take(w, Lift::Scene, Lift::ButtonL, "Item_ElevatorButton_L", "take the L button");
@@ -236,6 +249,7 @@ Walkthrough LiftChapter()
     w.Add(DragOnto(Lift::Scene, Lift::Plug("Red"), Lift::Scene, Lift::Socket(1)).Named("plug red into S1"));
     w.Add(DragOnto(Lift::Scene, Lift::Plug("Green"), Lift::Scene, Lift::Socket(3)).Named("plug green into S3"));
     w.Add(DragOnto(Lift::Scene, Lift::Plug("Purple"), Lift::Scene, Lift::Socket(4)).Named("plug purple into S4"));
+    w.Add(Checkpoint("lift_wired", AllOf({WiredFor({4, 0, 3, 1, 0}), ScreenSettled()})));
     w.Add(TapObject(Lift::Scene, Lift::Button1).Named("press 1"));
     // The ride: back in the cabin, seven seconds up, then the gate opens onto the suite.
     w.Add(WaitFor(Solved("Puzzle_LiftUp")).Named("the ride to floor 1 begins").Within(10));

@@ -9,7 +9,8 @@
 //   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube
 //                 ("strongbox_open", "ice_cube_on_workbench")
 //   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
-//                 box (both buttons fly in), the wiring for floor 1, the ride ("first_floor")
+//                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
+//                 "lift_wired", "first_floor")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it

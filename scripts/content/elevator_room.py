@@ -121,7 +121,10 @@ def room_view():
     wall = []
     for i, x in enumerate((-3.7, -2.3, 2.3, 3.7)):
         wall.append(K.box("Panel%d" % i, [1.2, 4.2, 0.05], [x, -0.1, -0.02], P_["cabinPanel"]))
-    wall += [K.box("Boards", [14, 8, 0.1], [0, 0, 0.05], P_["cabinWood"]),
+    # Boards round the gate's opening, through which the shaft shows.
+    wall += [K.box("BoardsL", [5.65, 8, 0.1], [-4.175, 0, 0.05], P_["cabinWood"]),
+             K.box("BoardsR", [5.65, 8, 0.1], [4.175, 0, 0.05], P_["cabinWood"]),
+             K.box("BoardsTop", [2.7, 2.65, 0.1], [0, 2.675, 0.05], P_["cabinWood"]),
              K.box("Cornice", [14, 0.25, 0.2], [0, 2.6, -0.05], C["brassDark"]),
              K.box("Skirting", [14, 0.3, 0.15], [0, -2.45, -0.05], C["trim"])]
     parts.append(obj("Wall", (), [obj("Look", (), wall, scale=[S(wz)] * 3)], pos=[0, 0, wz]))

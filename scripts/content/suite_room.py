@@ -37,8 +37,10 @@ def sheeted(name, w, h, d, pos_screen, z, extra=()):
 
 def lift_gate(z):
     w, h = 1.7, 3.0
-    parts = [K.box("Frame", [w + 0.3, h + 0.2, 0.15], [0, 0.05, 0.05], C["brassDark"]),
-             K.box("Shaft", [w, h, 0.05], [0, 0, 0.1], C["soot"])]
+    parts = [K.box("FrameTop", [w + 0.3, 0.15, 0.15], [0, h / 2 + 0.07, 0.0], C["brassDark"]),
+             K.box("FrameL", [0.15, h, 0.15], [-w / 2 - 0.07, 0, 0.0], C["brassDark"]),
+             K.box("FrameR", [0.15, h, 0.15], [w / 2 + 0.07, 0, 0.0], C["brassDark"]),
+             K.box("Shaft", [w, h, 0.05], [0, 0, 0.15], C["soot"])]
     for i in range(7):
         parts.append(K.cyl("Bar%d" % i, 0.025, h, [-w / 2 + (i + 0.5) * w / 7, 0, -0.02], "#b39355", segments=8))
     parts.append(K.text("Floor", [0, h / 2 + 0.3, -0.02], 0.3, C["brass"], text="1"))
@@ -56,21 +58,21 @@ def room_view():
         K.box("CurtainR", [0.5, 2.6, 0.08], [1.0, 0, -0.02], C["velvet"])], pos=P(-1.2, 0.7, wz - 0.1), scale=[S(wz)] * 3))
     dz, gz, cz, tz = 1.5, 1.2, 1.8, 0.8
     parts.append(sheeted("Desk", 2.2, 1.1, 0.9, (-2.6, -1.25), dz))
-    parts.append(sheeted("Globe", 0.9, 1.3, 0.9, (0.2, -1.2), gz,
+    parts.append(sheeted("Globe", 0.9, 1.3, 0.9, (0.0, -1.2), gz,
                          extra=[K.sphere("Crown", 0.5, [0, 0.75, 0], SHEET, scale=[1, 0.8, 1])]))
-    parts.append(sheeted("Cabinet", 1.2, 2.6, 0.6, (1.9, -0.4), cz))
-    parts.append(sheeted("TeaTable", 1.4, 0.7, 1.0, (-0.6, -1.95), tz))
+    parts.append(sheeted("Cabinet", 1.2, 2.6, 0.6, (1.5, -0.4), cz))
+    parts.append(sheeted("TeaTable", 1.4, 0.7, 1.0, (-0.9, -1.95), tz))
     # The lift gate, back to the cabin.
     lz = 2.0
     parts.append(obj("LiftGate", [
         comp("Trovask.Vorn.LiftCallDoor", target="Room_Elevator", soundEffect="SoundEffect_Suite_LiftGate"),
-        collider(*target_size(110, 190, lz - 0.1)),
-    ], [obj("Look", (), lift_gate(lz), scale=[S(lz)] * 3)], pos=P(3.7, -0.55, lz)))
+        collider(*target_size(110, 170, lz - 0.1)),
+    ], [obj("Look", (), lift_gate(lz), scale=[S(lz)] * 3)], pos=P(3.3, -0.35, lz)))
     parts += [
         remark("Remark_Desk", "Feedback_Suite_Desk", 150, 80, (-2.6, -1.25), dz - 0.5),
-        remark("Remark_Globe", "Feedback_Suite_Globe", 72, 96, (0.2, -1.0), gz - 0.5),
-        remark("Remark_Cabinet", "Feedback_Suite_Cabinet", 80, 160, (1.9, -0.4), cz - 0.3),
-        remark("Remark_TeaTable", "Feedback_Suite_TeaTable", 100, 56, (-0.6, -1.95), tz - 0.5),
+        remark("Remark_Globe", "Feedback_Suite_Globe", 72, 96, (0.0, -1.0), gz - 0.5),
+        remark("Remark_Cabinet", "Feedback_Suite_Cabinet", 80, 160, (1.5, -0.4), cz - 0.3),
+        remark("Remark_TeaTable", "Feedback_Suite_TeaTable", 100, 56, (-0.9, -1.95), tz - 0.5),
     ]
     return obj("Room_Suite", (), parts, active=False)
 
