@@ -281,14 +281,16 @@ void ElevatorAnimation::AnimateToFloor(const ElevatorFloor& from, const Elevator
     sequence.AppendInterval(duration);
     sequence.AppendCallback([self] {
         if (ElevatorAnimation* animation = self.Get()) {
-            animation->Finish();
+            animation->Finish(true);
         }
     });
 }
 
-void ElevatorAnimation::Finish()
+void ElevatorAnimation::Finish(bool arrived)
 {
-    floorReachedSound.Play(&Object());
+    if (arrived) {
+        floorReachedSound.Play(&Object());
+    }
     UI::MainUI::FadeIn();
     if (holdsBlock) {
         holdsBlock = false;
@@ -312,7 +314,7 @@ void ElevatorAnimation::OnDestroyed()
         sequence.Kill(true);
     }
     if (holdsBlock) {
-        Finish();
+        Finish(false);
     }
     if (CameraShake* shake = CameraShake::instance(); shake != nullptr && shake->IsShaking()) {
         shake->StopSingleShake();

@@ -144,7 +144,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void Finish();
+    // The ride's end; the arrival sound only when it got there.
+    void Finish(bool arrived);
 
     DeviceSound floorReachedSound;
     Engine::Sequence sequence;
