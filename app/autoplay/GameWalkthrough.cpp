@@ -2,6 +2,8 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "game/persistence/RecordTypes.h"
+#include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
 
 namespace Trovask::App::Autoplay {
@@ -34,6 +36,8 @@ constexpr const char* Rings[4] = {"Foyer/CloseUp_CheckInBox/CheckInBox/Ring1", "
 constexpr const char* Notebook = "Foyer/CloseUp_CheckInBox/CheckInBox/Open/Item_Notebook_01";
 // Gated by the check-in: the feedback trigger before, the locked door after.
 constexpr const char* BarDoor = "Foyer/Room_Foyer/BarDoor/Open";
+constexpr const char* LiftGateView = "Foyer/Room_Foyer/LiftGate";
+constexpr const char* LiftGate = "Foyer/CloseUp_LiftGate/Gate";
 } // namespace Foyer
 
 namespace Bar {
@@ -49,9 +53,51 @@ constexpr const char* LiftButton = "Bar/CloseUp_Strongbox/Strongbox/Open/Item_El
 constexpr const char* Counter = "Bar/Room_Bar/Trigger_Counter";
 constexpr const char* IceChest = "Bar/CloseUp_Counter/Trigger_IceChest";
 constexpr const char* IceCube = "Bar/CloseUp_IceChest/Item_IceCube";
+constexpr const char* Door = "Bar/Room_Bar/Trigger_Door";
 } // namespace Bar
 
-const char* const NoLighter = "the lighter's tool (flame, melting the cube) is not in the game yet";
+namespace Lift {
+constexpr const char* Scene = "Room_Elevator";
+constexpr const char* CabinFloor = "Lift/Room_Elevator/Trigger_CabinFloor";
+constexpr const char* ButtonL = "Lift/CloseUp_CabinFloor/Item_ElevatorButton_L";
+constexpr const char* CableBox = "Lift/Room_Elevator/Trigger_CableBox";
+constexpr const char* Button1 = "Lift/CloseUp_CableBox/Buttons/Button_1";
+constexpr const char* Door = "Lift/Room_Elevator/Door";
+// The plug of a wire, and a socket (S1 to S5 from the left).
+std::string Plug(const char* colour) { return std::string("Lift/CloseUp_CableBox/Panel/Cable_") + colour + "/Jack"; }
+std::string Socket(int number) { return "Lift/CloseUp_CableBox/Panel/Socket" + std::to_string(number); }
+} // namespace Lift
+
+// The lift button of that save key sits in the cabin's panel.
+Condition ButtonFitted(std::string saveKey)
+{
+    return {saveKey + " fitted", [saveKey] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr && save->IsElevatorButtonPresent(saveKey);
+            },
+            {}};
+}
+
+// The cable box's sockets hold these colours (by number, 0 for an empty socket).
+Condition WiredFor(std::vector<int> colours)
+{
+    return {"the cable box wired", [colours] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr &&
+                       save->GetInteractionElementSaveData<Vorn::WirePanelSaveData>()->CurrentConnectionState == colours;
+            },
+            {}};
+}
+
+// The cabin stands at the floor of that room.
+Condition CabinAt(std::string room)
+{
+    return {"the cabin at " + room, [room] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr && save->ElevatorRoomTarget() == room;
+            },
+            {}};
+}
 
 } // namespace
 
@@ -171,9 +217,45 @@ Walkthrough BarChapter()
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_IceCube")).Named("put the ice cube on the workbench"));
     w.Add(Checkpoint("ice_cube_on_workbench", AllOf({OnWorkbench("Item_IceCube"), ScreenSettled()})));
-    w.Add(Todo(Tap(SlotOf("Item_Lighter")).Named("take up the lighter"), NoLighter));
-    w.Add(Todo(Swipe({0.5f, 0.3f}, {0.5f, 0.5f}, 3.0).Named("hold the flame to the cube"), NoLighter));
-    w.Add(WaitFor(Holding("Item_IceNote")).Within(20));
+    return w;
+}
+
+Walkthrough LiftChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({ContentHas(Lift::Scene), ContentHas("Room_Suite")}), "the lift comes after the bar")
+              .Named("go on to the lift"));
+    // Back to the foyer, the bag shut.
+    w.Add(When(PanelOpen("InventoryPanel"), TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag")));
+    w.Add(Back("CloseUp_Counter"));
+    w.Add(Back(""));
+    w.Add(TapObject(Bar::Scene, Bar::Door).Named("go back to the foyer"));
+    w.Add(WaitFor(RoomReady(Foyer::Scene)).Within(30));
+    // The lift gate calls the cabin down to the ground floor.
+    w.Add(OpenCloseUp(Foyer::Scene, Foyer::LiftGateView, "CloseUp_LiftGate"));
+    w.Add(TapObject(Foyer::Scene, Foyer::LiftGate).Named("step through the lift gate"));
+    w.Add(WaitFor(RoomReady(Lift::Scene)).Within(30));
+    w.Add(CloseRemark());
+    w.Add(Checkpoint("lift_cabin", AllOf({RoomReady(Lift::Scene), ScreenSettled()})));
+    // The "L" button lies on the cabin floor.
+    w.Add(OpenCloseUp(Lift::Scene, Lift::CabinFloor, "CloseUp_CabinFloor"));
+    Take(w, Lift::Scene, Lift::ButtonL, "Item_ElevatorButton_L", "take the L button");
+    w.Add(Back(""));
+    // The cable box, entered holding both buttons: both fly into their seats.
+    w.Add(OpenCloseUp(Lift::Scene, Lift::CableBox, "CloseUp_CableBox"));
+    w.Add(WaitFor(AllOf({ButtonFitted("ElevatorButton_L"), ButtonFitted("ElevatorButton_1")})).Named("both buttons fitted"));
+    w.Add(WaitFor(Tappable(Lift::Scene, Lift::Button1)).Named("the buttons settled in their seats").Within(10));
+    // The ice note's wiring for floor 1: red, -, green, purple, -.
+    w.Add(DragOnto(Lift::Scene, Lift::Plug("Red"), Lift::Scene, Lift::Socket(1)).Named("plug red into S1"));
+    w.Add(DragOnto(Lift::Scene, Lift::Plug("Green"), Lift::Scene, Lift::Socket(3)).Named("plug green into S3"));
+    w.Add(DragOnto(Lift::Scene, Lift::Plug("Purple"), Lift::Scene, Lift::Socket(4)).Named("plug purple into S4"));
+    w.Add(Checkpoint("lift_wired", AllOf({WiredFor({4, 0, 3, 1, 0}), ScreenSettled()})));
+    w.Add(TapObject(Lift::Scene, Lift::Button1).Named("press 1"));
+    // The ride: back in the cabin, seven seconds up, then the gate opens onto the suite.
+    w.Add(WaitFor(Solved("Puzzle_LiftUp")).Named("the ride to floor 1 begins").Within(10));
+    w.Add(WaitFor(AllOf({CabinAt("Room_Suite"), ScreenSettled()})).Named("the cabin at floor 1").Within(30));
+    w.Add(TapObject(Lift::Scene, Lift::Door).Named("step out on floor 1"));
+    w.Add(Checkpoint("first_floor", RoomReady("Room_Suite")).Within(30));
     return w;
 }
 
@@ -184,6 +266,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(MainTutorialChapter());
     w.Add(FoyerChapter());
     w.Add(BarChapter());
+    w.Add(LiftChapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

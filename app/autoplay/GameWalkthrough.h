@@ -8,6 +8,9 @@
 //   Foyer         the check-in box, the notebook, the bar door ("check_in_open", "bar")
 //   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube
 //                 ("strongbox_open", "ice_cube_on_workbench")
+//   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
+//                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
+//                 "lift_wired", "first_floor")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -22,9 +25,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: the ice cube on the workbench in the bar (its
-// melting waits for the lighter's flame).
-inline constexpr const char* ExpectedLastCheckpoint = "ice_cube_on_workbench";
+// The last checkpoint the content plays to today: out of the lift on floor 1, in Room_Suite.
+inline constexpr const char* ExpectedLastCheckpoint = "first_floor";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -34,6 +36,7 @@ Walkthrough NewGameChapter(const GameWalkthroughOptions& options);
 Walkthrough MainTutorialChapter();
 Walkthrough FoyerChapter();
 Walkthrough BarChapter();
+Walkthrough LiftChapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 

@@ -4,9 +4,11 @@
 #include "game/devices/BezierCurve.h"
 #include "game/devices/CurveDragger.h"
 #include "game/devices/Dragable.h"
+#include "game/devices/Elevator.h"
 #include "game/devices/Rotatable.h"
 #include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
+#include "game/devices/WirePanel.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/devices/locks/OutlawsCombinationLock.h"
@@ -154,6 +156,99 @@ void RegisterLocks()
         .Field("unlocker", &UI::BrokenAccelerometerPanel::unlocker);
 }
 
+template <typename T>
+void DoorFields(TypeRegistry::Builder<T> builder)
+{
+    builder.Field("target", &T::target)
+        .Field("transitionOverride", &T::transitionOverride)
+        .Field("soundEffect", &T::soundEffectKey);
+}
+
+void RegisterLift()
+{
+    using W = WireColor;
+    TypeRegistry::RegisterEnum<W>("Trovask.Vorn.WireColor", {{"None", W::None}, {"Purple", W::Purple}, {"Blue", W::Blue},
+                                                             {"Green", W::Green}, {"Red", W::Red}, {"Yellow", W::Yellow}});
+    TypeRegistry::RegisterComponent<Wire>("Trovask.Vorn.Wire")
+        .Field("wireColor", &Wire::wireColor)
+        .Field("animationDuration", &Wire::animationDuration)
+        .Field("wireShape", &Wire::wireShape)
+        .Field("dragable", &Wire::dragable);
+    TypeRegistry::RegisterComponent<WireTarget>("Trovask.Vorn.WireTarget");
+    TypeRegistry::RegisterComponent<WireButtonMapping>("Trovask.Vorn.WireButtonMapping")
+        .Field("elevatorButton", &WireButtonMapping::elevatorButton)
+        .Field("wireConnection", &WireButtonMapping::wireConnection);
+    TypeRegistry::RegisterComponent<WirePanel>("Trovask.Vorn.WirePanel")
+        .Field("wire", &WirePanel::wire)
+        .Field("wireTargets", &WirePanel::wireTargets)
+        .Field("buttonMappings", &WirePanel::buttonMappings);
+    TypeRegistry::RegisterComponent<WireAudio>("Trovask.Vorn.WireAudio")
+        .Field("wire", &WireAudio::wire)
+        .Field("wirePickedSound", &WireAudio::wirePickedSoundKey)
+        .Field("wireConnectedSound", &WireAudio::wireConnectedSoundKey);
+
+    TypeRegistry::RegisterComponent<ElevatorFloor>("Trovask.Vorn.ElevatorFloor")
+        .Field("floorIndex", &ElevatorFloor::floorIndex)
+        .Field("targetScene", &ElevatorFloor::targetScene);
+    TypeRegistry::RegisterComponent<Elevator>("Trovask.Vorn.Elevator")
+        .Field("blackFade", &Elevator::blackFade)
+        .Field("roomTransitionTrigger", &Elevator::roomTransitionTrigger)
+        .Field("elevatorAnimation", &Elevator::elevatorAnimation)
+        .Field("allFloors", &Elevator::allFloors);
+    TypeRegistry::RegisterComponent<FloorTransformReference>("Trovask.Vorn.FloorTransformReference")
+        .Field("floor", &FloorTransformReference::floor);
+    TypeRegistry::RegisterComponent<ElevatorAnimateToPosition>("Trovask.Vorn.ElevatorAnimateToPosition")
+        .Field("transformReferences", &ElevatorAnimateToPosition::transformReferences);
+    TypeRegistry::RegisterComponent<ElevatorAnimation>("Trovask.Vorn.ElevatorAnimation")
+        .Field("movementSound", &ElevatorAnimation::movementSound)
+        .Field("floorReachedSound", &ElevatorAnimation::floorReachedSoundKey)
+        .Field("animationDurationPerFloor", &ElevatorAnimation::animationDurationPerFloor)
+        .Field("AnimationSlider", &ElevatorAnimation::animationSlider)
+        .Field("AnimationBackground", &ElevatorAnimation::animationBackground)
+        .Field("TimeTravelAnimationDuration", &ElevatorAnimation::timeTravelAnimationDuration)
+        .Field("floorFromTimeTravel", &ElevatorAnimation::floorFromTimeTravel)
+        .Field("floorToTimeTravel", &ElevatorAnimation::floorToTimeTravel);
+    TypeRegistry::RegisterComponent<ElevatorButton>("Trovask.Vorn.ElevatorButton")
+        .Field("saveKey", &ElevatorButton::saveKey)
+        .Field("elevatorButtonItem", &ElevatorButton::elevatorButtonItem)
+        .Field("closeUpTransition", &ElevatorButton::closeUpTransition)
+        .Field("transitionTargetOnClick", &ElevatorButton::transitionTargetOnClick)
+        .Field("elevator", &ElevatorButton::elevator)
+        .Field("targetFloor", &ElevatorButton::targetFloor);
+    TypeRegistry::RegisterComponent<ElevatorButtonVisuals>("Trovask.Vorn.ElevatorButtonVisuals")
+        .Field("Pressed", &ElevatorButtonVisuals::pressed)
+        .Field("Default", &ElevatorButtonVisuals::resting)
+        .Field("Glow", &ElevatorButtonVisuals::glow)
+        .Field("flyingPart", &ElevatorButtonVisuals::flyingPart)
+        .Field("duration", &ElevatorButtonVisuals::duration)
+        .Field("fitSound", &ElevatorButtonVisuals::fitSoundKey);
+    TypeRegistry::RegisterComponent<ElevatorButtonAudio>("Trovask.Vorn.ElevatorButtonAudio")
+        .Field("pressedSound", &ElevatorButtonAudio::pressedSoundKey)
+        .Field("releaseSound", &ElevatorButtonAudio::releaseSoundKey)
+        .Field("poweredSound", &ElevatorButtonAudio::poweredSoundKey);
+    TypeRegistry::RegisterComponent<ElevatorButtonProxy>("Trovask.Vorn.ElevatorButtonProxy")
+        .Field("wirePanel", &ElevatorButtonProxy::wirePanel)
+        .Field("targetButton", &ElevatorButtonProxy::targetButton)
+        .Field("defaultButton", &ElevatorButtonProxy::defaultButton)
+        .Field("poweredButton", &ElevatorButtonProxy::poweredButton);
+    TypeRegistry::RegisterComponent<ElevatorCableBoxSliderProxy>("Trovask.Vorn.ElevatorCableBoxSliderProxy")
+        .Field("elevator", &ElevatorCableBoxSliderProxy::elevator)
+        .Field("sliderFloorTwo", &ElevatorCableBoxSliderProxy::sliderFloorTwo)
+        .Field("sliderFloorOne", &ElevatorCableBoxSliderProxy::sliderFloorOne)
+        .Field("sliderFloorMinusOne", &ElevatorCableBoxSliderProxy::sliderFloorMinusOne);
+    auto door = TypeRegistry::RegisterComponent<ElevatorDoorTransitionTrigger>("Trovask.Vorn.ElevatorDoorTransitionTrigger");
+    DoorFields(door);
+    door.Field("openVisuals", &ElevatorDoorTransitionTrigger::openVisuals)
+        .Field("closedVisuals", &ElevatorDoorTransitionTrigger::closedVisuals);
+    auto call = TypeRegistry::RegisterComponent<LiftCallDoor>("Trovask.Vorn.LiftCallDoor");
+    DoorFields(call);
+    call.Field("floorScene", &LiftCallDoor::floorScene);
+    TypeRegistry::RegisterComponent<ElevatorPuzzle>("Trovask.Vorn.ElevatorPuzzle")
+        .Field("hintCollection", &ElevatorPuzzle::hintCollection)
+        .Field("items", &ElevatorPuzzle::items)
+        .Field("targetFloor", &ElevatorPuzzle::targetFloor);
+}
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -162,6 +257,7 @@ void RegisterDeviceTypes()
     RegisterSymbols();
     RegisterControls();
     RegisterLocks();
+    RegisterLift();
 }
 
 } // namespace Trovask::Vorn

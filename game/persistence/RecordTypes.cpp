@@ -35,6 +35,16 @@ void BriefcaseLockSaveData::ReadFields(const Engine::JsonReader& reader)
     reader.TryGetBool("CorrectRotated", CorrectRotated);
 }
 
+void WirePanelSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    writer.Field("CurrentConnectionState", CurrentConnectionState);
+}
+
+void WirePanelSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    reader.TryGetIntArray("CurrentConnectionState", CurrentConnectionState);
+}
+
 std::string RecordTypeRegistry::FullTypeName(std::string_view className)
 {
     return "Trovask.Vorn." + std::string(className) +

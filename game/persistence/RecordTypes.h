@@ -58,7 +58,17 @@ protected:
     void WriteFields(Engine::JsonWriter& writer) const override;
     void ReadFields(const Engine::JsonReader& reader) override;
 };
-class WirePanelSaveData : public InteractionElementSaveData {};
+// The lift's cable box: the colour number plugged into each socket, by socket index (0 for an
+// empty socket): {"solved":false,"CurrentConnectionState":[4,0,3,1,0]}. Empty until the panel is
+// first shown. A member of the wrong type is ignored when read.
+class WirePanelSaveData : public InteractionElementSaveData {
+public:
+    std::vector<int> CurrentConnectionState;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class GlobeDialSaveData : public InteractionElementSaveData {};
 class GramophoneSaveData : public InteractionElementSaveData {};
 class SafeSaveData : public InteractionElementSaveData {};

@@ -608,9 +608,6 @@ def scene():
         comp("Trovask.Vorn.ItemCollectAnimation", duration=0.6, maxScale=1.4),
         comp("Trovask.Vorn.ItemCollector"),
         comp("Trovask.Vorn.RoomIntro", localizationKey="RoomIntro_Bar"),
-        # The hotel ends here until the lift is built: once the strongbox is emptied, the room says so.
-        comp("Trovask.Vorn.ClosingRemark", localizationKey="Feedback_Bar_EndOfTheHotel",
-             items=["Item_Lighter", "Item_ElevatorButton_1"]),
     ], [
         obj("RoomTone", [comp("Trovask.Audio.RoomTone", clip="Sfx_Bar_RoomTone")]),
         obj("Music", [comp("Trovask.Audio.MusicTrigger", executeInStart=True, audioClipReference="Music_Hall")]),

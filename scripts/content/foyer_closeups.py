@@ -442,8 +442,8 @@ def lift_gate_view():
         dial.append(st.text("Floor" + label, [-0.56 * math.sin(a), dial_y + 0.56 * math.cos(a) - 0.02, -0.08],
                             text=label, size=0.2, color="#2a2118"))
     gate_trigger = obj("Gate", S(0, sy, z), comps=[
-        comp("Trovask.Vorn.EnvironmentFeedbackTrigger", localizationKey="Feedback_Foyer_LiftNotYet"),
-        comp("Trovask.Vorn.UI.CustomButton", clickSound="Sound_Foyer_DoorCreak"),
+        # The lift call door: calls the cabin to the ground floor, then steps in.
+        comp("Trovask.Vorn.LiftCallDoor", target="Room_Elevator", soundEffect="Sound_Foyer_DoorCreak"),
         screen_collider(sw, sh, z),
     ], children=[obj("Visuals", children=gate + dial)])
     floor = st.box("Floor", [0, -2.6 * k(1.5), 1.5], [16, 0.1, 6], "#8f867a")

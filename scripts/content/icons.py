@@ -471,16 +471,24 @@ def lighter():
 
 def elevator_button_1():
     """A round black button with an ivory 1 in a brass collar."""
+    return elevator_button([line([(68, 38), (68, 90)], 10), line([(68, 40), (54, 50)], 9), line([(56, 91), (80, 91)], 8)])
+
+
+def elevator_button_l():
+    """A round black button with an ivory L in a brass collar."""
+    return elevator_button([line([(54, 38), (54, 90)], 10), line([(54, 90), (82, 90)], 10)])
+
+
+def elevator_button(strokes):
     c = Canvas()
     c.outlined(circle(64, 64, 52), gradient(24, 20, 104, 108, [(0, BRASS_LIGHT), (0.5, BRASS), (1, BRASS_DARK)]),
                BRASS_EDGE, 2.0)
     c.fill(ring(64, 64, 45, 3), BRASS_EDGE, 0.7)
     c.fill(circle(64, 64, 43), radial(52, 48, 60, (78, 70, 64), (16, 13, 12)))
     c.fill(circle(60, 58, 36).cut(circle(66, 66, 36)), (255, 255, 255), 0.16)
-    one = [line([(68, 38), (68, 90)], 10), line([(68, 40), (54, 50)], 9), line([(56, 91), (80, 91)], 8)]
-    for stroke in one:
+    for stroke in strokes:
         c.fill(stroke.grow(0.5), (0, 0, 0), 0.5)
-    for stroke in one:
+    for stroke in strokes:
         c.fill(stroke, IVORY)
     return c
 
@@ -650,6 +658,7 @@ ICONS = {
     "PosterCorner": poster_corner,
     "Lighter": lighter,
     "ElevatorButton_1": elevator_button_1,
+    "ElevatorButton_L": elevator_button_l,
     "IceCube": ice_cube,
     "IceNote": ice_note,
     "TestBox": test_box,

@@ -18,7 +18,7 @@ import os
 
 import materials
 
-ROOMS = ["Room_Foyer", "Room_Bar"]
+ROOMS = ["Room_Foyer", "Room_Bar", "Room_Elevator", "Room_Suite"]
 
 
 # Lamps one sees (by name) get a soft halo; windows, fire and fill lights do not.

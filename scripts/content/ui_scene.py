@@ -871,6 +871,9 @@ def ui_scene():
         obj("Puzzle_Strongbox", [comp("Trovask.Vorn.Puzzle", {
             "hintCollection": "HintCollection_Strongbox", "items": ["Item_PosterCorner"],
             "interactionElementType": "OutlawsCombinationLockSaveData"})]),
+        # Solved by the first ride to floor 1; the "1" button is archived by the lift when fitted.
+        obj("Puzzle_LiftUp", [comp("Trovask.Vorn.ElevatorPuzzle", {
+            "hintCollection": "HintCollection_LiftUp", "targetFloor": "Floor_1"})]),
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
@@ -986,7 +989,7 @@ def data(type_name, fields):
     return {"type": type_name, "fields": fields}
 
 
-HINTS = {"CheckIn": 3, "Strongbox": 3}
+HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3}
 
 
 def hint_content(puzzle, index):
@@ -1057,6 +1060,39 @@ STRINGS = {
     "Puzzle_Strongbox_Title": {
         "en": "The outlaws' strongbox", "de": "Die Geldkassette der Gesetzlosen", "fr": "Le coffre des hors-la-loi",
         "it": "La cassaforte dei fuorilegge", "es": "La caja fuerte de los forajidos",
+    },
+    "Hint_LiftUp_1": {
+        "en": "The panel has no buttons and the cable box is a tangle. Something cold in the bar is keeping a note.",
+        "de": "Das Tableau hat keine Knöpfe, und im Kabelkasten herrscht Wirrwarr. Etwas Kaltes in der Bar hütet "
+              "einen Zettel.",
+        "fr": "Le tableau n'a pas de boutons et la boîte à câbles est un fouillis. Quelque chose de froid au bar "
+              "garde une note.",
+        "it": "Il pannello non ha pulsanti e la scatola dei cavi è un groviglio. Qualcosa di freddo nel bar custodisce "
+              "un biglietto.",
+        "es": "El panel no tiene botones y la caja de cables es un lío. Algo frío en el bar guarda una nota.",
+    },
+    "Hint_LiftUp_2": {
+        "en": "Hold the lighter's flame to the ice cube on the workbench. Then open the cable box while you carry "
+              "the '1' button, and wire it the way the note shows.",
+        "de": "Halte die Flamme des Feuerzeugs an den Eiswürfel auf der Werkbank. Öffne dann den Kabelkasten, "
+              "während du den Knopf '1' trägst, und verkable ihn, wie es der Zettel zeigt.",
+        "fr": "Approche la flamme du briquet du glaçon sur l'établi. Ouvre ensuite la boîte à câbles en portant "
+              "le bouton '1', et branche-la comme le montre la note.",
+        "it": "Avvicina la fiamma dell'accendino al cubetto di ghiaccio sul banco. Poi apri la scatola dei cavi "
+              "mentre porti il pulsante '1' e collegala come mostra il biglietto.",
+        "es": "Acerca la llama del mechero al cubito de hielo en el banco. Luego abre la caja de cables mientras "
+              "llevas el botón '1' y conéctala como muestra la nota.",
+    },
+    "Hint_LiftUp_3": {
+        "en": "Sockets left to right: red ✚, empty, green ●, purple ▲, empty. Then press '1'.",
+        "de": "Buchsen von links nach rechts: rot ✚, leer, grün ●, lila ▲, leer. Dann drück '1'.",
+        "fr": "Prises de gauche à droite : rouge ✚, vide, vert ●, violet ▲, vide. Puis appuie sur '1'.",
+        "it": "Prese da sinistra a destra: rosso ✚, vuota, verde ●, viola ▲, vuota. Poi premi '1'.",
+        "es": "Enchufes de izquierda a derecha: rojo ✚, vacío, verde ●, morado ▲, vacío. Luego pulsa '1'.",
+    },
+    "Puzzle_LiftUp_Title": {
+        "en": "The first ride", "de": "Die erste Fahrt", "fr": "Le premier trajet", "it": "La prima corsa",
+        "es": "El primer viaje",
     },
     "HintMenu_Instruction": {
         "en": "Press and hold a card to reveal its hint.",

@@ -156,6 +156,9 @@ TEST_F(WalkthroughTest, PlaysTheContentSavesItAndResumesThereAfterARestart)
     EXPECT_EQ(checkpoints[1], "first_room");
     const Held held = HeldNow();
     ASSERT_TRUE(Trovask::Vorn::SceneLoader::IsRoom(held.room)) << held.room;
+    if (checkpoints.back() == "first_floor") {
+        EXPECT_EQ(held.room, "Room_Suite");
+    }
     Quit();
 
     // On disk: the profile by the name typed, and its save file as the save tool reads it.

@@ -98,6 +98,7 @@ TEST_F(SaveFileFormatTest, EveryFieldAndRecordTypeSurvivesAWriteAndRead)
     for (std::type_index type : AllRecordTypes) {
         file.GetInteractionElementSaveData(type);
     }
+    file.GetInteractionElementSaveData<WirePanelSaveData>()->CurrentConnectionState = {4, 0, 3, 1, 0};
     const Bytes bytes = Serialized(file);
 
     SaveFile read;
@@ -114,6 +115,9 @@ TEST_F(SaveFileFormatTest, EveryFieldAndRecordTypeSurvivesAWriteAndRead)
     }
     EXPECT_TRUE(read.GetInteractionElementSaveData<SafeSaveData>()->Solved());
     EXPECT_FALSE(read.GetInteractionElementSaveData<PianoSaveData>()->Solved());
+    EXPECT_EQ(read.GetInteractionElementSaveData<WirePanelSaveData>()->CurrentConnectionState,
+              (std::vector<int>{4, 0, 3, 1, 0}));
+    EXPECT_EQ(read.ElevatorButtons(), (std::vector<std::string>{"Button_2"}));
     EXPECT_EQ(read.ActiveItems().Items(), (std::vector<std::string>{"Item_A", "Item_B"}));
     EXPECT_TRUE(read.ActiveItems().IsHighlighted("Item_B"));
     EXPECT_EQ(read.GetPuzzleDuration("Puzzle_0"), TimeSpan::FromSeconds(90));

@@ -385,7 +385,7 @@ TEST_F(BarRoomTest, EveryRingStepsOneSymbolPerDragOfTheSameLengthWhereverItSits)
     }
 }
 
-TEST_F(BarRoomTest, OnceTheStrongboxIsEmptiedTheRoomAndTheHintsSayTheHotelEndsHereForNow)
+TEST_F(BarRoomTest, OnceTheStrongboxIsEmptiedTheHintsTurnToTheLift)
 {
     save->ReportPuzzleSolved("Puzzle_Strongbox");
     save->GetInteractionElementSaveData<OutlawsCombinationLockSaveData>()->SetSolved(true);
@@ -396,41 +396,13 @@ TEST_F(BarRoomTest, OnceTheStrongboxIsEmptiedTheRoomAndTheHintsSayTheHotelEndsHe
     TapOn("Room_Bar/Trigger_Strongbox");
     FinishSwitch();
     Collect("CloseUp_Strongbox/Strongbox/Open/Item_Lighter");
-    EXPECT_TRUE(texts.empty()) << "said before the box is empty";
     Collect("CloseUp_Strongbox/Strongbox/Open/Item_ElevatorButton_1");
     Step(2);
-    EXPECT_EQ(texts, std::vector<std::string>{"Feedback_Bar_EndOfTheHotel"});
-
-    // The hint button answers with the open first card, saying there is nothing more to find yet;
-    // reading it takes no hint from any puzzle. (The remark's band covers the menu bar until it
-    // is tapped away.)
-    StepSeconds(0.5);
-    TapInterface("MainUI/EnvironmentFeedback/SafeArea/Window");
-    StepSeconds(0.5);
-    TapInterface("MainUI/MenuBar/OpenButton");
-    StepSeconds(1.2);
-    UI::Panel* bar = nullptr;
-    ASSERT_TRUE(UI::Panel::TryGet("MenuBar", bar));
-    EXPECT_TRUE(bar->IsOpen());
-    TapInterface("MainUI/MenuBar/Buttons/HintButton");
-    StepSeconds(1.5);
-    UI::HintMenu* menu = nullptr;
-    ASSERT_TRUE(UI::Panel::TryGet(UI::HintMenu::PanelID, menu));
-    ASSERT_TRUE(menu->IsOpen());
-    UI::HintDisplay* first = menu->hintDisplays[0].Get();
-    ASSERT_TRUE(StepUntil([&] { return first->ContentInstance() != nullptr; }, 200));
-    EXPECT_TRUE(first->IsOpen());
-    EXPECT_EQ(first->ShownContent().value, "HintContent_Finished");
-    EXPECT_EQ(save->UsedHintCount("Puzzle_Strongbox"), 0);
-    EXPECT_EQ(save->UsedHintCount(""), 0);
+    // The hotel goes on: the room says nothing and the next puzzle is the lift's.
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(save->CurrentPuzzle(), "Puzzle_LiftUp");
     FeedbackTrigger::Triggered.Remove(feedback);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << FirstError();
-
-    // Coming back later the room stays quiet.
-    texts.clear();
-    ASSERT_TRUE(EnterBar());
-    Step(5);
-    EXPECT_TRUE(texts.empty());
 }
 
 TEST_F(BarRoomTest, TheDoorAsksTheLoaderForTheFoyer)

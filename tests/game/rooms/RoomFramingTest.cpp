@@ -39,6 +39,8 @@ protected:
         save->SetMainTutorialCompleted(true);
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Foyer"));
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Bar"));
+        save->RecordSaveKey(RoomIntro::DefaultKey("Room_Elevator"));
+        save->RecordSaveKey(RoomIntro::DefaultKey("Room_Suite"));
         SaveFile::SetCurrent(save);
     }
     ~RoomFramingTest() override
@@ -108,7 +110,8 @@ TEST_F(RoomFramingTest, EveryViewShowsItsTargetsAndFocusPointsOnEveryLandscapeSc
         const char* root;
         int views;
     };
-    for (const Room room : {Room{"Room_Foyer", "Foyer", 5}, Room{"Room_Bar", "Bar", 7}}) {
+    for (const Room room : {Room{"Room_Foyer", "Foyer", 5}, Room{"Room_Bar", "Bar", 7}, Room{"Room_Elevator", "Lift", 4},
+                            Room{"Room_Suite", "Suite", 1}}) {
         SCOPED_TRACE(room.scene);
         InputFeed::ScreenSize(1280, 720);
         InputFeed::SafeArea(Rect{0, 0, 1280, 720});
