@@ -8,6 +8,7 @@
 #include "engine/loop/Time.h"
 #include "engine/paint/Paintable.h"
 #include "game/items/ReadMode.h"
+#include "game/notebook/Decals.h"
 #include "game/notebook/MarkerToolItem.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/ToolBehaviour.h"
@@ -259,6 +260,7 @@ void RegisterNotebookTypes()
         .Field("useOverrideSaveID", &MarkerToolItem::useOverrideSaveID)
         .Field("overrideSaveID", &MarkerToolItem::overrideSaveID);
     TypeRegistry::RegisterComponent<MarkerToolSaveFileOptimizer>("Trovask.Vorn.MarkerToolSaveFileOptimizer");
+    RegisterDecalTypes();
 }
 
 } // namespace Trovask::Vorn
