@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeProperties.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -47,9 +48,26 @@ void Paintable::OnDestroyed() { EnabledRegistry<Paintable>::Remove(this); }
 
 void Paintable::LateUpdate()
 {
-    if (texture != nullptr) {
-        texture->Upload();
+    if (texture == nullptr) {
+        // Made at the end of the first frame, so fields set in code after adding the component count;
+        // a bad size is reported once and the surface stays unpainted.
+        if (sizeRefused) {
+            return;
+        }
+        try {
+            Texture();
+        } catch (const std::invalid_argument& e) {
+            sizeRefused = true;
+            Log::Error(std::string("[Paint] ") + Object().Name() + ": " + e.what());
+            return;
+        }
     }
+    // The renderer's material may have been replaced since (authored materials arrive late).
+    if (Renderer* renderer = TargetRenderer(); renderer != nullptr && dynamic_cast<SpriteRenderer*>(renderer) == nullptr &&
+                                               renderer->DrawnMaterial().GetTexture(texturePropertyName) != texture->GetTexture()) {
+        Bind();
+    }
+    texture->Upload();
 }
 
 std::optional<MeshHit> Paintable::Raycast(const Ray& worldRay) const

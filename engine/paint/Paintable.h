@@ -3,8 +3,9 @@
 // shows it through the renderer (a mesh's material slot, or a sprite's picture). Only enabled
 // paintables take paint, so a model switches off the ones the camera cannot see.
 //
-// The texture is made on first use at `width` x `height` (authored; a side <= 0 or above
-// PaintTexture::MaxSide is an error when it is made) and lives as long as the component. Its
+// The texture is made on first use, or at the end of the first frame it is enabled, at `width` x
+// `height` (a side <= 0 or above PaintTexture::MaxSide is an error: Texture() throws, the frame
+// logs it once) and lives as long as the component. Its
 // changes go to the backend once per frame, after every painter has run (LateUpdate).
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -55,6 +56,7 @@ protected:
 private:
     void Bind();
     std::unique_ptr<PaintTexture> texture;
+    bool sizeRefused = false;
 };
 
 void RegisterPaintTypes();

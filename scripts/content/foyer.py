@@ -352,7 +352,7 @@ def notebook_model(number=1):
     model = obj("NotebookModel", [-0.45, 0, 0], children=[
         st.box("BackCover", [pw / 2 + 0.04, 0, 0.1], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
         obj("Binder", rot=[-90, 0, 0], comps=[
-            comp("Trovask.Vorn.Notebook", turnablePageCount=turnable, ringRadius=NOTEBOOK_RING),
+            comp("Trovask.Vorn.Notebook", turnablePageCount=turnable, ringRadius=NOTEBOOK_RING, pageTurnSpeed=300),
             comp("Trovask.Vorn.PageSwipe", notebook=binder),
         ], children=rings + sheets),
     ])
