@@ -1,4 +1,5 @@
 #include "engine/paint/Paintable.h"
+#include "engine/paint/PaintTypes.h"
 
 #include "engine/core/EnabledRegistry.h"
 #include "engine/core/SceneObject.h"

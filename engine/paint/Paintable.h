@@ -59,6 +59,4 @@ private:
     bool sizeRefused = false;
 };
 
-void RegisterPaintTypes();
-
 } // namespace Trovask::Engine

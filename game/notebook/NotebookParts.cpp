@@ -234,7 +234,6 @@ bool NotebookCollectBehaviour::TryAddItem(const std::string& itemID)
 
 void RegisterNotebookTypes()
 {
-    Engine::RegisterPaintTypes();
     ItemCollector::SetNotebookBehaviour(std::make_shared<NotebookCollectBehaviour>());
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<Page>("Trovask.Vorn.Page")

@@ -288,5 +288,24 @@ TEST_F(NotebookTest, ADrawingComesBackFromTheSaveFileAndADamagedOneLeavesThePage
     EXPECT_GT(Engine::CountChannels(restored.TargetTextures()[1].Get()->Texture()).red, 10u);
 }
 
+TEST_F(NotebookTest, AnItemArchivedWhileItsModelIsShownStoresNoDrawingWhenPutAway)
+{
+    Notebook& book = MakeNotebook(2, 1, "Item_Notebook_01");
+    auto& item = book.Object().Parent()->AddComponent<MarkerToolItem>();
+    item.Initialize("Item_Notebook_01");
+    save->ActiveItems().AddItem("Item_Notebook_01");
+    save->ArchiveItems({"Item_Notebook_01"});
+    book.Object().Parent()->SetActive(false);
+    MarkerToolSaveState state;
+    EXPECT_FALSE(save->GetMarkerToolState(state, "Item_Notebook_01"));
+    // Shown and put away while held, it stores one PNG per page.
+    Notebook& held = MakeNotebook(2, 1, "Item_Notebook_02");
+    auto& other = held.Object().Parent()->AddComponent<MarkerToolItem>();
+    other.Initialize("Item_Notebook_02");
+    held.Object().Parent()->SetActive(false);
+    ASSERT_TRUE(save->GetMarkerToolState(state, "Item_Notebook_02"));
+    EXPECT_EQ(state.MarkerToolTextures.size(), 2u);
+}
+
 } // namespace
 } // namespace Trovask::Vorn
