@@ -57,7 +57,12 @@ void BM_EncodeNotebookDrawings(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const PaintTexture& page : pages) {
+        for (PaintTexture& page : pages) {
+            // Every page changed since its last encoding (an unchanged one costs nothing).
+            state.PauseTiming();
+            page.MarkChanged(0, 0, 1, 1);
+            page.Upload();
+            state.ResumeTiming();
             bytes += page.EncodePng().size();
         }
         benchmark::DoNotOptimize(bytes);

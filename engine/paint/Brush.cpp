@@ -25,7 +25,7 @@ float Falloff(float distance, float radius, float hardness)
 uint8_t Mix(uint8_t from, float to, float amount)
 {
     const float value = static_cast<float>(from) + (to - static_cast<float>(from)) * amount;
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
 } // namespace
@@ -52,6 +52,9 @@ size_t PaintDab(PaintTexture& texture, Vector2 pixel, const Brush& brush)
     const Color clear = texture.ClearColor();
     const float target[4] = {brush.color.r * 255.0f, brush.color.g * 255.0f, brush.color.b * 255.0f, 255.0f};
     const float clearTarget[4] = {clear.r * 255.0f, clear.g * 255.0f, clear.b * 255.0f, clear.a * 255.0f};
+    const float inner = radius * std::clamp(brush.hardness, 0.0f, 1.0f);
+    const float radius2 = radius * radius;
+    const float inner2 = inner * inner;
     uint8_t* pixels = texture.Pixels();
     const size_t stride = static_cast<size_t>(texture.Width()) * 4;
     size_t touched = 0;
@@ -60,7 +63,11 @@ size_t PaintDab(PaintTexture& texture, Vector2 pixel, const Brush& brush)
         uint8_t* row = pixels + static_cast<size_t>(y) * stride;
         for (int x = x0; x < x1; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) - pixel.x;
-            const float strength = Falloff(std::sqrt(dx * dx + dy * dy), radius, brush.hardness) * opacity;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= radius2) {
+                continue;
+            }
+            const float strength = (d2 <= inner2 ? 1.0f : Falloff(std::sqrt(d2), radius, brush.hardness)) * opacity;
             if (strength <= 0.0f) {
                 continue;
             }
@@ -79,7 +86,7 @@ size_t PaintDab(PaintTexture& texture, Vector2 pixel, const Brush& brush)
                 for (int c = 0; c < 3; ++c) {
                     p[c] = Mix(p[c], target[c], share);
                 }
-                p[3] = static_cast<uint8_t>(std::lround(out * 255.0f));
+                p[3] = static_cast<uint8_t>(std::min(out, 1.0f) * 255.0f + 0.5f);
             }
             ++touched;
         }

@@ -56,7 +56,8 @@ public:
     // Back to the clear colour everywhere.
     void Clear();
 
-    // The current pixels as a PNG image (RGBA). Empty only if the encoder failed.
+    // The current pixels as a PNG image (RGBA). Empty only if the encoder failed. Unchanged pixels
+    // give the bytes of the last encoding without compressing again.
     std::vector<uint8_t> EncodePng() const;
     // Replaces the pixels by a stored drawing. False with the reason in `error` (and the pixels
     // unchanged) for a damaged or oversized image, or one of another size when resizing is not
@@ -72,6 +73,8 @@ private:
     uint8_t* pixels = nullptr;
     Color clearColor;
     PixelBox changed;
+    mutable std::vector<uint8_t> encoded;
+    mutable uint64_t encodedVersion = 0;
 };
 
 // Scales RGBA pixels (rows from the top) to another size; both sizes at least 1.

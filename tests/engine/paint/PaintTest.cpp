@@ -157,6 +157,14 @@ TEST(PaintTextureTest, PngRoundTripAndResize)
     ASSERT_TRUE(back.LoadPng(png, false, error)) << error;
     EXPECT_EQ(std::memcmp(back.Pixels(), t.Pixels(), 40 * 30 * 4), 0);
     EXPECT_EQ(back.EncodePng(), png);
+    // Encoding again reuses the bytes only while nothing changed.
+    EXPECT_EQ(t.EncodePng(), png);
+    PaintDab(t, {20, 5}, brush);
+    EXPECT_NE(t.EncodePng(), png);
+    t.Upload();
+    const std::vector<uint8_t> painted = t.EncodePng();
+    t.Clear();
+    EXPECT_NE(t.EncodePng(), painted);
 
     // Another size: refused unless resizing is allowed, then scaled (the stroke stays blue).
     PaintTexture other(80, 60);
