@@ -14,6 +14,7 @@
 #include "game/items/ItemTypes.h"
 #include "game/loading/LoadingTypes.h"
 #include "game/localization/LocalizationTypes.h"
+#include "game/notebook/NotebookParts.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/puzzles/HintMenu.h"
 #include "game/puzzles/PuzzleTypes.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes()
     UI::RegisterMainUITypes();
     RegisterExplorationTypes();
     RegisterItemTypes();
+    RegisterNotebookTypes();
     RegisterDeviceTypes();
     UI::RegisterHintTypes();
     Tutorials::RegisterTutorialTypes();

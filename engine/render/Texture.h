@@ -35,6 +35,8 @@ public:
     int Height() const { return height; }
     // Rows from the top, 4 bytes a pixel (r, g, b, a).
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // The same pixels for writers that change many at once (painting); they call Apply() after.
+    uint8_t* MutablePixels() { return pixels.data(); }
 
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Clamp;

@@ -1,6 +1,7 @@
 #include "engine/ui/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/paint/PaintTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
@@ -12,6 +13,7 @@ void RegisterEngineTypes()
 {
     RegisterTweenTypes();
     RegisterRenderTypes();
+    RegisterPaintTypes();
     RegisterPhysics2DTypes();
     RegisterAudioTypes();
     RegisterUiTypes();

@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from foyer_build import DP, FOV, Style, comp, obj, particle  # noqa: E402
+from foyer_build import DP, FOV, Style, comp, obj, particle, r4  # noqa: E402
 import foyer_closeups  # noqa: E402
 from foyer_closeups import close_ups, ring_path  # noqa: E402
 from foyer_props import CHECK_IN_HOLES, INK, PAPER, LEATHER, key  # noqa: E402
@@ -278,36 +278,93 @@ def key_model():
     ])
 
 
-def notebook_model():
-    """The notebook open at the letter: the inside of the cover (page 0) on the left, the letter
-    (page 1) on the right, rings in the middle; E. L. on the outside of the cover."""
-    root = "Model_Notebook_01"
+# Edda's notebook: which pages each notebook item holds, its last turnable page and the page it
+# opens at the first time it is shown.
+NOTEBOOKS = {1: (2, 1), 2: (4, 2), 3: (6, 4), 4: (9, 6)}
+NOTEBOOK_RING = 0.07
+NOTEBOOK_PAGE = 0.012
+
+
+def notebook_page(st, index, pw, ph):
+    """One sheet on the ring: its paper, its text facing the camera, and the transparent ink layer
+    the marker draws on. In the binder's frame the sheet lies in XZ (Y towards the camera), its
+    spine edge on the ring, so the texts and the ink turn back by 90 degrees about X."""
+    cover = index == 0
+    x = pw / 2 + NOTEBOOK_RING * 0.6
+    face = NOTEBOOK_PAGE * 0.4 + 0.002
+    children = [st.box("Sheet", [x, 0, 0], [pw, NOTEBOOK_PAGE * 0.8, ph], LEATHER if cover else PAPER,
+                       emission=None if cover else "#3a362c")]
+    up = [90, 0, 0]
+    if cover:
+        children += [
+            st.text("Initials", [x, face, 0.25], text="E. L.", size=0.2, color="#d8b66a", rot=up),
+            st.text("Text", [x, face, -0.2], key="Notebook_Page0", size=0.07, color="#e8d8b0", max_width=pw - 0.25,
+                    pixels=128, rot=up),
+        ]
+    elif index == 1:
+        children += [
+            st.text("Letterhead", [x, face, ph / 2 - 0.13], key="Notebook_Page1_Letterhead", size=0.058,
+                    color="#5a2a1a", max_width=pw - 0.1, pixels=128, rot=up),
+            st.box("Rule", [x, face - 0.001, ph / 2 - 0.2], [pw - 0.2, 0.002, 0.006], "#8a7a60"),
+            st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.27], key="Notebook_Page1", size=0.064, color=INK,
+                    align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up),
+        ]
+    elif index != 5:
+        size = 0.05 if index == 3 else 0.064
+        children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page%d" % index,
+                                size=size, color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
+    children.append(st.quad("Ink", [x, face + 0.001, 0], [pw, ph], "#FFFFFF", shader="Sprite", order=3, rot=up,
+                            comps=[comp("Trovask.Engine.Paintable", width=256, height=352)]))
+    return obj("Page%d" % index, [0, 0, 0], comps=[comp("Trovask.Vorn.Page", animatePageRotation=True,
+                                                        thickness=NOTEBOOK_PAGE)], children=children)
+
+
+def ring_layout(count):
+    """The pages' resting places on the ring, top of the stack first (as the game lays them out)."""
+    d = 2 * NOTEBOOK_RING
+    total = count * NOTEBOOK_PAGE
+    scale = d / total if total > d else 1.0
+    h = min(total, d) / d
+    places = []
+    for k in range(count):
+        c = h - 2 * scale * (k + 0.5) * NOTEBOOK_PAGE / d
+        places.append([NOTEBOOK_RING * math.sqrt(max(0.0, 1 - c * c)), NOTEBOOK_RING * c, 0])
+    return places
+
+
+def notebook_model(number=1):
+    """The ring-bound notebook in the read-mode view: the stack of pages on its rings, the top page
+    facing the camera; a swipe turns a page over the rings to the back. Every notebook item draws
+    on one shared drawing ("Notebook")."""
+    root = "Model_Notebook_%02d" % number
+    pages, start = NOTEBOOKS[number]
+    turnable = pages - 1
     st = Style(ITEM_LAYER)
     pw, ph = 1.05, 1.45
-    parts = [
-        st.box("CoverL", [-pw / 2 - 0.03, 0, 0.03], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
-        st.box("CoverR", [pw / 2 + 0.03, 0, 0.03], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
-        st.box("PageL", [-pw / 2 - 0.02, 0, 0.0], [pw, ph, 0.02], "#e9dfc6", emission="#3a362c"),
-        st.box("PageR", [pw / 2 + 0.02, 0, -0.01], [pw, ph, 0.04], PAPER, emission="#3a362c"),
-        st.text("Page0", [-pw / 2 - 0.02, 0.1, -0.015], key="Notebook_Page0", size=0.085, color=INK,
-                max_width=pw - 0.25, pixels=128),
-        st.text("Letterhead", [pw / 2 + 0.02, ph / 2 - 0.13, -0.035], key="Notebook_Page1_Letterhead", size=0.058,
-                color="#5a2a1a", max_width=pw - 0.1, pixels=128),
-        st.box("Rule", [pw / 2 + 0.02, ph / 2 - 0.2, -0.032], [pw - 0.2, 0.006, 0.002], "#8a7a60"),
-        st.text("Page1", [0.1, ph / 2 - 0.27, -0.035], key="Notebook_Page1", size=0.064, color=INK,
-                align="UpperLeft", max_width=pw - 0.2, pixels=128),
-        st.text("Initials", [-pw / 2 - 0.03, 0.2, 0.055], text="E. L.", size=0.2, color="#d8b66a", rot=[0, 180, 0]),
-    ]
-    for i in range(7):
-        y = (i - 3) * 0.19
-        parts.append(st.torus("Ring%d" % (i + 1), [0, y, -0.01], 0.07, 0.014, "#a3a098", rot=[0, 90, 0],
-                              segments=16, rings=6))
+    binder = root + "/NotebookModel/Binder"
+    sheets = []
+    for i, place in enumerate(ring_layout(pages)):
+        page = notebook_page(st, i, pw, ph)
+        page["position"] = r4(place)
+        sheets.append(page)
+    rings = [st.torus("Ring%d" % (i + 1), [0, 0, (i - 3) * 0.19], NOTEBOOK_RING, 0.012, "#a3a098", rot=[90, 0, 0],
+                      segments=16, rings=6) for i in range(7)]
+    model = obj("NotebookModel", [-0.45, 0, 0], children=[
+        st.box("BackCover", [pw / 2 + 0.04, 0, 0.1], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
+        obj("Binder", rot=[-90, 0, 0], comps=[
+            comp("Trovask.Vorn.Notebook", turnablePageCount=turnable, ringRadius=NOTEBOOK_RING, pageTurnSpeed=300),
+            comp("Trovask.Vorn.PageSwipe", notebook=binder),
+        ], children=rings + sheets),
+    ])
     return obj(root, comps=[
-        comp("Trovask.Vorn.BoxVolume", size=[3.1, 2.1]),
+        comp("Trovask.Vorn.BoxVolume", size=[1.6, 1.7]),
         comp("Trovask.Vorn.ItemRotation", targetTransform=root + "/NotebookModel"),
         comp("Trovask.Vorn.ItemSetup"),
+        comp("Trovask.Vorn.MarkerToolItem", useOverrideSaveID=True, overrideSaveID="Notebook"),
+        comp("Trovask.Vorn.NotebookSaveStateHandler", defaultPageStartIndex=start, notebook=binder),
+        comp("Trovask.Vorn.NotebookMarkerToolOptimizer", notebook=binder),
     ], children=[
-        obj("NotebookModel", children=parts),
+        model,
         obj("Cone", comps=[comp("Trovask.Vorn.ConeVolume", maxRadius=0.8, distanceAtMaxZoomIn=0.4)]),
         item_camera(root, True),
     ])
@@ -323,6 +380,10 @@ def item_data():
         "Item_Notebook_01": {"type": "Trovask.Vorn.ItemUIData", "fields": {
             "titleKey": "Item_Notebook_01_Title", "descriptionKey": "Item_Notebook_01_Description",
             "inventoryIcon": "Icon_Notebook_01", "itemType": "Special", "slotPositionIndex": 0, "model": "Model_Notebook_01"}},
+        **{"Item_Notebook_%02d" % n: {"type": "Trovask.Vorn.ItemUIData", "fields": {
+            "titleKey": "Item_Notebook_%02d_Title" % n, "descriptionKey": "Item_Notebook_%02d_Description" % n,
+            "inventoryIcon": "Icon_Notebook_01", "itemType": "Special", "slotPositionIndex": 0,
+            "model": "Model_Notebook_%02d" % n}} for n in (2, 3, 4)},
     }
 
 
@@ -425,6 +486,12 @@ def catalog(sound_keys, recipe_keys, icon_keys):
          "labels": ["Item", "Model"]},
         {"key": "Item_CheckInKey", "file": "data/foyer/Item_CheckInKey.json", "type": "data", "labels": ["Item"]},
         {"key": "Item_Notebook_01", "file": "data/foyer/Item_Notebook_01.json", "type": "data", "labels": ["Item"]},
+    ]
+    assets += [{"key": "Model_Notebook_%02d" % n, "file": "models/foyer/Model_Notebook_%02d.json" % n, "type": "template",
+                "labels": ["Item", "Model"]} for n in (2, 3, 4)]
+    assets += [{"key": "Item_Notebook_%02d" % n, "file": "data/foyer/Item_Notebook_%02d.json" % n, "type": "data",
+                "labels": ["Item"]} for n in (2, 3, 4)]
+    assets += [
         {"key": "VoiceOverPlayer_Foyer", "file": "data/foyer/VoiceOverPlayer_Foyer.json", "type": "data"},
     ]
     assets += [{"key": k, "file": "data/foyer/%s.json" % k, "type": "data"} for k in sound_keys]
@@ -477,7 +544,9 @@ def main():
 
     write(os.path.join(out, "scenes", "Room_Foyer.json"), scene(args.start_view), compact_objects=True)
     write(os.path.join(out, "models", "foyer", "Model_CheckInKey.json"), key_model(), compact_objects=True)
-    write(os.path.join(out, "models", "foyer", "Model_Notebook_01.json"), notebook_model(), compact_objects=True)
+    for n in NOTEBOOKS:
+        write(os.path.join(out, "models", "foyer", "Model_Notebook_%02d.json" % n), notebook_model(n),
+              compact_objects=True)
     for name, data in item_data().items():
         write(os.path.join(out, "data", "foyer", name + ".json"), data)
     write(os.path.join(out, "data", "foyer", "VoiceOverPlayer_Foyer.json"),

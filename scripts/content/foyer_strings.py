@@ -19,6 +19,13 @@ LETTER = {
           "casa.\n\nE. L.",
 }
 
+# The Morse table of the notebook's page 3: the same in every language.
+MORSE_TABLE = "  ".join([
+    "A ·–", "B –···", "C –·–·", "D –··", "E ·", "F ··–·", "G ––·", "H ····", "I ··", "J ·–––", "K –·–", "L ·–··",
+    "M ––", "N –·", "O –––", "P ·––·", "Q ––·–", "R ·–·", "S ···", "T –", "U ··–", "V ···–", "W ·––", "X –··–",
+    "Y –·––", "Z ––··", "1 ·––––", "2 ··–––", "3 ···––", "4 ····–", "5 ·····", "6 –····", "7 ––···", "8 –––··",
+    "9 ––––·", "0 –––––"])
+
 STRINGS = {
     # Items
     "Item_CheckInKey_Title": ("Room key No. 3", "Zimmerschlüssel Nr. 3", "Clé de la chambre n° 3",
@@ -45,6 +52,52 @@ STRINGS = {
         "Se lo trovate, riportatelo alla reception dell'Hotel Kestrelmoor.",
         "Si lo encuentra, devuélvalo a la recepción del Hotel Kestrelmoor."),
     "Notebook_Page1": tuple(LETTER[lang] for lang in LANGUAGES),
+    # The later notebooks' pages (Item_Notebook_02 and on carry every earlier page too).
+    "Notebook_Page2": (
+        "The year-wheel\n\nAny room that remembers a year will take you there.",
+        "Das Jahresrad\n\nJeder Raum, der sich an ein Jahr erinnert, bringt dich dorthin.",
+        "La roue des années\n\nToute pièce qui se souvient d'une année t'y emmènera.",
+        "La ruota degli anni\n\nOgni stanza che ricorda un anno ti ci porterà.",
+        "La rueda de los años\n\nCualquier habitación que recuerde un año te llevará allí."),
+    "Notebook_Page3": tuple(head + "\n\n" + MORSE_TABLE for head in (
+        "Tap short, hold long, rest between letters.",
+        "Kurz tippen, lang halten, zwischen Buchstaben ruhen.",
+        "Tape court, tiens long, repose-toi entre les lettres.",
+        "Tocca breve, tieni lungo, riposa tra le lettere.",
+        "Toca corto, mantén largo, descansa entre letras.")),
+    "Notebook_Page4": (
+        "Every night the valley office asks who dug the tunnel. I answer with his name, or they cut the line.",
+        "Jede Nacht fragt das Talamt, wer den Tunnel gegraben hat. Ich antworte mit seinem Namen, sonst kappen "
+        "sie die Leitung.",
+        "Chaque nuit, le bureau de la vallée demande qui a creusé le tunnel. Je réponds par son nom, sinon ils "
+        "coupent la ligne.",
+        "Ogni notte l'ufficio della valle chiede chi ha scavato il tunnel. Rispondo con il suo nome, o tagliano "
+        "la linea.",
+        "Cada noche la oficina del valle pregunta quién cavó el túnel. Respondo con su nombre, o cortan la "
+        "línea."),
+    "Notebook_Page6": (
+        "Harrow's tunnel goes down from the cellar of 1888. In 2024 it is bricked up.",
+        "Harrows Tunnel führt vom Keller des Jahres 1888 hinab. 2024 ist er zugemauert.",
+        "Le tunnel de Harrow descend depuis la cave de 1888. En 2024, il est muré.",
+        "Il tunnel di Harrow scende dalla cantina del 1888. Nel 2024 è murato.",
+        "El túnel de Harrow baja desde el sótano de 1888. En 2024 está tapiado."),
+    "Notebook_Page7": (
+        "Harrow's words, copied: \"Went home, slept, came back: the needle pointed west.\"",
+        "Harrows Worte, abgeschrieben: \"Ging heim, schlief, kam zurück: die Nadel zeigte nach Westen.\"",
+        "Les mots de Harrow, recopiés : « Rentré, dormi, revenu : l'aiguille montrait l'ouest. »",
+        "Le parole di Harrow, ricopiate: «Tornato a casa, dormito, tornato: l'ago indicava ovest.»",
+        "Las palabras de Harrow, copiadas: «Fui a casa, dormí, volví: la aguja señalaba al oeste.»"),
+    "Notebook_Page8": tuple(verse + "\n\nB: – P Y B G" for verse in (
+        "Three stones for three rings: the wave outside, the kestrel between, the key at the heart. The slate "
+        "knows where: red on the kestrel's head, blue on its tail.",
+        "Drei Steine für drei Ringe: die Welle außen, der Falke dazwischen, der Schlüssel im Herzen. Die Tafel "
+        "weiß, wo: Rot auf den Kopf des Falken, Blau auf seinen Schwanz.",
+        "Trois pierres pour trois anneaux : la vague dehors, le faucon entre les deux, la clé au cœur. L'ardoise "
+        "sait où : rouge sur la tête du faucon, bleu sur sa queue.",
+        "Tre pietre per tre anelli: l'onda fuori, il gheppio in mezzo, la chiave nel cuore. La lavagna sa dove: "
+        "rosso sulla testa del gheppio, blu sulla coda.",
+        "Tres piedras para tres anillos: la ola fuera, el cernícalo en medio, la llave en el corazón. La pizarra "
+        "sabe dónde: rojo en la cabeza del cernícalo, azul en su cola.")),
     # The hotel paper's letterhead above the letter: the same figures in every language.
     "Notebook_Page1_Letterhead": ("Hotel Kestrelmoor · 52° N · 7° W", "Hotel Kestrelmoor · 52° N · 7° W",
                                   "Hôtel Kestrelmoor · 52° N · 7° W", "Hotel Kestrelmoor · 52° N · 7° W",
@@ -250,6 +303,16 @@ STRINGS = {
         "Ogni serratura di Kestrelmoor si può aprire, se guardi abbastanza da vicino. Tocca per iniziare.",
         "Toda cerradura de Kestrelmoor se puede abrir si miras con suficiente atención. Toca para empezar."),
 }
+
+# The later notebooks: the same book with more of Edda's pages in it.
+for _n in (2, 3, 4):
+    STRINGS["Item_Notebook_0%d_Title" % _n] = STRINGS["Item_Notebook_01_Title"]
+    STRINGS["Item_Notebook_0%d_Description" % _n] = (
+        "Edda's notebook again, with more pages filled in.",
+        "Wieder Eddas Notizbuch, mit mehr beschriebenen Seiten.",
+        "De nouveau le carnet d'Edda, avec plus de pages remplies.",
+        "Di nuovo il taccuino di Edda, con più pagine scritte.",
+        "Otra vez el cuaderno de Edda, con más páginas escritas.")
 
 
 def table(lang):

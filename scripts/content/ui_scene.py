@@ -330,6 +330,8 @@ def inventory_panel():
         obj("Workbench", [
             stretch(), group(),
             comp("Trovask.Vorn.Workbench", {"inventoryPanel": INVENTORY_PANEL_REF, "canvasGroup": WORKBENCH}),
+            # Drawings of items that leave the game for good are dropped from the save file.
+            comp("Trovask.Vorn.MarkerToolSaveFileOptimizer"),
         ], [
             obj("Blocker", [stretch(), image(CLEAR, raycast=True),
                             comp("Trovask.Vorn.UI.SafeAreaEnvelope", {"EnvelopeUp": True, "EnvelopeDown": True,
