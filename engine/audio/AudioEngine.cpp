@@ -100,6 +100,15 @@ bool MixInto(const float* data, int64_t frames, bool loop, double& position, dou
         if (f == count) {
             break;
         }
+        // A fast voice can step from inside the clip to past its end: it ends or wraps there.
+        if (pos >= static_cast<double>(frames)) {
+            if (!loop) {
+                position = 0.0;
+                return false;
+            }
+            pos = std::fmod(pos, static_cast<double>(frames));
+            continue;
+        }
         // The last frame: its neighbour is the start (looping) or itself.
         const int64_t i = static_cast<int64_t>(pos);
         AddInterpolated<C>(data, i, loop ? 0 : i, static_cast<float>(pos - static_cast<double>(i)), out + 2 * f, gainLeft, gainRight);

@@ -151,6 +151,27 @@ TEST_F(AudioTest, HalfRateClipInterpolatesBetweenFrames)
     EXPECT_FLOAT_EQ(Left(11), 0.055f);
 }
 
+// A voice that advances more than one clip frame per output frame can step from inside the clip
+// to past its end in one go: it must end (or wrap) there, never read beyond the clip.
+TEST_F(AudioTest, FastVoicesStepOverTheLastFrameWithoutReadingPastIt)
+{
+    struct Case {
+        int frames;
+        float pitch;
+        bool loop;
+    };
+    for (const Case c : {Case{10, 2.5f, false}, Case{10, 2.5f, true}, Case{7, 3.0f, false}, Case{101, 1.7f, true},
+                         Case{3, 2.0f, false}}) {
+        AudioSource& s = Source(Ramp(c.frames), "Fast");
+        s.pitch = c.pitch;
+        s.loop = c.loop;
+        s.Play();
+        backend.RenderFrames(64);
+        EXPECT_EQ(s.IsPlaying(), c.loop) << c.frames << " frames at pitch " << c.pitch;
+        s.Stop();
+    }
+}
+
 TEST_F(AudioTest, LoopWrapsAndOneShotEnds)
 {
     AudioSource& looped = Source(Ramp(100), "Loop");
