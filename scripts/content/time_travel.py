@@ -80,7 +80,7 @@ def wheel(index):
         # way the areas count), so the symbol shown is the one reported.
         faces.append(obj("Face%d_%s" % (d, name), (), [tile], rot=[-36.0 * d, 0, 0]))
     drum = IK.cyl("Drum", RADIUS - 0.01, TILE + 0.04, [0, 0, 0], BRASS, rot=[0, 0, 90], segments=30, emission=BRASS_GLOW)
-    root = "TimeMachine/Turn/Model/Wheel%d" % index
+    root = "TimeMachine/Turn/Model/Pose/Wheel%d" % index
     return obj("Wheel%d" % index, [
         comp("Trovask.Engine.BoxCollider2D", size=[TILE + 0.06, 2 * RADIUS + 0.02]),
         comp("Trovask.Vorn.RotatableRing", areaCount=10, inverseAreas=True, snapAnimationDuration=0.25,
@@ -113,7 +113,7 @@ def remark(name, key):
 def model():
     base = "TimeMachine/Turn/Model"
     machine = obj("Model", [
-        comp("Trovask.Vorn.TimeMachine", wheels=["%s/Wheel%d#Trovask.Vorn.TimeMachineWheel" % (base, i) for i in range(WHEEL_COUNT)],
+        comp("Trovask.Vorn.TimeMachine", wheels=["%s/Pose/Wheel%d#Trovask.Vorn.TimeMachineWheel" % (base, i) for i in range(WHEEL_COUNT)],
              codeYears=list(W.YEARS), codeSymbols=[W.spell(v) for v in W.YEARS.values()], resetRotationSpeed=45.0,
              timeMachineEffects=base + "#Trovask.Vorn.TimeMachineEffects"),
         comp("Trovask.Vorn.TimeMachineEffects", duration=1.5,
@@ -131,11 +131,11 @@ STRINGS = {
     "Item_TimeMachine_Title": ["Edda's year-wheel", "Eddas Jahresrad", "La roue des années d'Edda",
                                "La ruota degli anni di Edda", "La rueda de los años de Edda"],
     "Item_TimeMachine_Description": [
-        "Four brass wheels of strange signs. It hums when the signs spell a year.",
-        "Vier Messingräder mit seltsamen Zeichen. Es summt, wenn die Zeichen eine Jahreszahl ergeben.",
-        "Quatre roues de laiton aux signes étranges. Elle bourdonne quand les signes forment une année.",
-        "Quattro ruote d'ottone con strani segni. Ronza quando i segni compongono un anno.",
-        "Cuatro ruedas de latón con signos extraños. Zumba cuando los signos forman un año."],
+        "Four brass wheels of strange signs. It hums when they spell a year.",
+        "Vier Messingräder mit seltsamen Zeichen. Es summt bei einer Jahreszahl.",
+        "Quatre roues de laiton aux signes étranges. Elle bourdonne pour une année.",
+        "Quattro ruote d'ottone con strani segni. Ronza quando formano un anno.",
+        "Cuatro ruedas de latón con signos extraños. Zumba cuando forman un año."],
     "TimeMachine_NoConnection": [
         "The wheel hums, but this place remembers no other year.",
         "Das Rad summt, aber dieser Ort erinnert sich an kein anderes Jahr.",
