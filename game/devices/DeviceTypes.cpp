@@ -9,6 +9,7 @@
 #include "game/devices/Rotatable.h"
 #include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
+#include "game/devices/TimeMachineButtons.h"
 #include "game/devices/TimeTravel.h"
 #include "game/devices/TimeTunnel.h"
 #include "game/devices/locks/BriefcaseLock.h"
@@ -194,6 +195,24 @@ void RegisterTimeTravel()
         .Field("duration", &TimeMachineEffects::duration)
         .Field("failedEnvironmentFeedback", &TimeMachineEffects::failedEnvironmentFeedback)
         .Field("sameYearEnvironmentFeedback", &TimeMachineEffects::sameYearEnvironmentFeedback);
+    TypeRegistry::RegisterComponent<TimeMachineButton>("Trovask.Vorn.TimeMachineButton")
+        .Field("backgroundOn", &TimeMachineButton::backgroundOn)
+        .Field("textColorOn", &TimeMachineButton::textColorOn)
+        .Field("backgroundOff", &TimeMachineButton::backgroundOff)
+        .Field("textColorOff", &TimeMachineButton::textColorOff)
+        .Field("background", &TimeMachineButton::background)
+        .Field("symbols", &TimeMachineButton::symbols)
+        .Field("text", &TimeMachineButton::text)
+        .Field("button", &TimeMachineButton::button)
+        .Field("canvasGroup", &TimeMachineButton::canvasGroup)
+        .Field("fadeTime", &TimeMachineButton::fadeTime);
+    TypeRegistry::RegisterComponent<TimeMachineButtons>("Trovask.Vorn.UI.TimeMachineButtons")
+        .Field("timeMachine", &TimeMachineButtons::timeMachine)
+        .Field("years", &TimeMachineButtons::yearKeys)
+        .Field("buttons", &TimeMachineButtons::buttons)
+        .Field("canvasGroup", &TimeMachineButtons::canvasGroup);
+    TypeRegistry::RegisterComponent<TimeMachineToolManager>("Trovask.Vorn.TimeMachineToolManager")
+        .Field("timeMachine", &TimeMachineToolManager::timeMachine);
     TypeRegistry::RegisterComponent<TimeTunnel>("Trovask.Vorn.TimeTunnel")
         .Field("timeMachineTravelSound", &TimeTunnel::timeMachineTravelSoundKey)
         .Field("timeTunnelUIImage", &TimeTunnel::timeTunnelUIImage)

@@ -1,6 +1,7 @@
 #include "game/devices/TimeTravel.h"
 
 #include "engine/log/Log.h"
+#include "game/devices/TimeMachineButtons.h"
 #include "game/devices/TimeTunnel.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/items/ItemRotation.h"
@@ -519,6 +520,7 @@ bool TimeMachine::TryTimeTravel(const Year& year)
     DisableTimeMachine();
     holdsInputBlock = PlayerInputController::RequestInputBlock(this);
     UI::MainUI::FadeOut();
+    TimeMachineButtons::FadeOut();
     arrived = SceneLoader::RoomEnteredBeforeFade.Add([this] { OnTimeTravelFinished(); });
     subscribedToArrival = true;
     Engine::Ref<TimeMachine> self(this);

@@ -1,3 +1,4 @@
+#include "game/devices/TimeMachineButtons.h"
 #include "game/devices/TimeTravel.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/ui/PlayerInputController.h"
@@ -271,6 +272,97 @@ TEST_F(TimeMachineTest, DiallingAYearByCodeTakesOnlyThatYearsCode)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has 2 symbols for 4 wheels"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Symbol '42' is not on wheel Wheel3."));
     EXPECT_EQ(Record().CurrentSymbols, (std::vector<int>{8, 6, 10, 10}));
+}
+
+TEST_F(TimeMachineTest, TheYearButtonsShowTheReachedYearsAndOnlyTheCurrentOneIsOn)
+{
+    // Without a hub no year is current: every shown button is off and can be pressed.
+    struct Case {
+        bool hub;
+        std::vector<bool> shown;
+        std::vector<bool> on;
+    };
+    const Case cases[] = {{false, {true, true, false}, {false, false, false}},
+                          {true, {true, true, false}, {true, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hub ? "in a 2024 room" : "no hub");
+        TimeTravelHub* hub = c.hub ? &BuildHub() : nullptr;
+        TimeMachine& machine = BuildMachine();
+        Record().UnlockYear("2024");
+        Record().UnlockYear("1921");
+        SceneObject& barObject = CreateObject("YearButtons");
+        barObject.SetActive(false);
+        TimeMachineButtons& bar = barObject.AddComponent<TimeMachineButtons>();
+        bar.timeMachine = machine;
+        bar.years = {Y2024, Y1921, Y1888};
+        std::vector<TimeMachineButton*> buttons;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& object = CreateObject("Year" + std::to_string(i), &barObject);
+            TimeMachineButton& button = object.AddComponent<TimeMachineButton>();
+            button.button = object.AddComponent<Button>();
+            bar.buttons.emplace_back(button);
+            buttons.push_back(&button);
+        }
+        barObject.SetActive(true);
+        StepSeconds(1.0);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(buttons[i]->Object().ActiveSelf(), c.shown[i]) << "button " << i;
+            EXPECT_EQ(buttons[i]->IsOn(), c.on[i]) << "button " << i;
+            EXPECT_EQ(buttons[i]->button->interactable, !c.on[i]) << "button " << i;
+        }
+        // Pressing 1921 dials its code on the wheels.
+        buttons[1]->Click();
+        std::vector<int> expected;
+        for (S s : Digits("1921")) {
+            expected.push_back(static_cast<int>(s));
+        }
+        EXPECT_EQ(Record().CurrentSymbols, expected);
+        StepSeconds(0.5);
+        barObject.Destroy();
+        root->Destroy();
+        if (hub != nullptr) {
+            hub->Object().Destroy();
+        }
+        rings.clear();
+        Step();
+        saveFile = std::make_shared<SaveFile>();
+        saveFile->SetSavePath(SaveFile::DisallowSavePath);
+        SaveFile::SetCurrent(saveFile);
+    }
+}
+
+TEST_F(TimeMachineTest, TheWheelsHoldStillWhileAnotherToolIsInHandOrATutorialPlays)
+{
+    struct OtherTool : ToolBehaviour {};
+    TimeMachine& machine = BuildMachine();
+    TimeMachineToolManager& manager = root->AddComponent<TimeMachineToolManager>();
+    manager.timeMachine = machine;
+    Step();
+    EXPECT_EQ(ToolBehaviour::ActiveTool(), nullptr) << "being there does not take the hand";
+
+    // A finger on a wheel takes the hand; a tutorial starting meanwhile stops the wheels and
+    // frees the hand, though the wheel never confirmed.
+    bool tutorial = false;
+    TimeMachineToolManager::TutorialPlaying = [&] { return tutorial; };
+    rings[0]->InputReceived.Raise(*rings[0]);
+    EXPECT_EQ(ToolBehaviour::ActiveTool(), &manager);
+    tutorial = true;
+    Step();
+    EXPECT_FALSE(WheelsEnabled());
+    EXPECT_EQ(ToolBehaviour::ActiveTool(), nullptr);
+    tutorial = false;
+    Step();
+    EXPECT_TRUE(WheelsEnabled());
+
+    // Another tool in hand stops them until it is put away.
+    SceneObject& lighter = CreateObject("Lighter");
+    lighter.AddComponent<OtherTool>();
+    Step();
+    EXPECT_FALSE(WheelsEnabled());
+    lighter.SetActive(false);
+    Step();
+    EXPECT_TRUE(WheelsEnabled());
+    TimeMachineToolManager::TutorialPlaying = nullptr;
 }
 
 } // namespace
