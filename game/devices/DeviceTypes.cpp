@@ -11,6 +11,7 @@
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/TimeMachineButtons.h"
 #include "game/devices/TimeTravel.h"
+#include "game/devices/TimeTravelPuzzle.h"
 #include "game/devices/TimeTunnel.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
@@ -213,6 +214,12 @@ void RegisterTimeTravel()
         .Field("canvasGroup", &TimeMachineButtons::canvasGroup);
     TypeRegistry::RegisterComponent<TimeMachineToolManager>("Trovask.Vorn.TimeMachineToolManager")
         .Field("timeMachine", &TimeMachineToolManager::timeMachine);
+    TypeRegistry::RegisterComponent<TimeTravelPuzzle>("Trovask.Vorn.TimeTravelPuzzle")
+        .Field("hintCollection", &TimeTravelPuzzle::hintCollection)
+        .Field("items", &TimeTravelPuzzle::items)
+        .Field("interactionElementType", &TimeTravelPuzzle::interactionElementType)
+        .Field("targetYear", &TimeTravelPuzzle::targetYearKey);
+    TypeRegistry::RegisterComponent<TimeTravelEffectTrigger>("Trovask.Vorn.TimeTravelEffectTrigger");
     TypeRegistry::RegisterComponent<TimeTunnel>("Trovask.Vorn.TimeTunnel")
         .Field("timeMachineTravelSound", &TimeTunnel::timeMachineTravelSoundKey)
         .Field("timeTunnelUIImage", &TimeTunnel::timeTunnelUIImage)

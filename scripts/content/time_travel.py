@@ -116,6 +116,8 @@ def model():
         comp("Trovask.Vorn.TimeMachine", wheels=["%s/Pose/Wheel%d#Trovask.Vorn.TimeMachineWheel" % (base, i) for i in range(WHEEL_COUNT)],
              codeYears=list(W.YEARS), codeSymbols=[W.spell(v) for v in W.YEARS.values()], resetRotationSpeed=45.0,
              timeMachineEffects=base + "#Trovask.Vorn.TimeMachineEffects"),
+        # While a finger turns a wheel the machine is the tool in hand, so the item does not turn too.
+        comp("Trovask.Vorn.TimeMachineToolManager", timeMachine=base + "#Trovask.Vorn.TimeMachine"),
         comp("Trovask.Vorn.TimeMachineEffects", duration=1.5,
              failedEnvironmentFeedback=base + "/NoConnection#Trovask.Vorn.EnvironmentFeedbackTrigger",
              sameYearEnvironmentFeedback=base + "/SameYear#Trovask.Vorn.EnvironmentFeedbackTrigger"),

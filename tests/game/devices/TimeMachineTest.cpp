@@ -1,5 +1,7 @@
 #include "game/devices/TimeMachineButtons.h"
 #include "game/devices/TimeTravel.h"
+#include "game/devices/TimeTravelPuzzle.h"
+#include "game/loading/SceneLoader.h"
 #include "game/exploration/RoomIntro.h"
 #include "game/ui/PlayerInputController.h"
 #include "tests/game/devices/DeviceWorld.h"
@@ -363,6 +365,41 @@ TEST_F(TimeMachineTest, TheWheelsHoldStillWhileAnotherToolIsInHandOrATutorialPla
     Step();
     EXPECT_TRUE(WheelsEnabled());
     TimeMachineToolManager::TutorialPlaying = nullptr;
+}
+
+TEST_F(TimeMachineTest, TheJourneyPuzzleIsSolvedOnTheFirstRoomEntryAfterBothHold)
+{
+    SceneObject& object = CreateObject("Puzzle_Journey1921");
+    object.SetActive(false);
+    TimeTravelPuzzle& puzzle = object.AddComponent<TimeTravelPuzzle>();
+    puzzle.recordType = typeid(BriefcaseLockSaveData);
+    puzzle.targetYear = Y1921;
+    object.SetActive(true);
+    Step();
+    auto briefcase = saveFile->GetInteractionElementSaveData<BriefcaseLockSaveData>();
+    auto machine = saveFile->GetInteractionElementSaveData<TimeMachineSaveData>();
+    struct Step {
+        const char* what;
+        bool briefcaseSolved;
+        std::vector<std::string> unlocked;
+        bool solved;
+    };
+    const Step steps[] = {
+        {"nothing yet", false, {}, false},
+        {"a journey before the briefcase", false, {"1921"}, false},
+        {"the briefcase open, another year", true, {"2024"}, false},
+        {"the briefcase open and 1921 reached", true, {"2024", "1921"}, true},
+    };
+    for (const Step& s : steps) {
+        briefcase->SetSolved(s.briefcaseSolved);
+        machine->UnlockedYears = s.unlocked;
+        EXPECT_FALSE(puzzle.PuzzleIsSolved()) << s.what << ": not before a room is entered";
+        SceneLoader::RoomEnteredBeforeFade.Raise();
+        EXPECT_EQ(puzzle.PuzzleIsSolved(), s.solved) << s.what;
+        if (s.solved) {
+            break;
+        }
+    }
 }
 
 } // namespace

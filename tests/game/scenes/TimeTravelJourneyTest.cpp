@@ -152,6 +152,22 @@ TEST_F(TimeTravelJourneyTest, AJourneyLoadsTheConnectedRoomOnceBehindTheTunnel)
     ComfortSettings::Set(ComfortSetting::ReduceMotion, false);
 }
 
+TEST_F(TimeTravelJourneyTest, ATunnelWithoutItsImageLetsTheJourneyThroughAtOnce)
+{
+    WriteScene("Loading", R"([{"name":"Loader","components":[
+        {"type":"Trovask.Vorn.SceneLoader","fields":{"DefaultTransition":"Loader#Test.FakeTransition","loadingCamera":"Loader/Camera"}},
+        {"type":"Test.FakeTransition","fields":{"seconds":0.5}},{"type":"Trovask.Vorn.TimeTunnel"}],
+        "children":[{"name":"Camera","components":[{"type":"Trovask.Engine.Camera","enabled":false}]}]}])");
+    NewSaveFile(true)->SetSavePath(SaveFile::DisallowSavePath);
+    ToRoom("Room_A");
+    ASSERT_NE(TimeTunnel::Current(), nullptr);
+    EXPECT_FALSE(TimeTunnel::Current()->HasMaterialInstance());
+    TimeMachine& machine = BuildMachine();
+    JourneyTo1921(machine);
+    EXPECT_EQ(ActiveSceneName(), "Room_B");
+    EXPECT_TRUE(PlayerInputController::InputEnabled());
+}
+
 TEST_F(TimeTravelJourneyTest, AMissingDestinationOrABusyLoaderGivesTheMachineBack)
 {
     NewSaveFile(true)->SetSavePath(SaveFile::DisallowSavePath);
