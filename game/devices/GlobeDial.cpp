@@ -49,7 +49,7 @@ std::string GlobeDial::CodeText() const
 {
     std::string text;
     for (size_t i = 0; i < code.size(); ++i) {
-        text += (i > 0 ? " - " : "") + std::to_string(code[i]);
+        text += (i > 0 ? "," : "") + std::to_string(code[i]);
     }
     return text;
 }
@@ -58,7 +58,7 @@ std::string GlobeDial::CodeText() const
 std::vector<std::shared_ptr<IDebugOption>> GlobeDial::Options()
 {
     std::vector<std::shared_ptr<IDebugOption>> options = SaveableInteractionElement<GlobeDialSaveData>::Options();
-    options.push_back(std::make_shared<UI::TextOption>(LogPrefix(), CodeText()));
+    options.push_back(std::make_shared<UI::TextOption>("Globe Dial", CodeText()));
     return options;
 }
 #endif

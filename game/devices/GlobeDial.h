@@ -27,7 +27,7 @@ public:
     const GlobeDialSaveData& Record() { return SaveData(); }
 
 #ifdef VORN_DEBUG_MENU
-    // The inherited "Solve" (while unsolved) and the code as text, its numbers joined by " - ".
+    // The inherited "Solve" (while unsolved) and "Globe Dial": the code, its numbers joined by ",".
     std::vector<std::shared_ptr<IDebugOption>> Options() override;
 #endif
     std::string CodeText() const;

@@ -579,6 +579,27 @@ void TimeMachine::OnTimeTravelFinished()
     EndJourney();
 }
 
+#ifdef VORN_DEBUG_MENU
+std::vector<std::shared_ptr<IDebugOption>> TimeMachine::Options()
+{
+    std::vector<std::shared_ptr<IDebugOption>> options;
+    for (const TimeMachineCode& code : codes) {
+        options.push_back(std::make_shared<UI::TextOption>("TM: " + code.year.value, code.ToString()));
+    }
+    Engine::Ref<TimeMachine> self(this);
+    options.push_back(std::make_shared<UI::ButtonOption>("Time Machine", "Unlock Years", [self] {
+        TimeMachine* machine = self.Get();
+        if (machine == nullptr || !machine->HasSaveData()) {
+            return;
+        }
+        for (const TimeMachineCode& code : machine->codes) {
+            machine->SaveData().UnlockYear(code.year.value);
+        }
+    }));
+    return options;
+}
+#endif
+
 void TimeMachine::EnableTimeMachine()
 {
     for (const Engine::Ref<TimeMachineWheel>& wheel : wheels) {

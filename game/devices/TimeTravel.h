@@ -237,6 +237,12 @@ public:
     bool IsReacting() const { return reacting; }
     const TimeMachineSaveData& Record() { return SaveData(); }
 
+#ifdef VORN_DEBUG_MENU
+    // No "Solve" (the machine is never solved): one text per code, "TM: 1921" with its symbols,
+    // and "Time Machine": "Unlock Years", which unlocks every year of the codes.
+    std::vector<std::shared_ptr<IDebugOption>> Options() override;
+#endif
+
 protected:
     void OnCreated() override;
     void OnDestroyed() override;

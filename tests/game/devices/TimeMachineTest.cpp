@@ -402,4 +402,31 @@ TEST_F(TimeMachineTest, TheJourneyPuzzleIsSolvedOnTheFirstRoomEntryAfterBothHold
     }
 }
 
+#ifdef VORN_DEBUG_MENU
+TEST_F(TimeMachineTest, TheDebugMenuShowsEachYearsCodeAndUnlocksEveryYear)
+{
+    TimeMachine& machine = BuildMachine();
+    std::vector<std::string> texts;
+    std::shared_ptr<UI::ButtonOption> unlock;
+    for (const std::shared_ptr<IDebugOption>& option : machine.Options()) {
+        if (auto text = std::dynamic_pointer_cast<UI::TextOption>(option)) {
+            texts.push_back(text->PrefixLabel() + " " + text->DefaultValue());
+        } else if (auto button = std::dynamic_pointer_cast<UI::ButtonOption>(option)) {
+            EXPECT_NE(button->ButtonName, "Solve") << "the machine is never solved";
+            unlock = button;
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "TM: 2024 SemicircleUpPoint, CircleSeperated, SemicircleUpPoint, Quad",
+                         "TM: 1921 Point, CirclePoint, SemicircleUpPoint, Point",
+                         "TM: 1888 Point, ArrowDownPoint, ArrowDownPoint, ArrowDownPoint",
+                     }));
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->ButtonName, "Unlock Years");
+    Record().UnlockYear("1921");
+    unlock->Click();
+    EXPECT_EQ(Record().UnlockedYears, (std::vector<std::string>{"1921", "2024", "1888"}));
+}
+#endif
+
 } // namespace
