@@ -396,6 +396,17 @@ void TimeMachine::OnDestroyed()
     }
 }
 
+void TimeMachine::OnDisabled()
+{
+    // A reaction waiting for the item to turn back is dropped when the item goes away (the
+    // inventory closed): it would otherwise fire whenever the item is shown again.
+    if (afterTurn) {
+        afterTurn = nullptr;
+        reacting = false;
+        Log::Info(LogPrefix() + "The item went away; the code is not taken.");
+    }
+}
+
 void TimeMachine::Update()
 {
     if (afterTurn && !(turnBack.IsActive() && !turnBack.IsComplete())) {

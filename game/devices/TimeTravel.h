@@ -246,6 +246,7 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    void OnDisabled() override;
     void Update() override;
 
 private:

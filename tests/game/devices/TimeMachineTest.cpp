@@ -1,4 +1,5 @@
 #include "game/devices/TimeMachineButtons.h"
+#include "game/items/ItemRotation.h"
 #include "game/devices/TimeTravel.h"
 #include "game/devices/TimeTravelPuzzle.h"
 #include "game/loading/SceneLoader.h"
@@ -399,6 +400,40 @@ TEST_F(TimeMachineTest, TheJourneyPuzzleIsSolvedOnTheFirstRoomEntryAfterBothHold
         if (s.solved) {
             break;
         }
+    }
+}
+
+TEST_F(TimeMachineTest, TheItemTurnsBackBeforeAnyReactionAndAReactionLeftBehindIsDropped)
+{
+    // The machine inside a turned workbench item: the feedback waits for the turn back (90 degrees
+    // at 45 a second); an item put away meanwhile takes the reaction with it.
+    SceneObject& turn = CreateObject("Turn");
+    turn.SetActive(false);
+    ItemRotation& rotation = turn.AddComponent<ItemRotation>();
+    SceneObject& model = CreateObject("Model", &turn);
+    rotation.targetTransform = model;
+    turn.SetActive(true);
+    Step();
+    TimeMachine& machine = BuildMachine();
+    root->SetParent(&model);
+    machine.itemRotation = rotation;
+    Record().UnlockYear("1888");
+    for (bool putAway : {false, true}) {
+        SCOPED_TRACE(putAway ? "put away" : "kept on the workbench");
+        failures.clear();
+        model.GetTransform().localRotation = Quaternion::Euler(0, 90, 0);
+        machine.ResetTimeMachine();
+        Dial("1888");
+        EXPECT_TRUE(machine.IsReacting());
+        EXPECT_TRUE(failures.empty()) << "not before the item has turned back";
+        if (putAway) {
+            turn.SetActive(false);
+        }
+        StepSeconds(3.0);
+        turn.SetActive(true);
+        Step();
+        EXPECT_FALSE(machine.IsReacting());
+        EXPECT_EQ(failures.size(), putAway ? 0U : 1U);
     }
 }
 
