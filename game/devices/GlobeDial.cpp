@@ -49,7 +49,10 @@ std::string GlobeDial::CodeText() const
 {
     std::string text;
     for (size_t i = 0; i < code.size(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(code[i]);
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(code[i]);
     }
     return text;
 }
