@@ -5,9 +5,15 @@
 #include "game/devices/CurveDragger.h"
 #include "game/devices/Dragable.h"
 #include "game/devices/Elevator.h"
+#include "game/devices/GlobeDial.h"
+#include "game/devices/NumberDial.h"
 #include "game/devices/Rotatable.h"
 #include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
+#include "game/devices/TimeMachineButtons.h"
+#include "game/devices/TimeTravel.h"
+#include "game/devices/TimeTravelPuzzle.h"
+#include "game/devices/TimeTunnel.h"
 #include "game/devices/WirePanel.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
@@ -249,6 +255,82 @@ void RegisterLift()
         .Field("targetFloor", &ElevatorPuzzle::targetFloor);
 }
 
+void RegisterTimeTravel()
+{
+    using T = TimeMachineSymbol;
+    TypeRegistry::RegisterEnum<T>("Trovask.Vorn.TimeMachineSymbol",
+                                  {{"None", T::None}, {"Point", T::Point}, {"Quad", T::Quad}, {"QuadPoint", T::QuadPoint},
+                                   {"QuadTrianglePoint", T::QuadTrianglePoint}, {"CirclePoint", T::CirclePoint},
+                                   {"CircleSeperated", T::CircleSeperated}, {"SemicircleDownPoint", T::SemicircleDownPoint},
+                                   {"SemicircleUpPoint", T::SemicircleUpPoint}, {"ArrowUpPoint", T::ArrowUpPoint},
+                                   {"ArrowDownPoint", T::ArrowDownPoint}});
+    TypeRegistry::RegisterAsset<Year>("Trovask.Vorn.Year")
+        .Field("value", &Year::value)
+        .Field("symbolGraphicOn", &Year::symbolGraphicOn)
+        .Field("symbolGraphicOff", &Year::symbolGraphicOff);
+    TypeRegistry::RegisterComponent<TimeTravelHub>("Trovask.Vorn.TimeTravelHub")
+        .Field("currentYear", &TimeTravelHub::currentYearKey)
+        .Field("connectionYears", &TimeTravelHub::connectionYearKeys)
+        .Field("connectionScenes", &TimeTravelHub::connectionScenes);
+    TypeRegistry::RegisterComponent<TimeMachine>("Trovask.Vorn.TimeMachine")
+        .Field("wheels", &TimeMachine::wheels)
+        .Field("codeYears", &TimeMachine::codeYearKeys)
+        .Field("codeSymbols", &TimeMachine::codeSymbols)
+        .Field("resetRotationSpeed", &TimeMachine::resetRotationSpeed)
+        .Field("timeMachineEffects", &TimeMachine::timeMachineEffects)
+        .Field("itemRotation", &TimeMachine::itemRotation);
+    TypeRegistry::RegisterComponent<TimeMachineWheel>("Trovask.Vorn.TimeMachineWheel")
+        .Field("rotatable", &TimeMachineWheel::rotatable)
+        .Field("timeMachine", &TimeMachineWheel::timeMachine)
+        .Field("symbolSelectedSound", &TimeMachineWheel::symbolSelectedSoundKey)
+        .Field("symbolPassedSound", &TimeMachineWheel::symbolPassedSoundKey)
+        .Field("symbols", &TimeMachineWheel::symbols);
+    TypeRegistry::RegisterComponent<TimeMachineEffects>("Trovask.Vorn.TimeMachineEffects")
+        .Field("anticipationSound", &TimeMachineEffects::anticipationSoundKey)
+        .Field("failedSound", &TimeMachineEffects::failedSoundKey)
+        .Field("duration", &TimeMachineEffects::duration)
+        .Field("failedEnvironmentFeedback", &TimeMachineEffects::failedEnvironmentFeedback)
+        .Field("sameYearEnvironmentFeedback", &TimeMachineEffects::sameYearEnvironmentFeedback);
+    TypeRegistry::RegisterComponent<TimeMachineButton>("Trovask.Vorn.TimeMachineButton")
+        .Field("backgroundOn", &TimeMachineButton::backgroundOn)
+        .Field("textColorOn", &TimeMachineButton::textColorOn)
+        .Field("backgroundOff", &TimeMachineButton::backgroundOff)
+        .Field("textColorOff", &TimeMachineButton::textColorOff)
+        .Field("background", &TimeMachineButton::background)
+        .Field("symbols", &TimeMachineButton::symbols)
+        .Field("text", &TimeMachineButton::text)
+        .Field("button", &TimeMachineButton::button)
+        .Field("canvasGroup", &TimeMachineButton::canvasGroup)
+        .Field("fadeTime", &TimeMachineButton::fadeTime);
+    TypeRegistry::RegisterComponent<TimeMachineButtons>("Trovask.Vorn.UI.TimeMachineButtons")
+        .Field("timeMachine", &TimeMachineButtons::timeMachine)
+        .Field("years", &TimeMachineButtons::yearKeys)
+        .Field("buttons", &TimeMachineButtons::buttons)
+        .Field("canvasGroup", &TimeMachineButtons::canvasGroup);
+    TypeRegistry::RegisterComponent<TimeMachineToolManager>("Trovask.Vorn.TimeMachineToolManager")
+        .Field("timeMachine", &TimeMachineToolManager::timeMachine);
+    TypeRegistry::RegisterComponent<TimeTravelPuzzle>("Trovask.Vorn.TimeTravelPuzzle")
+        .Field("hintCollection", &TimeTravelPuzzle::hintCollection)
+        .Field("items", &TimeTravelPuzzle::items)
+        .Field("interactionElementType", &TimeTravelPuzzle::interactionElementType)
+        .Field("targetYear", &TimeTravelPuzzle::targetYearKey);
+    TypeRegistry::RegisterComponent<TimeTravelEffectTrigger>("Trovask.Vorn.TimeTravelEffectTrigger");
+    TypeRegistry::RegisterComponent<TimeTunnel>("Trovask.Vorn.TimeTunnel")
+        .Field("timeMachineTravelSound", &TimeTunnel::timeMachineTravelSoundKey)
+        .Field("timeTunnelUIImage", &TimeTunnel::timeTunnelUIImage)
+        .Field("durationIn", &TimeTunnel::durationIn)
+        .Field("easeIn", &TimeTunnel::easeIn)
+        .Field("durationOut", &TimeTunnel::durationOut)
+        .Field("easeOut", &TimeTunnel::easeOut);
+    TypeRegistry::RegisterComponent<NumberDial>("Trovask.Vorn.NumberDial")
+        .Field("rotatable", &NumberDial::rotatable)
+        .Field("numberLockInSound", &NumberDial::numberLockInSoundKey)
+        .Field("numberPassedSound", &NumberDial::numberPassedSoundKey);
+    TypeRegistry::RegisterComponent<GlobeDial>("Trovask.Vorn.GlobeDial")
+        .Field("code", &GlobeDial::code)
+        .Field("dials", &GlobeDial::dials);
+}
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -258,6 +340,7 @@ void RegisterDeviceTypes()
     RegisterControls();
     RegisterLocks();
     RegisterLift();
+    RegisterTimeTravel();
 }
 
 } // namespace Trovask::Vorn

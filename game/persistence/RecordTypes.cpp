@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/persistence/Inventory.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -43,6 +44,51 @@ void WirePanelSaveData::WriteFields(Engine::JsonWriter& writer) const
 void WirePanelSaveData::ReadFields(const Engine::JsonReader& reader)
 {
     reader.TryGetIntArray("CurrentConnectionState", CurrentConnectionState);
+}
+
+void GlobeDialSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    writer.Field("CurrentDialNumbers", CurrentDialNumbers);
+}
+
+void GlobeDialSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    reader.TryGetIntArray("CurrentDialNumbers", CurrentDialNumbers);
+}
+
+bool TimeMachineSaveData::IsUnlocked(std::string_view yearValue) const
+{
+    return std::find(UnlockedYears.begin(), UnlockedYears.end(), yearValue) != UnlockedYears.end();
+}
+
+bool TimeMachineSaveData::UnlockYear(std::string_view yearValue)
+{
+    if (yearValue.empty() || IsUnlocked(yearValue)) {
+        return false;
+    }
+    UnlockedYears.emplace_back(yearValue);
+    YearUnlocked.Raise();
+    return true;
+}
+
+void TimeMachineSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    writer.Field("CurrentSymbols", CurrentSymbols);
+    writer.Field("UnlockedYears", UnlockedYears);
+}
+
+void TimeMachineSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    reader.TryGetIntArray("CurrentSymbols", CurrentSymbols);
+    // A stored list only adds to what is known: a year once reached stays reached.
+    std::vector<std::string> stored;
+    if (reader.TryGetStringArray("UnlockedYears", stored)) {
+        for (const std::string& year : stored) {
+            if (!year.empty() && !IsUnlocked(year)) {
+                UnlockedYears.push_back(year);
+            }
+        }
+    }
 }
 
 std::string RecordTypeRegistry::FullTypeName(std::string_view className)

@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "game/persistence/InteractionElementSaveData.h"
 
 namespace Trovask::Vorn {
@@ -69,14 +70,40 @@ protected:
     void WriteFields(Engine::JsonWriter& writer) const override;
     void ReadFields(const Engine::JsonReader& reader) override;
 };
-class GlobeDialSaveData : public InteractionElementSaveData {};
+// The number each globe dial rests on, in dial order ({"solved":false,"CurrentDialNumbers":[5,2,7]}).
+class GlobeDialSaveData : public InteractionElementSaveData {
+public:
+    std::vector<int> CurrentDialNumbers;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class GramophoneSaveData : public InteractionElementSaveData {};
 class SafeSaveData : public InteractionElementSaveData {};
 class TelegraphSaveData : public InteractionElementSaveData {};
 class PianoSaveData : public InteractionElementSaveData {};
 class VaseFormSaveData : public InteractionElementSaveData {};
 class SigilSaveData : public InteractionElementSaveData {};
-class TimeMachineSaveData : public InteractionElementSaveData {};
+// The year-wheel: the symbol each wheel shows (symbol numbers, in wheel order) and the years
+// reached, by their value texts, in the order reached
+// ({"solved":false,"CurrentSymbols":[6,6,6,6],"UnlockedYears":["1921"]}). UnlockedYears only grows.
+class TimeMachineSaveData : public InteractionElementSaveData {
+public:
+    std::vector<int> CurrentSymbols;
+    std::vector<std::string> UnlockedYears;
+
+    // Raised when UnlockYear adds a year.
+    static inline Engine::Event<> YearUnlocked{Engine::StaticEvent};
+
+    bool IsUnlocked(std::string_view yearValue) const;
+    // Appends the year unless it is there already (or empty); true when it was added.
+    bool UnlockYear(std::string_view yearValue);
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class TunnelLabyrinthSaveData : public InteractionElementSaveData {};
 class ZodiacLockSaveData : public InteractionElementSaveData {};
 

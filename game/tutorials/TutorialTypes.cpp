@@ -1,11 +1,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/PanelFields.h"
 #include "game/devices/Rotatable.h"
+#include "game/devices/TimeMachineButtons.h"
 #include "game/tutorials/AttentionEffectTrigger_Item.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/items/ItemRotation.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/tutorials/SimpleAnimation.h"
+#include "game/tutorials/Tutorial.h"
 #include "game/tutorials/TutorialVoiceOver.h"
 
 namespace Trovask::Vorn::Tutorials {
@@ -48,6 +50,8 @@ TypeRegistry::Builder<T> RegisterAnimation(const std::string& name)
 
 void RegisterTutorialTypes()
 {
+    // The year-wheel holds still while a tutorial plays (devices cannot see the tutorials).
+    TimeMachineToolManager::TutorialPlaying = [] { return TutorialSequence::AnyTutorialPlaying(); };
     TypeRegistry::RegisterEnum<UI::TutorialPanelPosition>(
         "Trovask.Vorn.UI.TutorialPanelPosition", {{"Bottom", UI::TutorialPanelPosition::Bottom},
                                                   {"Top", UI::TutorialPanelPosition::Top},

@@ -26,6 +26,7 @@ from bar_kit import *  # noqa: F401,F403  (frame, scene building, shapes, palett
 from bar_models import (button_parts, ice_cube_parts, lighter_parts, models, poster_corner_parts)
 from bar_texts import LANGS, RECIPES, SOUNDS, STRINGS
 import lighting  # noqa: E402
+import year_wheel  # noqa: E402
 
 # --- The room view -----------------------------------------------------------------------------------
 
@@ -627,7 +628,7 @@ def scene():
     # Static geometry: merged per material by the renderer, which lets whatever moves draw alone.
     bar = lighting.light_room(obj("Bar", [comp("Trovask.Vorn.ItemStateManager"), comp("Trovask.Engine.StaticGeometry")],
                                   views), "Room_Bar", LIGHTS, ambient="#4a4038")
-    return {"name": "Room_Bar", "objects": [camera, systems, fade, bar]}
+    return {"name": "Room_Bar", "objects": [camera, systems, fade, bar, year_wheel.hub("Room_Bar")]}
 
 
 # Light: the two hanging lamps, the fire's glow and the dusk at the window; each close-up its own

@@ -25,6 +25,7 @@ from foyer_props import CHECK_IN_HOLES, INK, PAPER, LEATHER, key  # noqa: E402
 from foyer_room import room_view  # noqa: E402
 import foyer_strings  # noqa: E402
 import lighting  # noqa: E402
+import year_wheel  # noqa: E402
 
 ITEM_LAYER = 8
 RECORD = "CheckInCombinationLockSaveData"
@@ -213,7 +214,8 @@ def tutorial():
 
 
 def scene(start_view=None):
-    return {"name": "Room_Foyer", "objects": [camera(), systems(), close_up_fade(), views(start_view), tutorial()]}
+    return {"name": "Room_Foyer", "objects": [camera(), systems(), close_up_fade(), views(start_view), tutorial(),
+                                              year_wheel.hub("Room_Foyer")]}
 
 
 # --- item models ---------------------------------------------------------------------------------

@@ -641,6 +641,38 @@ def check_mark():
     return c
 
 
+def time_machine():
+    """The year-wheel seen from the front: four brass drums in a frame, the window showing
+    1-9-2-1 in the wheel's own signs (year_wheel.py)."""
+    import year_wheel
+    c = Canvas()
+    c.outlined(box(64, 66, 118, 70, 8), gradient(0, 32, 0, 100, [(0, BRASS_LIGHT), (0.5, BRASS), (1, BRASS_DARK)]),
+               BRASS_EDGE, 2.0)
+    for i, name in enumerate(year_wheel.spell("1921")):
+        cx = 22 + i * 28
+        c.outlined(box(cx, 66, 24, 58, 4), gradient(0, 38, 0, 94, [(0, BRASS_DARK), (0.5, BRASS_LIGHT), (1, BRASS_DARK)]),
+                   BRASS_EDGE, 1.4)
+        c.outlined(box(cx, 66, 21, 21, 2), IVORY, BRASS_EDGE, 1.0)
+        k = 8.0  # the drawing's cell: -1..1 is 16 pixels
+        for stroke in year_wheel.strokes(name):
+            kind = stroke[0]
+            w = year_wheel.STROKE * k
+            if kind == "dot":
+                shape = circle(cx + stroke[1] * k, 66 - stroke[2] * k, max(stroke[3] * k, 1.3))
+            elif kind == "ring":
+                shape = ring(cx + stroke[1] * k, 66 - stroke[2] * k, stroke[3] * k, w)
+            elif kind == "line":
+                shape = line([(cx + stroke[1] * k, 66 - stroke[2] * k), (cx + stroke[3] * k, 66 - stroke[4] * k)], w)
+            else:
+                _, x, y, r, a0, a1 = stroke
+                points = [(cx + (x + r * math.cos(math.radians(a0 + (a1 - a0) * j / 12))) * k,
+                           66 - (y + r * math.sin(math.radians(a0 + (a1 - a0) * j / 12))) * k) for j in range(13)]
+                shape = line(points, w)
+            c.fill(shape, INK)
+    c.fill(polygon([(2, 60), (9, 66), (2, 72)]), BRASS_EDGE)
+    return c
+
+
 # The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
 UI_ICONS = {
     "Check": check_mark,
@@ -661,6 +693,7 @@ ICONS = {
     "ElevatorButton_L": elevator_button_l,
     "IceCube": ice_cube,
     "IceNote": ice_note,
+    "TimeMachine": time_machine,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}
