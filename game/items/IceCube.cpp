@@ -191,6 +191,10 @@ void IceCube::Melted()
     soundSource.Reset();
     ShowNote(true);
     ApplyLook();
+    // Its work done, the lighter is put down: the note is read with the fingers free.
+    if (LighterTool* lighter = lighterTool.Get(); lighter != nullptr && ToolBehaviour::ActiveTool() == lighter) {
+        lighter->SetEnabled(false);
+    }
     if (ItemRotation* rotation = GetItemRotation()) {
         rotation->AnimateToDefaultRotation_Duration(rotationDuration);
     }

@@ -7,8 +7,8 @@
 // strength rises by dt / durationToMaxMelting up to 1, else it falls by dt / durationToMinMelting;
 // the progress grows by dt / meltingDuration x strength, so a flame held from the start gives
 // 0.375 after 3 s and 0.75 after 4.5 s. Past 0.75 the melt completes without the flame; at 1 the
-// cube has become the note: the item changes (the changeable items table), the note opens and
-// the model switches to read mode.
+// cube has become the note: the item changes (the changeable items table), the note opens, the
+// lighter is put down and the model switches to read mode.
 //
 // The model shows the melt: the ice parts shrink (to a third) and clear as the progress grows, the
 // folded note inside is swapped for the open one when melted; every ice part's material also gets
