@@ -6,8 +6,9 @@
 //                 the introduction -> the first room (checkpoints "main_menu", "first_room")
 //   MainTutorial  the tutorial of Room_Foyer (checkpoints "item_on_workbench", "tutorial_done")
 //   Foyer         the check-in box, the notebook, the bar door ("check_in_open", "bar")
-//   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube
-//                 ("strongbox_open", "ice_cube_on_workbench")
+//   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube, melted
+//                 with the lighter, the ice note read ("strongbox_open", "ice_cube_on_workbench",
+//                 "ice_note")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -22,9 +23,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: the ice cube on the workbench in the bar (its
-// melting waits for the lighter's flame).
-inline constexpr const char* ExpectedLastCheckpoint = "ice_cube_on_workbench";
+// The last checkpoint the content plays to today: the ice note read in the bar.
+inline constexpr const char* ExpectedLastCheckpoint = "ice_note";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";

@@ -164,8 +164,8 @@ ReadModeZoom* CurrentReadMode()
     if (item == nullptr) {
         return nullptr;
     }
-    ReadModeZoom* zoom = item->GetComponentInChildren<ReadModeZoom>(false);
-    return zoom != nullptr && zoom->IsActiveAndEnabled() ? zoom : nullptr;
+    // Its camera object active; the component itself may be switched off by the tutorial.
+    return item->GetComponentInChildren<ReadModeZoom>(false);
 }
 
 namespace {

@@ -80,7 +80,7 @@ protected:
     bool ItemReady() const override;
 };
 
-// The read mode of the model on the workbench; nullptr while it has none.
+// The read mode of the model on the workbench (on its active camera); nullptr while it has none.
 ReadModeZoom* CurrentReadMode();
 
 class ReadModeTutorial_Enter : public Tutorial, public ISkipHandler {

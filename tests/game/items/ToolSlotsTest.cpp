@@ -119,5 +119,15 @@ TEST_F(ToolSlotsTest, TapsSwitchOneToolAtATimeAndNothingIsLeftStuck)
     }
 }
 
+TEST_F(ToolSlotsTest, ABagLockedToItsItemKeepsTheToolsAtHand)
+{
+    panel->LockAllButActiveItem();
+    for (const auto& slot : display->itemSlots) {
+        EXPECT_TRUE(slot->interactable);
+    }
+    display->ToolTapped.Raise(ItemUIDataLookup::Shared().Find("Item_Lighter"));
+    EXPECT_EQ(State(), "L 10");
+}
+
 } // namespace
 } // namespace Trovask::Vorn::Testing
