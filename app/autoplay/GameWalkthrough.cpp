@@ -251,8 +251,9 @@ Walkthrough BarChapter()
               .Within(20));
     w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("spread two fingers over the note"));
     w.Add(WaitFor(ReadModeStepShownOrDone<Tut::ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll")));
-    w.Add(RepeatUntil(Swipe({0.5f, 0.45f}, {0.5f, 0.6f}, 0.6), ReadModeStepPast<Tut::ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll"))
+    w.Add(RepeatUntil(Swipe({0.5f, 0.6f}, {0.5f, 0.45f}, 0.6), ReadModeStepPast<Tut::ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll"))
               .Named("move along the note"));
+    w.Add(Swipe({0.5f, 0.45f}, {0.5f, 0.6f}, 0.6).Named("and back to its middle"));
     w.Add(Checkpoint("ice_note", AllOf({Holding("Item_IceNote"), Reading(),
                                         ReadModeStepShownOrDone<Tut::ReadModeTutorial_Exit>("ReadModeTutorial_Exit"), ScreenSettled()})));
     w.Add(RepeatUntil(Pinch(0.5f, 0.1f), NotReading()).Named("pinch to stop reading"));

@@ -17,13 +17,6 @@ void IceCube::OnCreated()
     for (const auto& ref : iceParts) {
         Engine::SceneObject* part = ref.Get();
         iceScales.push_back(part != nullptr ? part->GetTransform().localScale : Engine::Vector3{1, 1, 1});
-        Engine::Color color = Engine::Color::White();
-        if (part != nullptr) {
-            if (auto* renderer = part->GetComponent<Engine::Renderer>()) {
-                color = renderer->material().MainColor();
-            }
-        }
-        iceColors.push_back(color);
     }
     if (!zoomModeChanger) {
         const ItemSetup* setup = Object().GetComponentInParent<ItemSetup>();
@@ -32,6 +25,18 @@ void IceCube::OnCreated()
     sound.Load(meltSound);
     // The base reads the save file and puts the model in its default or changed state.
     ChangeableItem::OnCreated();
+}
+
+// The parts' own materials are set up when they are created, after this component: their colours
+// are taken in the first frame.
+void IceCube::Start()
+{
+    for (const auto& ref : iceParts) {
+        Engine::SceneObject* part = ref.Get();
+        auto* renderer = part != nullptr ? part->GetComponent<Engine::Renderer>() : nullptr;
+        iceColors.push_back(renderer != nullptr ? renderer->material().MainColor() : Engine::Color::White());
+    }
+    ApplyLook();
 }
 
 void IceCube::OnDestroyed()
@@ -155,7 +160,8 @@ void IceCube::ApplyLook()
         }
         part->SetActive(progress < 1.0f);
         part->GetTransform().localScale = iceScales[i] * scale;
-        if (auto* renderer = part->GetComponent<Engine::Renderer>()) {
+        auto* renderer = part->GetComponent<Engine::Renderer>();
+        if (renderer != nullptr && i < iceColors.size()) {
             Engine::Material& material = renderer->material();
             Engine::Color color = iceColors[i];
             color.a *= 1.0f - 0.6f * progress;

@@ -44,7 +44,7 @@ public:
     // The flame stands this far beyond the item camera's near plane.
     static constexpr float FlameDepthBeyondNearClip = 0.5f;
     // The glow stands this far in front of the lit point, towards the camera.
-    static constexpr float GlowLift = 0.35f;
+    static constexpr float GlowLift = 0.8f;
     // Where the item lies on the workbench (the lit plane passes through it).
     static constexpr Engine::Vector3 ItemSpawnPosition{0.0f, 0.0f, -2.5f};
 

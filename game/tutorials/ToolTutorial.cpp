@@ -193,6 +193,8 @@ void GiveBackReadMode(ReadModeZoom* zoom)
 
 Routine ReadModeTutorial_Enter::ExecuteStep()
 {
+    // Its text stands where the item's title is, until read mode (which hides the title) begins.
+    ITitleFadeProvider::SetTutorialOverride(true);
     co_await NextFrame();
     if (readModeZoom.IsNull()) {
         readModeZoom = CurrentReadMode();
@@ -227,6 +229,7 @@ Routine ReadModeTutorial_Enter::ExecuteStep()
 
 void ReadModeTutorial_Enter::EndStep()
 {
+    ITitleFadeProvider::SetTutorialOverride(false);
     if (ReadModeZoom* zoom = readModeZoom.Get(); zoom != nullptr && entered) {
         zoom->Entered.Remove(entered);
     }

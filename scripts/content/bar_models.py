@@ -69,7 +69,12 @@ def button_parts(kit, s):
 
 # --- Item models (workbench) -------------------------------------------------------------------------
 
-def item_model(root_name, box, model_parts, readable, cone_radius=0.8):
+# The ice note reads narrower than the workbench's free area, so the whole page (title and plugs)
+# shows at once, with room above it for the tutorial's text.
+NOTE_READ_ZOOM = {"useOverridePadding": True, "overridePixelPadding": {"top": 150, "bottom": 20, "left": 360, "right": 360}}
+
+
+def item_model(root_name, box, model_parts, readable, cone_radius=0.8, read_zoom=None):
     """A workbench model: setup and box at the root, the turning part, the zoom cone and the camera.
 
     Readable items read on their camera (read mode and its scrolling); the others pinch-zoom.
@@ -80,7 +85,7 @@ def item_model(root_name, box, model_parts, readable, cone_radius=0.8):
                            # Clear of the title above and the slot columns at the sides (canvas units).
                            defaultPixelPadding={"top": 150, "bottom": 20, "left": 200, "right": 200})]
     if readable:
-        cam_components += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom")]
+        cam_components += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom", **(read_zoom or {}))]
     else:
         cam_components += [comp("Trovask.Vorn.PinchZoom"),
                            comp("Trovask.Vorn.PinchZoomDetector", coneVolume=root_name + "/Cone",
@@ -151,7 +156,7 @@ def ice_cube_model():
         obj("Cone", [comp("Trovask.Vorn.ConeVolume", itemBounds=root, maxRadius=0.5)]),
         camera("Camera", [comp("Trovask.Vorn.PinchZoom"),
                           comp("Trovask.Vorn.PinchZoomDetector", coneVolume=root + "/Cone", itemCamera=root + "/Camera")], True),
-        camera("ReadCamera", [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom")], False),
+        camera("ReadCamera", [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom", **NOTE_READ_ZOOM)], False),
     ])
 
 
@@ -161,6 +166,6 @@ def models():
                          readable=False, cone_radius=0.4)
     button = item_model("ElevatorButton1", [0.9, 0.9], button_parts(IK, 1.0), readable=False, cone_radius=0.5)
     cube = ice_cube_model()
-    note = item_model("IceNote", [1.35, 1.05], ice_note_parts(IK), readable=True)
+    note = item_model("IceNote", [1.35, 1.05], ice_note_parts(IK), readable=True, read_zoom=NOTE_READ_ZOOM)
     return {"Model_PosterCorner": corner, "Model_Lighter": lighter, "Model_ElevatorButton_1": button,
             "Model_IceCube": cube, "Model_IceNote": note}

@@ -438,7 +438,7 @@ def lighter_flame():
         flame_part("Outer", [1.0, 0.5, 0.12, 0.75], [0, 0.026, 0], [0.016, 0.034, 0.016], 1),
         flame_part("Core", [1.0, 0.92, 0.62, 1.0], [0, 0.02, -0.002], [0.008, 0.018, 0.008], 2),
         flame_part("Blue", [0.35, 0.45, 1.0, 0.8], [0, 0.008, -0.001], [0.007, 0.006, 0.007], 3),
-        obj("Glow", [comp("Trovask.Engine.Light", {"color": [1.0, 0.62, 0.3, 1], "intensity": 2.4, "range": 2.4,
+        obj("Glow", [comp("Trovask.Engine.Light", {"color": [1.0, 0.62, 0.3, 1], "intensity": 3.5, "range": 2.6,
                                                    "radius": 0.05})]),
     ], active=False)
 
@@ -460,14 +460,14 @@ def tool_tutorials():
     return obj("ToolTutorials", [], [
         obj("LighterTutorial", [comp("Trovask.Vorn.Tutorials.ToolTutorialSequence", {
             "saveKey": "LighterTutorial", "tutorialID": "LighterTutorial", "toolID": "Item_Lighter"})], [
-            step("Tutorial_Lighter", "LighterTutorial", "Tutorial_Lighter", "Top"),
+            step("Tutorial_Lighter", "LighterTutorial", "Tutorial_Lighter", "ToolTutorial"),
         ]),
         obj("ReadModeTutorial", [comp("Trovask.Vorn.Tutorials.ReadModeTutorialSequence", {
             "saveKey": "ReadModeTutorial", "tutorialID": "ReadModeTutorial"})], [
-            step("Tutorial_ReadModeEnter", "ReadModeTutorial_Enter", "Tutorial_ReadModeEnter", "Bottom"),
-            step("Tutorial_ReadModeScroll", "ReadModeTutorial_Scroll", "Tutorial_ReadModeScroll", "Bottom",
+            step("Tutorial_ReadModeEnter", "ReadModeTutorial_Enter", "Tutorial_ReadModeEnter", "ToolTutorial"),
+            step("Tutorial_ReadModeScroll", "ReadModeTutorial_Scroll", "Tutorial_ReadModeScroll", "ToolTutorial",
                  {"zoomDistanceThreshold": 0.1}),
-            step("Tutorial_ReadModeExit", "ReadModeTutorial_Exit", "Tutorial_ReadModeExit", "Bottom"),
+            step("Tutorial_ReadModeExit", "ReadModeTutorial_Exit", "Tutorial_ReadModeExit", "ToolTutorial"),
         ]),
     ])
 
@@ -551,7 +551,9 @@ def tutorial_panel():
                     obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
                 ]),
                 obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -168), (720, 132))]),
-                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 176), (720, 132))]),
+                # Where the item's title is, which the tool and read-mode tutorials hide: clear of the
+                # model on the workbench.
+                obj("ToolTutorial", [rect((0.5, 1), None, (0.5, 1), (0, -16), (720, 132))]),
             ]),
         ]),
     ])

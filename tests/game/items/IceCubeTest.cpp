@@ -2,6 +2,8 @@
 // itself past three quarters, and that it becomes the note for good (in place in the bag, through
 // a save file and back, shown open the next time).
 #include "engine/render/Camera.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/Renderer.h"
 #include "game/exploration/BoxVolume.h"
 #include "game/items/IceCube.h"
 #include "game/items/ItemRotation.h"
@@ -45,6 +47,8 @@ protected:
         SceneObject& model = CreateObject("Model", &turn);
         turn.AddComponent<ItemRotation>().targetTransform = &model;
         ice = &CreateObject("Ice", &model);
+        ice->AddComponent<Engine::MeshRenderer>();
+        ice->AddComponent<Engine::RendererMaterial>().color = IceColor;
         folded = &CreateObject("Folded", &model);
         opened = &CreateObject("Opened", &model);
         SceneObject& cameraObject = CreateObject("Camera", root);
@@ -71,6 +75,7 @@ protected:
         }
     }
 
+    static constexpr Engine::Color IceColor{0.8f, 0.9f, 1.0f, 0.6f};
     SceneObject* root = nullptr;
     SceneObject* ice = nullptr;
     SceneObject* folded = nullptr;
@@ -123,6 +128,10 @@ TEST_F(IceCubeTest, MeltsOnlyWithTheFlameInReachAndFinishesByItselfPastThreeQuar
 TEST_F(IceCubeTest, MeltedItBecomesTheNoteInPlaceAndStaysSoThroughTheSaveFile)
 {
     UI::IceCube& cube = BuildCube();
+    Step();
+    const Engine::Material& material = ice->GetComponent<Engine::Renderer>()->material();
+    // The ice keeps its authored colour (its material is set up after the cube's component).
+    EXPECT_EQ(material.MainColor(), IceColor);
     EXPECT_TRUE(folded->ActiveSelf());
     EXPECT_FALSE(opened->ActiveSelf());
     const Engine::Vector3 fullSize = ice->GetTransform().localScale;
@@ -130,6 +139,8 @@ TEST_F(IceCubeTest, MeltedItBecomesTheNoteInPlaceAndStaysSoThroughTheSaveFile)
     // The model shows how far it has gone: the ice shrinks.
     EXPECT_LT(ice->GetTransform().localScale.x, fullSize.x);
     EXPECT_GT(ice->GetTransform().localScale.x, fullSize.x * UI::IceCube::MeltedScale);
+    EXPECT_LT(material.MainColor().a, IceColor.a);
+    EXPECT_FLOAT_EQ(material.MainColor().r, IceColor.r);
     Hold(cube, 3.0, true, 0.0f);
     ASSERT_TRUE(cube.IsChanged);
     EXPECT_FALSE(ice->ActiveSelf());
