@@ -47,14 +47,17 @@ void IceCube::OnDestroyed()
     sound.Release();
 }
 
+// Looked up once each time the model is shown, not every frame.
 LighterTool* IceCube::Lighter()
 {
-    if (!lighterLookedUp || !lighterTool) {
+    if (!lighterLookedUp) {
         lighterLookedUp = true;
         lighterTool = Engine::World::Get().FindComponent<LighterTool>(true);
     }
     return lighterTool.Get();
 }
+
+void IceCube::OnEnabled() { lighterLookedUp = false; }
 
 void IceCube::InitializeDefaultState()
 {

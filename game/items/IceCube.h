@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void Start() override;
     void OnDestroyed() override;
     void Update() override;
