@@ -18,6 +18,7 @@
 #include "game/persistence/RecordTypes.h"
 #include "game/puzzles/HintMenu.h"
 #include "game/puzzles/PuzzleTypes.h"
+#include "game/tools/ToolTypes.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UiTypes.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes()
     RegisterUiTypes();
     UI::RegisterMainUITypes();
     RegisterExplorationTypes();
+    RegisterToolTypes();
     RegisterItemTypes();
     RegisterNotebookTypes();
     RegisterDeviceTypes();

@@ -2,9 +2,12 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "engine/core/World.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
+#include "game/tools/LighterTool.h"
 #include "game/tutorials/MainTutorial.h"
+#include "game/tutorials/ToolTutorial.h"
 
 namespace Trovask::App::Autoplay {
 
@@ -95,6 +98,74 @@ Condition CabinAt(std::string room)
     return {"the cabin at " + room, [room] {
                 const auto& save = Vorn::SaveFile::Current();
                 return save != nullptr && save->ElevatorRoomTarget() == room;
+            },
+            {}};
+}
+
+// --- The bar's tools and reading --------------------------------------------------------------
+
+Condition LighterInHand()
+{
+    return {"the lighter in hand", [] { return dynamic_cast<Vorn::LighterTool*>(Vorn::ToolBehaviour::ActiveTool()) != nullptr; }, {}};
+}
+
+// The model on the workbench reads, and is read (its camera at the page).
+Condition Reading()
+{
+    return {"reading the item on the workbench", [] {
+                const Vorn::ReadModeZoom* zoom = Tut::CurrentReadMode();
+                return zoom != nullptr && zoom->InReadMode && !zoom->IsAnimating();
+            },
+            {}};
+}
+
+Condition NotReading()
+{
+    return {"not reading", [] {
+                const Vorn::ReadModeZoom* zoom = Tut::CurrentReadMode();
+                return zoom == nullptr || (!zoom->InReadMode && !zoom->IsAnimating());
+            },
+            {}};
+}
+
+Condition ReadableOnWorkbench()
+{
+    return {"a readable item on the workbench", [] { return Tut::CurrentReadMode() != nullptr; }, {}};
+}
+
+Condition ReadModeTutorialDone()
+{
+    return {"the read-mode tutorial done", [] {
+                const auto& save = Vorn::SaveFile::Current();
+                const auto* sequence = Engine::World::Get().FindComponent<Tut::ReadModeTutorialSequence>(true);
+                return save != nullptr && save->ContainsSaveKey("ReadModeTutorial") && (sequence == nullptr || !sequence->IsPlaying());
+            },
+            {}};
+}
+
+// The read-mode tutorial shows the text of its step of that type (or has ended).
+template <typename T>
+Condition ReadModeStepShownOrDone(std::string name)
+{
+    return {"the read-mode tutorial at " + name + " or done", [] {
+                const auto* sequence = Engine::World::Get().FindComponent<Tut::ReadModeTutorialSequence>(true);
+                if (sequence == nullptr || !sequence->IsPlaying()) {
+                    return ReadModeTutorialDone().holds();
+                }
+                const Tut::Tutorial* current = sequence->Current();
+                Vorn::UI::TutorialPanel* panel = nullptr;
+                return dynamic_cast<const T*>(current) != nullptr && Vorn::UI::Panel::TryGet("TutorialPanel", panel) &&
+                       panel->IsOpen() && !panel->Transitioning() && panel->ViewModel() == current->textKey;
+            },
+            {}};
+}
+
+template <typename T>
+Condition ReadModeStepPast(std::string name)
+{
+    return {"the read-mode tutorial past " + name, [] {
+                const auto* sequence = Engine::World::Get().FindComponent<Tut::ReadModeTutorialSequence>(true);
+                return sequence == nullptr || !sequence->IsPlaying() || dynamic_cast<const T*>(sequence->Current()) == nullptr;
             },
             {}};
 }
@@ -217,6 +288,23 @@ Walkthrough BarChapter()
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_IceCube")).Named("put the ice cube on the workbench"));
     w.Add(Checkpoint("ice_cube_on_workbench", AllOf({OnWorkbench("Item_IceCube"), ScreenSettled()})));
+    // The lighter tutorial: take the lighter up, hold the flame on the cube (past three quarters it
+    // melts by itself), and the note is in the bag; the lighter is put down.
+    w.Add(ThenWaitFor(Tap(SlotOf("Item_Lighter")), LighterInHand()).Named("take up the lighter"));
+    w.Add(RepeatUntil(Swipe({0.5f, 0.5f}, {0.51f, 0.52f}, 6.0), Holding("Item_IceNote"), 3).Named("hold the flame to the cube"));
+    w.Add(WaitFor(AllOf({Holding("Item_IceNote"), Not(LighterInHand())})).Within(20));
+    // Read it: the read-mode tutorial, the first time something reads (spread, scroll, pinch).
+    w.Add(WaitFor(AllOf({ReadableOnWorkbench(), ReadModeStepShownOrDone<Tut::ReadModeTutorial_Enter>("ReadModeTutorial_Enter")}))
+              .Within(20));
+    w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("spread two fingers over the note"));
+    w.Add(WaitFor(ReadModeStepShownOrDone<Tut::ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll")));
+    w.Add(RepeatUntil(Swipe({0.5f, 0.6f}, {0.5f, 0.45f}, 0.6), ReadModeStepPast<Tut::ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll"))
+              .Named("move along the note"));
+    w.Add(Swipe({0.5f, 0.45f}, {0.5f, 0.6f}, 0.6).Named("and back to its middle"));
+    w.Add(Checkpoint("ice_note", AllOf({Holding("Item_IceNote"), Reading(),
+                                        ReadModeStepShownOrDone<Tut::ReadModeTutorial_Exit>("ReadModeTutorial_Exit"), ScreenSettled()})));
+    w.Add(RepeatUntil(Pinch(0.5f, 0.1f), NotReading()).Named("pinch to stop reading"));
+    w.Add(WaitFor(ReadModeTutorialDone()));
     return w;
 }
 

@@ -6,8 +6,9 @@
 //                 the introduction -> the first room (checkpoints "main_menu", "first_room")
 //   MainTutorial  the tutorial of Room_Foyer (checkpoints "item_on_workbench", "tutorial_done")
 //   Foyer         the check-in box, the notebook, the bar door ("check_in_open", "bar")
-//   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube
-//                 ("strongbox_open", "ice_cube_on_workbench")
+//   Bar           poster, burnt corner, strongbox, lighter and lift button, ice cube, melted
+//                 with the lighter, the ice note read ("strongbox_open", "ice_cube_on_workbench",
+//                 "ice_note")
 //   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
 //                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
 //                 "lift_wired", "first_floor")

@@ -168,7 +168,11 @@ Rect CameraItemFitter::FreeArea() const
     Rect area = useSafeArea ? Engine::Screen::SafeArea() : Rect(0, 0, screen.x, screen.y);
     const Engine::Canvas* ui = canvas.Get();
     if (ui != nullptr && ui->IsActiveAndEnabled()) {
-        area = PaddedArea(area, overridePadding.value_or(defaultPixelPadding), ui->ScaleFactor());
+        // The inventory panel's canvas is nested: the scale is its root canvas's (the scaler's).
+        const auto* rect = ui->Object().GetComponent<Engine::RectTransform>();
+        const Engine::Canvas* root = rect != nullptr ? rect->RootCanvas() : nullptr;
+        const float scale = (root != nullptr ? root : ui)->ScaleFactor();
+        area = PaddedArea(area, overridePadding.value_or(defaultPixelPadding), scale);
     }
     return area;
 }

@@ -476,7 +476,13 @@ void InventoryPanel::AllowPlayerCloseWithArrow()
 
 void InventoryPanel::LockAllButActiveItem()
 {
-    ForEachDisplay([](InventoryDisplay& display) { display.LockAllSlots(); });
+    // The tools stay at hand: they are used on the item, which is what a tutorial locks the bag to.
+    ForEachDisplay([](InventoryDisplay& display) {
+        const auto* list = dynamic_cast<const InventoryListDisplay*>(&display);
+        if (list == nullptr || list->itemType != ItemType::Tool) {
+            display.LockAllSlots();
+        }
+    });
 }
 
 void InventoryPanel::UnlockItems()

@@ -138,6 +138,7 @@ public:
     void PreventPlayerClose();
     void AllowPlayerClose();
     void AllowPlayerCloseWithArrow();
+    // Every item slot but the tools' non-interactable (tutorials keep the bag on one item).
     void LockAllButActiveItem();
     void UnlockItems();
 

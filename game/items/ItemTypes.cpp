@@ -12,6 +12,7 @@
 #include "game/items/ChangeableItem.h"
 #include "game/items/DraggableItemSlot.h"
 #include "game/items/InventoryDisplay.h"
+#include "game/items/IceCube.h"
 #include "game/items/InventoryFade.h"
 #include "game/items/ItemCollector.h"
 #include "game/items/ItemLoader.h"
@@ -20,6 +21,7 @@
 #include "game/items/ItemUIData.h"
 #include "game/items/ReadMode.h"
 #include "game/items/TitlePanel.h"
+#include "game/items/ToolSlots.h"
 #include "game/items/Workbench.h"
 #include "game/items/ZoomModeChanger.h"
 #include "game/ui/PanelFields.h"
@@ -171,6 +173,34 @@ void RegisterItemTypes()
         .Field("zoomAnimationDelay", &BreakableItem::zoomAnimationDelay)
         .Field("tapDetector", &BreakableItem::tapDetector)
         .Field("anticipationPhaseCount", &BreakableItem::anticipationPhaseCount);
+    TypeRegistry::RegisterComponent<UI::IceCube>("Trovask.Vorn.UI.IceCube")
+        .Field("itemSetup", &UI::IceCube::itemSetup)
+        .Field("rotationDuration", &UI::IceCube::rotationDuration)
+        .Field("defaultItemID", &UI::IceCube::defaultItemID)
+        .Field("changedItemID", &UI::IceCube::changedItemID)
+        .Field("boxVolume", &UI::IceCube::boxVolume)
+        .Field("changedItemBounds", &UI::IceCube::changedItemBounds)
+        .Field("zoomAnimationDuration", &UI::IceCube::zoomAnimationDuration)
+        .Field("zoomAnimationDelay", &UI::IceCube::zoomAnimationDelay)
+        .Field("iceParts", &UI::IceCube::iceParts)
+        .Field("noteFolded", &UI::IceCube::noteFolded)
+        .Field("noteOpened", &UI::IceCube::noteOpened)
+        .Field("durationToMaxMelting", &UI::IceCube::durationToMaxMelting)
+        .Field("durationToMinMelting", &UI::IceCube::durationToMinMelting)
+        .Field("meltingDuration", &UI::IceCube::meltingDuration)
+        .Field("meltRadius", &UI::IceCube::meltRadius)
+        .Field("smokeParticleSystem", &UI::IceCube::smokeParticleSystem)
+        .Field("meltSound", &UI::IceCube::meltSound)
+        .Field("zoomModeChanger", &UI::IceCube::zoomModeChanger);
+    TypeRegistry::RegisterComponent<ToolSlots>("Trovask.Vorn.ToolSlots")
+        .Field("display", &ToolSlots::display)
+        .Field("toolIDs", &ToolSlots::toolIDs)
+        .Field("tools", &ToolSlots::tools);
+    // The tools act on the model on the workbench, through its camera.
+    ToolBehaviour::ItemCameraSource = [] {
+        ItemSetup* setup = ItemSetup::ActiveItem();
+        return setup != nullptr ? setup->Camera.Get() : static_cast<Engine::Camera*>(nullptr);
+    };
     TypeRegistry::RegisterComponent<ItemSlotNotificationHighlight>("Trovask.Vorn.ItemSlotNotificationHighlight")
         .Field("itemSlot", &ItemSlotNotificationHighlight::itemSlot)
         .Field("display", &ItemSlotNotificationHighlight::display);

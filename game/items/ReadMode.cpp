@@ -120,6 +120,10 @@ void ReadModeZoom::OnCreated()
     if (!readModeScroll) {
         readModeScroll = Object().GetComponent<ReadModeScroll>();
     }
+    // Its own camera's fitter first: a model may keep another camera for zooming.
+    if (!fitter) {
+        fitter = Object().GetComponent<CameraItemFitter>();
+    }
     if (!fitter) {
         fitter = searchRoot.GetComponentInChildren<CameraItemFitter>(true);
     }

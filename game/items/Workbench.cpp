@@ -21,7 +21,12 @@ using Engine::SceneObject;
 
 void ItemSetup::RefreshReferences()
 {
-    fitter = Object().GetComponentInChildren<CameraItemFitter>(true);
+    // A model with two cameras (zoom and read mode, switched by its ZoomModeChanger) is fitted by
+    // the one in use.
+    fitter = Object().GetComponentInChildren<CameraItemFitter>(false);
+    if (fitter.IsNull()) {
+        fitter = Object().GetComponentInChildren<CameraItemFitter>(true);
+    }
     coneVolume = Object().GetComponentInChildren<ConeVolume>(true);
     zoomBehaviour = Object().GetComponentInChildren<PinchZoomBase>(false);
     if (zoomBehaviour.IsNull()) {

@@ -8,6 +8,7 @@
 #include "game/tutorials/MainTutorial.h"
 #include "game/tutorials/SimpleAnimation.h"
 #include "game/tutorials/Tutorial.h"
+#include "game/tutorials/ToolTutorial.h"
 #include "game/tutorials/TutorialVoiceOver.h"
 
 namespace Trovask::Vorn::Tutorials {
@@ -112,6 +113,28 @@ void RegisterTutorialTypes()
         .Field("zoomTransform", &ItemTutorialEffects::zoomTransform);
     TypeRegistry::RegisterComponent<AttentionEffectTrigger_Item>("Trovask.Vorn.AttentionEffectTrigger_Item")
         .Field("arrowType", &AttentionEffectTrigger_Item::arrowType);
+
+    // The tool and read-mode tutorials.
+    TypeRegistry::RegisterComponent<ToolTutorialSequence>("Trovask.Vorn.Tutorials.ToolTutorialSequence")
+        .Field("saveKey", &ToolTutorialSequence::saveKey)
+        .Field("tutorialPanel", &ToolTutorialSequence::tutorialPanel)
+        .Field("states", &ToolTutorialSequence::states)
+        .Field("tutorialID", &ToolTutorialSequence::tutorialID)
+        .Field("toolID", &ToolTutorialSequence::toolID)
+        .Field("workbench", &ToolTutorialSequence::workbench)
+        .Field("inventoryPanel", &ToolTutorialSequence::inventoryPanel);
+    TypeRegistry::RegisterComponent<ReadModeTutorialSequence>("Trovask.Vorn.Tutorials.ReadModeTutorialSequence")
+        .Field("saveKey", &ReadModeTutorialSequence::saveKey)
+        .Field("tutorialPanel", &ReadModeTutorialSequence::tutorialPanel)
+        .Field("states", &ReadModeTutorialSequence::states)
+        .Field("tutorialID", &ReadModeTutorialSequence::tutorialID)
+        .Field("inventoryPanel", &ReadModeTutorialSequence::inventoryPanel);
+    RegisterStep<LighterTutorial>("LighterTutorial").Field("delayBeforeHideVisuals", &LighterTutorial::delayBeforeHideVisuals);
+    RegisterStep<ReadModeTutorial_Enter>("ReadModeTutorial_Enter").Field("readModeZoom", &ReadModeTutorial_Enter::readModeZoom);
+    RegisterStep<ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll")
+        .Field("readModeScroll", &ReadModeTutorial_Scroll::readModeScroll)
+        .Field("zoomDistanceThreshold", &ReadModeTutorial_Scroll::zoomDistanceThreshold);
+    RegisterStep<ReadModeTutorial_Exit>("ReadModeTutorial_Exit").Field("readModeZoom", &ReadModeTutorial_Exit::readModeZoom);
 }
 
 } // namespace Trovask::Vorn::Tutorials

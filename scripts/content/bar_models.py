@@ -69,7 +69,12 @@ def button_parts(kit, s):
 
 # --- Item models (workbench) -------------------------------------------------------------------------
 
-def item_model(root_name, box, model_parts, readable, cone_radius=0.8):
+# The ice note reads narrower than the workbench's free area, so the whole page (title and plugs)
+# shows at once, with room above it for the tutorial's text.
+NOTE_READ_ZOOM = {"useOverridePadding": True, "overridePixelPadding": {"top": 150, "bottom": 20, "left": 360, "right": 360}}
+
+
+def item_model(root_name, box, model_parts, readable, cone_radius=0.8, read_zoom=None):
     """A workbench model: setup and box at the root, the turning part, the zoom cone and the camera.
 
     Readable items read on their camera (read mode and its scrolling); the others pinch-zoom.
@@ -80,7 +85,7 @@ def item_model(root_name, box, model_parts, readable, cone_radius=0.8):
                            # Clear of the title above and the slot columns at the sides (canvas units).
                            defaultPixelPadding={"top": 150, "bottom": 20, "left": 200, "right": 200})]
     if readable:
-        cam_components += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom")]
+        cam_components += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom", **(read_zoom or {}))]
     else:
         cam_components += [comp("Trovask.Vorn.PinchZoom"),
                            comp("Trovask.Vorn.PinchZoomDetector", coneVolume=root_name + "/Cone",
@@ -114,13 +119,53 @@ def ice_note_parts(kit):
     return parts
 
 
+def ice_cube_model():
+    """The ice cube on the workbench, melting into the note: the cube (its ice shrinks and clears as
+    it melts, the folded note shows through it), the open note that replaces it, a pinch-zoom camera
+    for the cube and a read-mode camera for the note, switched when it has melted."""
+    root = "IceCube"
+    pose = root + "/Turn/Model/Pose"
+    s = 0.75
+    fold = [0, 20, 8]
+    folded = obj("Folded", (), [
+        IK.box("Paper", [0.55 * s, 0.35 * s, 0.08 * s], [0, -0.05 * s, 0], "#9a8c6c", rot=fold),
+        IK.box("Fold", [0.52 * s, 0.035 * s, 0.1 * s], [0, -0.02 * s, -0.005 * s], "#1e150c", rot=fold),
+        IK.box("Ink", [0.3 * s, 0.05 * s, 0.09 * s], [0.02 * s, -0.13 * s, -0.005 * s], "#3a2a3a", rot=fold)])
+    ice = [IK.box("Core", [s * 0.9, s * 0.9, s * 0.9], [0, 0, 0], "#cfeaff50", emission="#10283a"),
+           IK.box("Ice", [s, s, s], [0, 0, 0], "#e4f6ff90", emission="#183848"),
+           IK.box("Rime", [s * 1.02, 0.06 * s, s * 1.02], [0, 0.47 * s, 0], "#f4fbffd0", emission="#203040")]
+    cube = comp("Trovask.Vorn.UI.IceCube", defaultItemID="Item_IceCube", changedItemID="Item_IceNote",
+                changedItemBounds=[1.35, 1.05], iceParts=[pose + "/" + n for n in ("Core", "Ice", "Rime")],
+                noteFolded=pose + "/Folded", noteOpened=root + "/Turn/Model/Open", meltRadius=1.0,
+                durationToMaxMelting=3.0, durationToMinMelting=0.5, meltingDuration=4.0,
+                meltSound="SoundEffect_Bar_IceMelt", zoomModeChanger=root)
+    camera = lambda name, extra, active: obj(name, [
+        comp("Trovask.Engine.Camera", fieldOfView=30, nearClip=0.05, farClip=30, depth=2, clearColor="#1c140e",
+             cullingMask=1 << ITEM_LAYER),
+        comp("Trovask.Vorn.CameraItemFitter", useSafeArea=True,
+             defaultPixelPadding={"top": 150, "bottom": 20, "left": 200, "right": 200})] + extra, pos=[0, 0, -4], active=active)
+    return obj(root, [comp("Trovask.Vorn.ItemSetup"), comp("Trovask.Vorn.BoxVolume", size=[1.0, 1.0]),
+                      comp("Trovask.Vorn.ZoomModeChanger")], [
+        obj("Turn", [comp("Trovask.Vorn.ItemRotation", targetTransform=root + "/Turn/Model")], [
+            obj("Model", [cube], [
+                obj("Pose", (), [folded] + ice, rot=[18, 32, 0]),
+                # Melted, it is the note the ice note item shows (facing the camera).
+                obj("Open", (), ice_note_parts(IK), active=False),
+            ]),
+        ]),
+        obj("Cone", [comp("Trovask.Vorn.ConeVolume", itemBounds=root, maxRadius=0.5)]),
+        camera("Camera", [comp("Trovask.Vorn.PinchZoom"),
+                          comp("Trovask.Vorn.PinchZoomDetector", coneVolume=root + "/Cone", itemCamera=root + "/Camera")], True),
+        camera("ReadCamera", [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom", **NOTE_READ_ZOOM)], False),
+    ])
+
+
 def models():
     corner = item_model("PosterCorner", [1.25, 1.05], poster_corner_parts(IK, 1.0), readable=True)
     lighter = item_model("Lighter", [0.5, 0.75], [obj("Pose", (), lighter_parts(IK, 1.2, open_lid=True), rot=[8, -28, 0])],
                          readable=False, cone_radius=0.4)
     button = item_model("ElevatorButton1", [0.9, 0.9], button_parts(IK, 1.0), readable=False, cone_radius=0.5)
-    cube = item_model("IceCube", [1.0, 1.0], [obj("Pose", (), ice_cube_parts(0.75, IK), rot=[18, 32, 0])],
-                      readable=False, cone_radius=0.5)
-    note = item_model("IceNote", [1.35, 1.05], ice_note_parts(IK), readable=True)
+    cube = ice_cube_model()
+    note = item_model("IceNote", [1.35, 1.05], ice_note_parts(IK), readable=True, read_zoom=NOTE_READ_ZOOM)
     return {"Model_PosterCorner": corner, "Model_Lighter": lighter, "Model_ElevatorButton_1": button,
             "Model_IceCube": cube, "Model_IceNote": note}

@@ -5,9 +5,19 @@ SOUNDS = {
     "SoundEffect_Bar_RingSettle": {"clips": ["Sfx_Bar_RingSettle"], "volume": [0.8, 0.9], "pitch": [0.97, 1.03]},
     "SoundEffect_Bar_StrongboxOpen": {"clips": ["Sfx_Bar_StrongboxOpen"], "volume": [0.9, 1.0], "pitch": [0.98, 1.02]},
     "SoundEffect_Bar_Door": {"clips": ["Sfx_DoorCreak"], "volume": [0.8, 0.9], "pitch": [0.95, 1.0]},
+    # The ice under the flame: a hiss and drips, looped; its volume follows the melting.
+    "SoundEffect_Bar_IceMelt": {"clips": ["Sfx_Bar_IceMelt"], "volume": [0.7, 0.7], "loop": True},
 }
 
 RECIPES = {
+    "Sfx_Bar_IceMelt": {
+        "name": "Sfx_Bar_IceMelt", "duration": 2.0, "seed": 41, "peak": 0.5,
+        "layers": [
+            {"wave": "white", "lowpass": 6000, "gain": 0.3},
+            {"wave": "sine", "freq": 900, "sweepTo": 1500, "delay": 0.4, "length": 0.06, "gain": 0.3,
+             "envelope": {"attack": 0.002, "decay": 0.05, "sustain": 0, "release": 0.01}},
+            {"wave": "sine", "freq": 1100, "sweepTo": 1700, "delay": 1.3, "length": 0.06, "gain": 0.25,
+             "envelope": {"attack": 0.002, "decay": 0.05, "sustain": 0, "release": 0.01}}]},
     "Sfx_Bar_RingTick": {
         "name": "Sfx_Bar_RingTick", "duration": 0.07, "seed": 4,
         "layers": [

@@ -30,6 +30,7 @@ PANEL = [0.13, 0.105, 0.09, 0.94]
 PANEL_SOFT = [0.13, 0.105, 0.09, 0.82]
 BUTTON = [0.24, 0.19, 0.15, 0.95]
 SLOT = [0.2, 0.16, 0.13, 1]
+TOOL_ON = [1.0, 0.62, 0.25, 0.9]
 CLEAR = [0, 0, 0, 0]
 
 # The render layer of item models: item cameras draw only it, room cameras leave it out.
@@ -286,7 +287,7 @@ SLOT_STEP = 154
 LIST_SLOTS = 6
 
 
-def item_slot(name, rect_component, path, draggable, attention_id=None):
+def item_slot(name, rect_component, path, draggable, attention_id=None, tool=False):
     kind = "Trovask.Vorn.DraggableItemSlot" if draggable else "Trovask.Vorn.ItemSlot"
     components = [
         rect_component, image(SLOT),
@@ -296,6 +297,9 @@ def item_slot(name, rect_component, path, draggable, attention_id=None):
     ]
     # A new item's glow: a rim round the icon that pulses until the item is first selected.
     children = [obj("Highlight", [stretch(4), image(BRASS, enabled=False)])]
+    if tool:
+        # The tool in hand: its slot glows warm under the icon (ToolSlots shows and hides it).
+        children.append(obj("On", [stretch(2), image(TOOL_ON)], active=False))
     if attention_id:
         components.append(attention(attention_id, path))
         children.append(glow())
@@ -374,10 +378,15 @@ def inventory_panel():
                 comp("Trovask.Vorn.InventoryListDisplay", {"workbench": WORKBENCH_REF, "itemType": "Tool",
                                                            "itemSlots": [tools + "/Slot0#Trovask.Vorn.ItemSlot",
                                                                          tools + "/Slot1#Trovask.Vorn.ItemSlot"]}),
+                # A tap takes a tool in hand, a second puts it down; closing the bag puts it down too.
+                comp("Trovask.Vorn.ToolSlots", {"display": tools + "#Trovask.Vorn.InventoryListDisplay",
+                                                "toolIDs": [tool_id for tool_id, _ in TOOLS],
+                                                "tools": ["Tools/%s#%s" % (name, kind) for _, (name, kind) in TOOLS]}),
             ], [
-                item_slot("Slot0", rect((0.5, 1), None, (0.5, 1), (0, -14), (SLOT_SIZE, SLOT_SIZE)), tools + "/Slot0", False),
+                item_slot("Slot0", rect((0.5, 1), None, (0.5, 1), (0, -14), (SLOT_SIZE, SLOT_SIZE)), tools + "/Slot0", False,
+                          tool=True),
                 item_slot("Slot1", rect((0.5, 1), None, (0.5, 1), (0, -14 - SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
-                          tools + "/Slot1", False),
+                          tools + "/Slot1", False, tool=True),
             ]),
             # Ordinary items: six slots, three in view; drags on a slot scroll the list a slot at a time.
             obj("ItemList", [
@@ -407,6 +416,91 @@ def inventory_panel():
                 color=BUTTON[:3] + [1], glowing=True),
         ]),
     ])
+
+
+# --- Tools ---------------------------------------------------------------------------------------
+
+# Each tool item and the component that is its tool in hand (under "Tools"); the marker comes later.
+TOOLS = [("Item_Lighter", ("Lighter", "Trovask.Vorn.LighterTool"))]
+
+
+def flame_part(name, shape_color, position, scale, order):
+    return obj(name, [
+        comp("Trovask.Engine.MeshRenderer", {"layer": ITEM_LAYER, "sortingOrder": order}),
+        comp("Trovask.Engine.ProceduralMesh", {"shape": "Sphere", "radius": 0.5}),
+        comp("Trovask.Engine.RendererMaterial", {"shader": "Unlit", "color": shape_color}),
+    ], position=position, scale=scale)
+
+
+def lighter_flame():
+    """The lighter's flame, copied once by the lighter: a small flame burning just above the fingertip,
+    0.55 units in front of the item camera, and its glow, a live light the lighter moves to the
+    point of the item under the finger (so the item is lit by it, per pixel)."""
+    return obj("LighterFlameTemplate", [], [
+        flame_part("Outer", [1.0, 0.5, 0.12, 0.75], [0, 0.026, 0], [0.016, 0.034, 0.016], 1),
+        flame_part("Core", [1.0, 0.92, 0.62, 1.0], [0, 0.02, -0.002], [0.008, 0.018, 0.008], 2),
+        flame_part("Blue", [0.35, 0.45, 1.0, 0.8], [0, 0.008, -0.001], [0.007, 0.006, 0.007], 3),
+        obj("Glow", [comp("Trovask.Engine.Light", {"color": [1.0, 0.62, 0.3, 1], "intensity": 3.5, "range": 2.6,
+                                                   "radius": 0.05})]),
+    ], active=False)
+
+
+def tools():
+    # Off until the slot is tapped: a tool is in hand exactly while its component is enabled.
+    return obj("Tools", [], [
+        obj("Lighter", [comp("Trovask.Vorn.LighterTool", {"settings": {
+            "flameTemplate": "LighterFlameTemplate", "lighterOnSound": "SoundEffect_LighterOn",
+            "lighterOffSound": "SoundEffect_LighterOff", "lighterLoopSound": "SoundEffect_LighterLoop"}}, enabled=False)]),
+    ])
+
+
+def tool_tutorials():
+    """The lighter tutorial (the first time the lighter is carried with an item on the workbench) and
+    the read-mode tutorial (the first readable item on the workbench), once per profile each."""
+    step = lambda name, kind, key, position, fields=None: obj(name, [comp("Trovask.Vorn.Tutorials." + kind, dict(
+        {"textKey": key, "panelPosition": position}, **(fields or {})))])
+    return obj("ToolTutorials", [], [
+        obj("LighterTutorial", [comp("Trovask.Vorn.Tutorials.ToolTutorialSequence", {
+            "saveKey": "LighterTutorial", "tutorialID": "LighterTutorial", "toolID": "Item_Lighter"})], [
+            step("Tutorial_Lighter", "LighterTutorial", "Tutorial_Lighter", "ToolTutorial"),
+        ]),
+        obj("ReadModeTutorial", [comp("Trovask.Vorn.Tutorials.ReadModeTutorialSequence", {
+            "saveKey": "ReadModeTutorial", "tutorialID": "ReadModeTutorial"})], [
+            step("Tutorial_ReadModeEnter", "ReadModeTutorial_Enter", "Tutorial_ReadModeEnter", "ToolTutorial"),
+            step("Tutorial_ReadModeScroll", "ReadModeTutorial_Scroll", "Tutorial_ReadModeScroll", "ToolTutorial",
+                 {"zoomDistanceThreshold": 0.1}),
+            step("Tutorial_ReadModeExit", "ReadModeTutorial_Exit", "Tutorial_ReadModeExit", "ToolTutorial"),
+        ]),
+    ])
+
+
+# The tools' sounds: a flint strike, the flame's soft roar (a loop) and the lid snapping shut.
+TOOL_RECIPES = {
+    "Sfx_LighterOn": {
+        "name": "Sfx_LighterOn", "duration": 0.35, "seed": 31,
+        "layers": [
+            {"wave": "white", "length": 0.03, "lowpass": 7000, "gain": 0.7,
+             "envelope": {"attack": 0.001, "decay": 0.02, "sustain": 0, "release": 0.01}},
+            {"wave": "pink", "delay": 0.03, "length": 0.3, "lowpass": 1800, "gain": 0.5,
+             "envelope": {"attack": 0.04, "decay": 0.15, "sustain": 0.2, "release": 0.1}}]},
+    "Sfx_LighterLoop": {
+        "name": "Sfx_LighterLoop", "duration": 2.0, "seed": 32, "peak": 0.4,
+        "layers": [
+            {"wave": "pink", "lowpass": 900, "gain": 0.8},
+            {"wave": "white", "lowpass": 2500, "gain": 0.15}]},
+    "Sfx_LighterOff": {
+        "name": "Sfx_LighterOff", "duration": 0.12, "seed": 33,
+        "layers": [
+            {"wave": "square", "freq": 420, "sweepTo": 180, "lowpass": 2500, "gain": 0.5,
+             "envelope": {"attack": 0.001, "decay": 0.05, "sustain": 0, "release": 0.02}},
+            {"wave": "white", "length": 0.02, "lowpass": 4000, "gain": 0.4,
+             "envelope": {"attack": 0.001, "decay": 0.015, "sustain": 0, "release": 0.005}}]},
+}
+TOOL_SOUNDS = {
+    "SoundEffect_LighterOn": {"clips": ["Sfx_LighterOn"], "volume": [0.8, 0.9], "pitch": [0.96, 1.04]},
+    "SoundEffect_LighterLoop": {"clips": ["Sfx_LighterLoop"], "volume": [0.5, 0.5], "loop": True},
+    "SoundEffect_LighterOff": {"clips": ["Sfx_LighterOff"], "volume": [0.8, 0.9], "pitch": [0.96, 1.04]},
+}
 
 
 # --- Text panels -----------------------------------------------------------------------------
@@ -459,7 +553,9 @@ def tutorial_panel():
                     obj("Body", [stretch(), image(PANEL)], [obj("Text", [stretch(10, left=28, right=28), text("", 28)])]),
                 ]),
                 obj("Top", [rect((0.5, 1), None, (0.5, 1), (0, -168), (720, 132))]),
-                obj("ToolTutorial", [rect((0.5, 0), None, (0.5, 0), (0, 176), (720, 132))]),
+                # Where the item's title is, which the tool and read-mode tutorials hide: clear of the
+                # model on the workbench.
+                obj("ToolTutorial", [rect((0.5, 1), None, (0.5, 1), (0, -16), (720, 132))]),
             ]),
         ]),
     ])
@@ -887,6 +983,9 @@ def ui_scene():
         obj("PuzzleSolvedSound", [comp("Trovask.Vorn.PuzzleSolvedSound", {"solvedSound": "SoundEffect_PuzzleSolved"})]),
         # A save that fails is told once, in the remark panel.
         obj("SaveProblemNotice", [comp("Trovask.Vorn.SaveProblemNotice", {"panelIdentifier": "EnvironmentFeedback"})]),
+        tools(),
+        lighter_flame(),
+        tool_tutorials(),
         # Behind every item model (they stand at z = -2.5, their cameras in front of them), on the
         # item layer and drawn only while the inventory is open: whatever is drawn before the item
         # camera, the model is seen against the workbench.
@@ -1007,6 +1106,35 @@ def hint_content(puzzle, index):
 # --- Strings -----------------------------------------------------------------------------------
 
 STRINGS = {
+    # The tool and read-mode tutorials.
+    "Tutorial_Lighter": {
+        "en": "Tap the lighter to take it in hand, then hold your finger on the item.",
+        "de": "Tippe auf das Feuerzeug, um es zu nehmen, und halte dann den Finger auf den Gegenstand.",
+        "fr": "Touche le briquet pour le prendre, puis garde le doigt sur l'objet.",
+        "it": "Tocca l'accendino per prenderlo, poi tieni il dito sull'oggetto.",
+        "es": "Toca el mechero para cogerlo y mantén el dedo sobre el objeto.",
+    },
+    "Tutorial_ReadModeEnter": {
+        "en": "Spread two fingers on it to read it.",
+        "de": "Zieh zwei Finger darauf auseinander, um es zu lesen.",
+        "fr": "Écarte deux doigts dessus pour le lire.",
+        "it": "Allarga due dita sopra per leggerlo.",
+        "es": "Separa dos dedos encima para leerlo.",
+    },
+    "Tutorial_ReadModeScroll": {
+        "en": "Drag one finger up or down to move along it.",
+        "de": "Zieh einen Finger nach oben oder unten, um weiterzulesen.",
+        "fr": "Glisse un doigt vers le haut ou le bas pour le parcourir.",
+        "it": "Trascina un dito in su o in giù per scorrerlo.",
+        "es": "Desliza un dedo arriba o abajo para recorrerlo.",
+    },
+    "Tutorial_ReadModeExit": {
+        "en": "Pinch two fingers together to stop reading.",
+        "de": "Zieh zwei Finger zusammen, um mit dem Lesen aufzuhören.",
+        "fr": "Rapproche deux doigts pour arrêter de lire.",
+        "it": "Avvicina due dita per smettere di leggere.",
+        "es": "Junta dos dedos para dejar de leer.",
+    },
     "Hint_CheckIn_1": {
         "en": "The box wants a guest's code. Guests carry keys.",
         "de": "Die Kiste will den Code eines Gastes. Gäste tragen Schlüssel bei sich.",
@@ -1265,6 +1393,13 @@ def main():
     write("data/ui/SoundEffect_PuzzleSolved.json", data("Trovask.Audio.Sound.SoundEffect", {
         "name": "PuzzleSolved", "clips": ["Sfx_Chime"]}))
     entry("SoundEffect_PuzzleSolved", "data/ui/SoundEffect_PuzzleSolved.json", "data")
+
+    for key, fields in TOOL_SOUNDS.items():
+        write("data/ui/%s.json" % key, data("Trovask.Audio.Sound.SoundEffect", dict({"name": key}, **fields)))
+        entry(key, "data/ui/%s.json" % key, "data", ["Sound"])
+    for key, recipe in TOOL_RECIPES.items():
+        write("audio/recipes/%s.json" % key, recipe)
+        entry(key, "audio/rendered/%s.wav" % key, "bytes", ["Audio"])
 
     write_catalog("catalog/ui.json", catalog)
 

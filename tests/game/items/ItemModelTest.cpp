@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/exploration/BoxVolume.h"
 #include "game/exploration/ConeVolume.h"
 #include "game/items/PinchZoom.h"
@@ -290,6 +291,35 @@ TEST_F(ItemModelTest, TurningAndZoomingAllocateNothingPerFrame)
     }
     EXPECT_EQ(scope.Count(), 0);
     EXPECT_GT(sink, 0.0f);
+}
+
+} // namespace
+} // namespace Trovask::Vorn::Testing
+
+namespace Trovask::Vorn::Testing {
+namespace {
+
+// The padding is given in the interface's reference units: on a screen half the reference size
+// it is half as many pixels, also when the canvas it is measured by is nested in the scaled one.
+TEST_F(ItemModelTest, ThePaddingScalesWithTheInterfaceOfANestedCanvas)
+{
+    Engine::InputFeed::ScreenSize(640, 360);
+    Step();
+    SceneObject& rootCanvas = CreateObject("MainUI");
+    rootCanvas.AddComponent<Engine::RectTransform>();
+    rootCanvas.AddComponent<Engine::Canvas>();
+    auto& scaler = rootCanvas.AddComponent<Engine::CanvasScaler>();
+    scaler.uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    SceneObject& panel = CreateObject("InventoryPanel", &rootCanvas);
+    panel.AddComponent<Engine::RectTransform>();
+    auto& nested = panel.AddComponent<Engine::Canvas>();
+    BuildModel(false);
+    fitter->canvas = &nested;
+    fitter->defaultPixelPadding = {100, 20, 200, 200};
+    const Engine::Rect area = fitter->FreeArea();
+    EXPECT_NEAR(area.width, 640 - 200, 1e-3f);
+    EXPECT_NEAR(area.height, 360 - 60, 1e-3f);
 }
 
 } // namespace
