@@ -476,7 +476,8 @@ def main():
     out = args.out
 
     write(os.path.join(out, "scenes", "Room_Foyer.json"), scene(args.start_view), compact_objects=True)
-    write(os.path.join(out, "models", "foyer", "Model_CheckInKey.json"), key_model(), compact_objects=True)
+    write(os.path.join(out, "models", "foyer", "Model_CheckInKey.json"), lighting.shine_model(key_model()),
+          compact_objects=True)
     write(os.path.join(out, "models", "foyer", "Model_Notebook_01.json"), notebook_model(), compact_objects=True)
     for name, data in item_data().items():
         write(os.path.join(out, "data", "foyer", name + ".json"), data)
