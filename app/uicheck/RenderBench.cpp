@@ -22,6 +22,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/files/Files.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
@@ -385,6 +386,8 @@ int main(int argc, char** argv)
     RenderState::Attach(&renderer);
     MeasureTestRoom(bench, window.Width(), window.Height());
     Trovask::App::TestScenes::ClearSprites();
+    // The reset forgets the screen's size; the game must lay out for this window, not the default.
+    Trovask::Engine::InputFeed::ScreenSize(window.Width(), window.Height());
     RenderState::Attach(&renderer);
     const int status = MeasureGame(bench, options.content);
     RenderState::Detach();
