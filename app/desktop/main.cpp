@@ -2,13 +2,16 @@
 // the SDL audio device pulling the mixer. SdlInput feeds the engine's input; each displayed frame
 // runs one engine frame and the GL backend draws the render state.
 //
-//   vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup] [--msaa SAMPLES]
-//        [--autoplay [--screenshot-dir DIR]]
+//   vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]
+//        [--aa edge|samples2|samples4|window|none] [--autoplay [--screenshot-dir DIR]]
 // --frames N exits after N frames; with --screenshot it writes the last frame as a PNG. Counted
 // runs step at exactly 1/60 s, so their pictures do not depend on the machine's speed.
 // --autoplay plays the game's walkthrough (app/autoplay) in a fresh temporary data folder, at
 // exactly 1/60 s a frame, printing each step, and exits when it is over (1 when a step failed);
 // --screenshot-dir DIR writes DIR/<checkpoint>.png at each of its checkpoints.
+// --aa says how the rooms' edges are smoothed: edge (the default) by the renderer's edge pass,
+// samplesN by drawing the rooms multisampled, window by a 4-sample window (the interface too),
+// none not at all (see docs/look.md for what each costs).
 // --print-startup prints, at exit, the milliseconds from main() to the first SwapWindow and the
 // peak resident memory, for bench/StartupBench.sh.
 //
@@ -69,8 +72,10 @@ struct Options {
     // Plays the walkthrough (implies game); screenshots of its checkpoints go to the folder.
     bool autoplay = false;
     std::string screenshotDir;
-    // Samples a pixel of the multisampled window (antialiased edges); 0 for none.
-    int msaa = 4;
+    // Antialiased edges (see --aa): the renderer's way and the window's samples a pixel.
+    Trovask::App::GlRenderer::Antialiasing antialiasing = Trovask::App::GlRenderer::Antialiasing::EdgePass;
+    int samples = 0;
+    int windowSamples = 0;
 };
 
 // Set first thing in main(); the start-up figures count from here.
@@ -162,11 +167,19 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.game = true;
         } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
             options.screenshotDir = argv[++i];
-        } else if (std::strcmp(argv[i], "--msaa") == 0 && hasValue) {
-            options.msaa = std::clamp(std::atoi(argv[++i]), 0, 16);
+        } else if (std::strcmp(argv[i], "--aa") == 0 && hasValue) {
+            using Aa = Trovask::App::GlRenderer::Antialiasing;
+            const std::string way = argv[++i];
+            options.windowSamples = way == "window" ? 4 : 0;
+            options.antialiasing = way == "edge" ? Aa::EdgePass : way.rfind("samples", 0) == 0 ? Aa::Samples : Aa::Window;
+            options.samples = way == "samples2" ? 2 : 4;
+            if (way != "edge" && way != "samples2" && way != "samples4" && way != "window" && way != "none") {
+                std::fprintf(stderr, "vorn: --aa takes edge, samples2, samples4, window or none\n");
+                return false;
+            }
         } else {
             std::fprintf(stderr, "usage: vorn [--game] [--frames N] [--screenshot FILE] [--size WxH] [--print-startup]\n"
-                                 "            [--autoplay [--screenshot-dir DIR]] [--msaa SAMPLES]\n");
+                                 "            [--autoplay [--screenshot-dir DIR]] [--aa edge|samples2|samples4|window|none]\n");
             return false;
         }
     }
@@ -271,6 +284,7 @@ int Play(const Options& options, SDL_Window* window, Startup& startup)
         Device::NotifyQuit();
         return 1;
     }
+    renderer.SetAntialiasing(options.antialiasing, options.samples);
     Log::Info("[Desktop] " + renderer.Describe());
     Trovask::App::SdlAudioBackend audio;
     audio.Start();
@@ -350,10 +364,10 @@ int Run(const Options& options)
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     };
     // Antialiased edges where the display offers a multisampled screen, else a plain one.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaa > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.msaa);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.windowSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.windowSamples);
     SDL_Window* window = open();
-    if (window == nullptr && options.msaa > 0) {
+    if (window == nullptr && options.windowSamples > 0) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         window = open();

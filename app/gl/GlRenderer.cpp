@@ -22,6 +22,7 @@
 #include <cmath>
 #include <vector>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 namespace Trovask::App {
@@ -197,6 +198,39 @@ void main() {
 }
 )";
 
+// The edge pass: the picture of the screen's views onto the screen, each pixel blended towards
+// its neighbours across the steepest change of brightness around it (above or below, or left or
+// right), by as much as that change is strong. Five plain reads a pixel and no filtering, since
+// software GL pays most for the reads: an FXAA-like pass (nine filtered reads) cost more than
+// twice as much in the render bench.
+const char* EdgeVertexSource = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* EdgeSource = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    const vec3 L = vec3(0.299, 0.587, 0.114);
+    vec4 m = texelFetch(uScene, p, 0);
+    vec3 n = texelFetch(uScene, p + ivec2(0, 1), 0).rgb;
+    vec3 s = texelFetch(uScene, p - ivec2(0, 1), 0).rgb;
+    vec3 e = texelFetch(uScene, p + ivec2(1, 0), 0).rgb;
+    vec3 w = texelFetch(uScene, p - ivec2(1, 0), 0).rgb;
+    float lm = dot(m.rgb, L);
+    float gv = abs(dot(n, L) - lm) + abs(dot(s, L) - lm);
+    float gh = abs(dot(e, L) - lm) + abs(dot(w, L) - lm);
+    vec3 across = gv > gh ? (n + s) : (e + w);
+    float k = clamp((max(gv, gh) - 0.06) * 2.0, 0.0, 0.35);
+    fragColor = vec4(mix(m.rgb, across * 0.5, k), m.a);
+}
+)";
+
 struct Program {
     GLuint id = 0;
     GLint model = -1;
@@ -225,6 +259,27 @@ struct GpuMesh {
     uint64_t lastUsed = 0;
     bool baked = false;
 };
+
+// Where the screen's views draw when the renderer antialiases them itself (see Antialiasing).
+struct SceneTarget {
+    GLuint framebuffer = 0;
+    GLuint colourBuffer = 0;
+    GLuint colourTexture = 0;
+    GLuint depthStencil = 0;
+    int width = 0;
+    int height = 0;
+    int samples = 0;
+    bool failed = false;
+};
+
+void FreeScene(SceneTarget& t)
+{
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteRenderbuffers(1, &t.colourBuffer);
+    glDeleteTextures(1, &t.colourTexture);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    t = SceneTarget{};
+}
 
 struct GpuTexture {
     GLuint id = 0;
@@ -314,6 +369,11 @@ struct GlRenderer::Impl : IGlTextures {
     Program lit;
     Program baked;
     Program shine;
+    GLuint edgeProgram = 0;
+    GLuint emptyVao = 0;
+    Antialiasing antialiasing = Antialiasing::Window;
+    int wantedSamples = 4;
+    SceneTarget scene;
     GLuint whiteTexture = 0;
     GLuint softDotTexture = 0;
     GLuint glowDotTexture = 0;
@@ -355,6 +415,9 @@ struct GlRenderer::Impl : IGlTextures {
         for (auto& [id, t] : targets) {
             FreeTarget(t);
         }
+        FreeScene(scene);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteProgram(edgeProgram);
         if (whiteTexture != 0) {
             glDeleteTextures(1, &whiteTexture);
             glDeleteTextures(1, &softDotTexture);
@@ -623,6 +686,98 @@ struct GlRenderer::Impl : IGlTextures {
         }
     }
 
+    // The framebuffer the screen's views draw into: 0 (the screen) unless the renderer smooths
+    // their edges itself, else a buffer of the screen's size, made again when the size or the
+    // mode changes and cleared for the frame. A buffer the driver refuses is logged once and the
+    // views draw on the screen.
+    GLuint BeginScene(int width, int height)
+    {
+        if (antialiasing == Antialiasing::Window || width <= 0 || height <= 0) {
+            if (scene.framebuffer != 0) {
+                FreeScene(scene);
+            }
+            return 0;
+        }
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int samples = antialiasing == Antialiasing::Samples ? std::clamp(wantedSamples, 1, std::max(1, maxSamples)) : 0;
+        if (scene.width != width || scene.height != height || scene.samples != samples ||
+            (scene.framebuffer == 0 && !scene.failed)) {
+            FreeScene(scene);
+            scene.width = width, scene.height = height, scene.samples = samples;
+            glGenFramebuffers(1, &scene.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+            if (samples > 0) {
+                glGenRenderbuffers(1, &scene.colourBuffer);
+                glBindRenderbuffer(GL_RENDERBUFFER, scene.colourBuffer);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene.colourBuffer);
+            } else {
+                glGenTextures(1, &scene.colourTexture);
+                glBindTexture(GL_TEXTURE_2D, scene.colourTexture);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.colourTexture, 0);
+            }
+            glGenRenderbuffers(1, &scene.depthStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene.depthStencil);
+            if (samples > 0) {
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+            } else {
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            }
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene.depthStencil);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Warning("[GL] no antialiasing buffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                             ": edges are drawn plain");
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                FreeScene(scene);
+                scene.width = width, scene.height = height, scene.samples = samples, scene.failed = true;
+                return 0;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        if (scene.failed) {
+            return 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return scene.framebuffer;
+    }
+
+    // The views' picture onto the screen: resolved from its samples, or through the edge pass.
+    void EndScene()
+    {
+        glDisable(GL_SCISSOR_TEST);
+        if (scene.samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, scene.width, scene.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, scene.width, scene.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(edgeProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene.colourTexture);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        ++drawCalls;
+    }
+
     // The canvases of one camera (or, `remaining`, every screen canvas not drawn yet) over a
     // target of width x height pixels. Canvases of render-texture cameras never reach the screen.
     void DrawUi(const Camera* camera, bool remaining, int width, int height)
@@ -806,6 +961,14 @@ bool GlRenderer::Initialise(std::string& error)
         !Link(BakedSource, impl->baked, error) || !Link(ShineSource, impl->shine, error, ShineVertexSource)) {
         return false;
     }
+impl->edgeProgram = LinkProgram(EdgeVertexSource, EdgeSource, error);
+    if (impl->edgeProgram == 0) {
+        return false;
+    }
+    glUseProgram(impl->edgeProgram);
+    glUniform1i(glGetUniformLocation(impl->edgeProgram, "uScene"), 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &impl->emptyVao);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &impl->whiteTexture);
     glBindTexture(GL_TEXTURE_2D, impl->whiteTexture);
@@ -863,6 +1026,12 @@ bool GlRenderer::Initialise(std::string& error)
 
 void GlRenderer::SetSpriteResolver(SpriteResolver resolver) { impl->custom = std::move(resolver); }
 
+void GlRenderer::SetAntialiasing(Antialiasing mode, int samples)
+{
+    impl->antialiasing = mode;
+    impl->wantedSamples = samples;
+}
+
 GlRenderer::FrameStats GlRenderer::LastFrame() const { return impl->stats; }
 
 void GlRenderer::Draw(const RenderState& state)
@@ -884,10 +1053,14 @@ void GlRenderer::Draw(const RenderState& state)
     }
     // Render-texture views come first (see RenderState.h): each binds its framebuffer, and the
     // screen's views that follow can sample what they drew.
-    int bound = 0;
+    const bool anyOnScreen = std::any_of(state.Views().begin(), state.Views().end(), onScreen);
+    GLuint screen = 0;
+    GLuint bound = 0;
+    bool sceneBegun = false;
     for (const CameraView& view : state.Views()) {
         int width = Screen::Width();
         int height = Screen::Height();
+        GLuint wanted = screen;
         if (view.targetTexture != 0) {
             const GpuTarget* target = d.FindTarget(view.targetTexture);
             if (target == nullptr) {
@@ -895,17 +1068,24 @@ void GlRenderer::Draw(const RenderState& state)
             }
             width = target->width;
             height = target->height;
-            if (bound != view.targetTexture) {
-                glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+            wanted = target->framebuffer;
+        } else if (!sceneBegun) {
+            sceneBegun = true;
+            screen = wanted = d.BeginScene(width, height);
+            if (screen != 0) {
+                bound = screen; // BeginScene bound it
             }
-        } else if (bound != 0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        bound = view.targetTexture;
+        if (bound != wanted) {
+            glBindFramebuffer(GL_FRAMEBUFFER, wanted);
+            bound = wanted;
+        }
         d.DrawView(state, view);
         d.DrawUi(view.camera, false, width, height);
     }
-    if (bound != 0) {
+    if (anyOnScreen && screen != 0) {
+        d.EndScene();
+    } else if (bound != 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     d.DrawUi(nullptr, true, Screen::Width(), Screen::Height());

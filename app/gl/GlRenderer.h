@@ -66,6 +66,15 @@ public:
     void SetSpriteResolver(SpriteResolver resolver);
     FrameStats LastFrame() const;
 
+    // How the screen's views get antialiased edges. Window: as the screen's framebuffer is (a
+    // multisampled window smooths everything drawn on it, the interface too). Samples: the views
+    // draw into a multisampled buffer of `samples` a pixel, resolved onto the screen before the
+    // overlay interface, which draws single-sampled. EdgePass: the views draw into a plain
+    // picture, and one full-screen pass (five reads a pixel) blends across the edges it finds in
+    // its brightness; the interface draws after it. The default is Window.
+    enum class Antialiasing { Window, Samples, EdgePass };
+    void SetAntialiasing(Antialiasing mode, int samples = 4);
+
     // The colour buffer as RGBA rows from the bottom, for screenshots.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     // "OpenGL ES 3.2 Mesa ..." and the like.

@@ -1,8 +1,12 @@
 // Frame times through the GL backend on this machine's renderer, with static batching off and on
 // in the same run and window, and the draw calls per frame:
 //   vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] [--screenshot-dir DIR]
-//                    [--msaa N]
-// The window is multisampled as the game's is (--msaa 4 by default; 0 for none, to compare).
+//                    [--msaa N] [--aa window|samples2|samples4|edge]
+// The window has --msaa N samples a pixel (0, plain, by default) and the renderer antialiases as
+// --aa says (window: as the window is; samplesN: views drawn into a buffer of N samples and
+// resolved before the overlay interface; edge: the edge pass over a plain picture; default edge,
+// as the game's window). Each room is then timed again in every way of antialiasing, batching on,
+// the ways taking turns within each round, so that they compare in one run.
 // Scenes: the test room (200 meshes, 100 sprites, a full UI canvas with text) and a clear-only
 // frame, then the game's own content as the game loads it: the idle main menu, Room_Foyer and
 // Room_Bar (entered from the menu with the tutorial done, their entry animations settled).
@@ -18,6 +22,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/World.h"
 #include "engine/files/Files.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/RenderState.h"
@@ -35,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -54,8 +60,32 @@ struct Options {
     int rounds = 3;
     std::string content;
     std::string screenshots;
-    int msaa = 4;
+    int msaa = 0;
+    std::string aa = "edge";
 };
+
+struct AaMode {
+    const char* name;
+    Trovask::App::GlRenderer::Antialiasing mode;
+    int samples;
+};
+
+constexpr AaMode AaModes[] = {
+    {"window", Trovask::App::GlRenderer::Antialiasing::Window, 0},
+    {"samples2", Trovask::App::GlRenderer::Antialiasing::Samples, 2},
+    {"samples4", Trovask::App::GlRenderer::Antialiasing::Samples, 4},
+    {"edge", Trovask::App::GlRenderer::Antialiasing::EdgePass, 0},
+};
+
+const AaMode* FindAa(const std::string& name)
+{
+    for (const AaMode& m : AaModes) {
+        if (name == m.name) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
 
 bool Parse(int argc, char** argv, Options& o)
 {
@@ -74,6 +104,11 @@ bool Parse(int argc, char** argv, Options& o)
             o.content = argv[++i];
         } else if (std::strcmp(argv[i], "--msaa") == 0 && hasValue) {
             o.msaa = std::clamp(std::atoi(argv[++i]), 0, 16);
+        } else if (std::strcmp(argv[i], "--aa") == 0 && hasValue) {
+            o.aa = argv[++i];
+            if (FindAa(o.aa) == nullptr) {
+                return false;
+            }
         } else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && hasValue) {
             o.screenshots = argv[++i];
         } else {
@@ -161,6 +196,38 @@ public:
         std::printf("renderbench: %-11s %zu static batches; the same frame drawn both ways differs in %d pixels "
                     "(largest channel difference %d)\n",
                     name.c_str(), RenderState::Get().StaticBatchCount(), differing, largest);
+        std::fflush(stdout);
+    }
+
+    // The scene as it stands in every way of antialiasing (batching on), taking turns each round;
+    // the run's own way is set again after.
+    void MeasureAntialiasing(const std::string& name)
+    {
+        constexpr size_t Count = std::size(AaModes);
+        ModeResult modes[Count];
+        RenderState::SetStaticBatching(true);
+        for (int r = 0; r < options.rounds; ++r) {
+            for (size_t m = 0; m < Count; ++m) {
+                renderer.SetAntialiasing(AaModes[m].mode, AaModes[m].samples);
+                Step(3);
+                for (int i = 0; i < options.frames; ++i) {
+                    const auto start = Clock::now();
+                    Loop::Frame(FrameSeconds);
+                    glFinish();
+                    window.Swap();
+                    modes[m].frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                }
+                if (r + 1 == options.rounds) {
+                    Shoot(name + " aa " + AaModes[m].name);
+                }
+            }
+        }
+        for (size_t m = 0; m < Count; ++m) {
+            std::printf("renderbench: %-11s antialiasing %-8s (window %d samples)  mean %6.3f ms  p99 %6.3f ms\n",
+                        name.c_str(), AaModes[m].name, window.Samples(), modes[m].Mean(), modes[m].P99());
+        }
+        const AaMode& own = *FindAa(options.aa);
+        renderer.SetAntialiasing(own.mode, own.samples);
         std::fflush(stdout);
     }
 
@@ -277,6 +344,7 @@ int MeasureGame(Bench& bench, const std::string& content)
             }
             bench.Step(150); // the entry animations
             bench.Measure(room);
+            bench.MeasureAntialiasing(room);
         }
     }
     Loop::ResetEngine();
@@ -292,7 +360,7 @@ int main(int argc, char** argv)
     options.content = (std::filesystem::path(VORN_SOURCE_DIR) / "content").string();
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: vorn_renderbench [--size WxH] [--frames N] [--rounds R] [--content DIR] "
-                             "[--screenshot-dir DIR] [--msaa N]\n");
+                             "[--screenshot-dir DIR] [--msaa N] [--aa window|samples2|samples4|edge]\n");
         return 2;
     }
     Trovask::App::GlWindow window;
@@ -306,14 +374,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorn_renderbench: %s\n", error.c_str());
         return 1;
     }
+    const AaMode& aa = *FindAa(options.aa);
+    renderer.SetAntialiasing(aa.mode, aa.samples);
     Font::SetDefaultPath("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     renderer.SetSpriteResolver(Trovask::App::TestScenes::FindSprite);
-    std::printf("renderbench: %dx%d, %d samples a pixel, on %s, %d rounds of %d frames per mode\n", window.Width(),
-                window.Height(), window.Samples(), renderer.Describe().c_str(), options.rounds, options.frames);
+    std::printf("renderbench: %dx%d, %d samples a pixel in the window, antialiasing %s, on %s, %d rounds of %d "
+                "frames per mode\n",
+                window.Width(), window.Height(), window.Samples(), aa.name, renderer.Describe().c_str(), options.rounds,
+                options.frames);
     Bench bench(window, renderer, options);
     RenderState::Attach(&renderer);
     MeasureTestRoom(bench, window.Width(), window.Height());
     Trovask::App::TestScenes::ClearSprites();
+    // The reset forgets the screen's size; the game must lay out for this window, not the default.
+    Trovask::Engine::InputFeed::ScreenSize(window.Width(), window.Height());
     RenderState::Attach(&renderer);
     const int status = MeasureGame(bench, options.content);
     RenderState::Detach();

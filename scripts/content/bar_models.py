@@ -32,7 +32,9 @@ def poster_corner_parts(kit, s, text_layer_keys=True):
     w, h = 1.2 * s, 1.0 * s
     poly = corner_polygon(w, h)
     scorch = [(x * 1.05 - 0.02 * s, y * 1.06 + 0.02 * s) for (x, y) in poly]
-    parts = [kit.extrude("Scorch", scorch, 0.012 * s, [0, 0, 0.004 * s], "#2a1a0e"),
+    # The scorched rim is thinner than the paper and centred in it, so neither face of the paper
+    # shares a plane with it (the back's note once sat on stripes of the two fighting).
+    parts = [kit.extrude("Scorch", scorch, 0.012 * s, [0, 0, 0], "#2a1a0e"),
              kit.extrude("Paper", poly, 0.02 * s, [0, 0, 0], C["parchment"], emission="#2e2412"),
              kit.text("Seven", [0.25 * w, -0.22 * h, -0.02 * s], 0.5 * s, C["ink"], text="7")]
     if text_layer_keys:

@@ -703,7 +703,7 @@ def main():
     catalog = [{"key": "Room_Bar", "file": "scenes/Room_Bar.json", "type": "scene", "labels": ["Scene", "Room"]},
                lighting.catalog_entry("Room_Bar")]
     for key, model in models().items():
-        dump("models/bar/%s.json" % key, model)
+        dump("models/bar/%s.json" % key, lighting.shine_model(model))
         catalog.append({"key": key, "file": "models/bar/%s.json" % key, "type": "template", "labels": ["Item", "Model"]})
     for item_id, item_type, model in ITEMS:
         dump("data/bar/%s.json" % item_id, {"type": "Trovask.Vorn.ItemUIData", "fields": {

@@ -545,7 +545,8 @@ def main():
     out = args.out
 
     write(os.path.join(out, "scenes", "Room_Foyer.json"), scene(args.start_view), compact_objects=True)
-    write(os.path.join(out, "models", "foyer", "Model_CheckInKey.json"), key_model(), compact_objects=True)
+    write(os.path.join(out, "models", "foyer", "Model_CheckInKey.json"), lighting.shine_model(key_model()),
+          compact_objects=True)
     for n in NOTEBOOKS:
         write(os.path.join(out, "models", "foyer", "Model_Notebook_%02d.json" % n), notebook_model(n),
               compact_objects=True)

@@ -59,6 +59,19 @@ def _polish(o, looks):
         _polish(child, looks)
 
 
+def shine_model(o):
+    """An item's workbench model: lit live, its brass and glass get the rooms' shine (no textures:
+    an item is small on the bench and its uvs are its own)."""
+    for c in o.get("components", []):
+        if c["type"] == "Trovask.Engine.RendererMaterial" and c.get("fields", {}).get("shader", "Lit") == "Lit":
+            s = shine(c["fields"])
+            if s > 0:
+                c["fields"]["specular"] = s
+    for child in o.get("children", []):
+        shine_model(child)
+    return o
+
+
 def light_room(root, room_key, lights, ambient="#585048", looks=None):
     """Adds the lights to the views of `root` (a scene object dict) and the baked light to the root,
     and dresses every Lit surface in its material (scripts/content/materials.py; `looks` maps object
