@@ -54,9 +54,32 @@ function(vorn_test_folders layer)
         target_link_libraries(${target} PRIVATE ${under_test} vorn_test_support GTest::gtest GTest::gmock GTest::gtest_main)
         target_precompile_headers(${target} REUSE_FROM vorn_test_pch)
         vorn_warnings(${target})
+        vorn_test_unity(${target} "${layer}/${module}" "${sources}")
         add_test(NAME ${layer}.${module} COMMAND ${target} --gtest_brief=1)
         set_tests_properties(${layer}.${module} PROPERTIES TIMEOUT 600)
       endif()
+    endif()
+  endforeach()
+endfunction()
+
+# A test folder named in VORN_TEST_UNITY_FOLDERS compiles its files as one unit (in batches of
+# eight), which parses the shared headers and generates their inline code once for the folder.
+# Its files then share one scope: a helper of the same name in two files' anonymous namespaces is
+# a compile error, and one that a neighbour's helper silently replaced is left unused, which
+# -Werror=unused-function turns into an error. A file that defines VORN_COUNT_ALLOCATIONS (the
+# counting allocator, tests/support/AllocationCounter.h) compiles on its own, so that the define
+# reaches the header's only include. VORN_TEST_UNITY=OFF compiles every file on its own.
+option(VORN_TEST_UNITY "Compile the test folders of VORN_TEST_UNITY_FOLDERS as one unit each" ON)
+function(vorn_test_unity target folder sources)
+  if(NOT VORN_TEST_UNITY OR NOT "${folder}" IN_LIST VORN_TEST_UNITY_FOLDERS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Werror=unused-function)
+  foreach(source ${sources})
+    file(STRINGS ${source} counting REGEX "^#define VORN_COUNT_ALLOCATIONS")
+    if(counting)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
