@@ -54,9 +54,32 @@ function(vorn_test_folders layer)
         target_link_libraries(${target} PRIVATE ${under_test} vorn_test_support GTest::gtest GTest::gmock GTest::gtest_main)
         target_precompile_headers(${target} REUSE_FROM vorn_test_pch)
         vorn_warnings(${target})
+        vorn_test_unity(${target} "${layer}/${module}" "${sources}")
         add_test(NAME ${layer}.${module} COMMAND ${target} --gtest_brief=1)
         set_tests_properties(${layer}.${module} PROPERTIES TIMEOUT 600)
       endif()
+    endif()
+  endforeach()
+endfunction()
+
+# A test folder named in VORN_TEST_UNITY_FOLDERS compiles its files as one unit (in batches of
+# eight), which parses the shared headers and generates their inline code once for the folder.
+# Its files then share one scope: a helper of the same name in two files' anonymous namespaces is
+# a compile error, and one that a neighbour's helper silently replaced is left unused, which
+# -Werror=unused-function turns into an error. A file that defines VORN_COUNT_ALLOCATIONS (the
+# counting allocator, tests/support/AllocationCounter.h) compiles on its own, so that the define
+# reaches the header's only include. VORN_TEST_UNITY=OFF compiles every file on its own.
+option(VORN_TEST_UNITY "Compile the test folders of VORN_TEST_UNITY_FOLDERS as one unit each" ON)
+function(vorn_test_unity target folder sources)
+  if(NOT VORN_TEST_UNITY OR NOT "${folder}" IN_LIST VORN_TEST_UNITY_FOLDERS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Werror=unused-function)
+  foreach(source ${sources})
+    file(STRINGS ${source} counting REGEX "^#define VORN_COUNT_ALLOCATIONS")
+    if(counting)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
@@ -98,33 +121,58 @@ macro(vorn_use_lld)
   endif()
 endmacro()
 
-# Precompiles, for the game library, the standard and engine headers nearly every game file
-# includes. Not on the web: there every file still compiles with its own includes alone, so the
-# web build shows an include that a game file forgot. VORN_PCH=OFF turns it off.
+# Precompiles, for the game's modules, the standard and engine headers most game files include:
+# one precompiled header (owned by `vorn_game_pch`, compiled with the modules' own flags) that
+# every module of `vorn_game` reuses. Not on the web: there every file still compiles with its own
+# includes alone, so the web build shows an include that a game file forgot. VORN_PCH=OFF turns it
+# off.
 #
 # No unity build: files define helpers of the same names in anonymous namespaces (batched eight
 # to a unit, engine and app files clash outright), and where the signatures differ a batched file
 # could silently call its neighbour's helper.
 option(VORN_PCH "Precompile the headers the game files share" ON)
 function(vorn_game_build_speedups)
-  if(NOT TARGET vorn_game)
+  if(NOT TARGET vorn_game OR NOT VORN_PCH OR EMSCRIPTEN)
     return()
   endif()
-  get_target_property(kind vorn_game TYPE)
-  if(NOT kind STREQUAL "STATIC_LIBRARY")
-    return()
+  set(source ${CMAKE_BINARY_DIR}/vorn_game_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Owns the game modules' precompiled header (cmake/Vorn.cmake).\n")
   endif()
-  if(NOT VORN_PCH OR EMSCRIPTEN)
-    return()
+  add_library(vorn_game_pch OBJECT ${source})
+  target_link_libraries(vorn_game_pch PRIVATE vorn_engine)
+  if(VORN_DEBUG_MENU)
+    target_compile_definitions(vorn_game_pch PRIVATE VORN_DEBUG_MENU=1)
   endif()
-  target_precompile_headers(vorn_game PRIVATE
-    <algorithm> <array> <cmath> <cstdint> <functional> <limits> <memory> <optional> <string>
-    <string_view> <unordered_map> <utility> <vector>
-    ${CMAKE_SOURCE_DIR}/engine/math/Vector.h
-    ${CMAKE_SOURCE_DIR}/engine/math/Quaternion.h
+  vorn_warnings(vorn_game_pch)
+  target_precompile_headers(vorn_game_pch PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <functional> <limits> <memory> <optional> <stdexcept>
+    <string> <string_view> <unordered_map> <utility> <vector>
+    ${CMAKE_SOURCE_DIR}/engine/assets/Assets.h
     ${CMAKE_SOURCE_DIR}/engine/core/Component.h
+    ${CMAKE_SOURCE_DIR}/engine/core/Ref.h
     ${CMAKE_SOURCE_DIR}/engine/core/SceneObject.h
-    ${CMAKE_SOURCE_DIR}/engine/core/Transform.h)
+    ${CMAKE_SOURCE_DIR}/engine/core/Statics.h
+    ${CMAKE_SOURCE_DIR}/engine/core/Transform.h
+    ${CMAKE_SOURCE_DIR}/engine/core/World.h
+    ${CMAKE_SOURCE_DIR}/engine/data/TypeRegistry.h
+    ${CMAKE_SOURCE_DIR}/engine/event/Event.h
+    ${CMAKE_SOURCE_DIR}/engine/log/Log.h
+    ${CMAKE_SOURCE_DIR}/engine/loop/Time.h
+    ${CMAKE_SOURCE_DIR}/engine/math/Quaternion.h
+    ${CMAKE_SOURCE_DIR}/engine/math/Vector.h
+    ${CMAKE_SOURCE_DIR}/engine/tween/Tween.h
+    ${CMAKE_SOURCE_DIR}/engine/ui/Canvas.h
+    ${CMAKE_SOURCE_DIR}/engine/ui/Graphic.h)
+  get_target_property(modules vorn_game INTERFACE_LINK_LIBRARIES)
+  foreach(module ${modules})
+    if(TARGET ${module})
+      get_target_property(kind ${module} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        target_precompile_headers(${module} REUSE_FROM vorn_game_pch)
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # Declares the game module of the current folder, as vorn_engine_module does for the engine: a
