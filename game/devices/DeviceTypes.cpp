@@ -14,6 +14,7 @@
 #include "game/devices/TimeTravel.h"
 #include "game/devices/TimeTravelPuzzle.h"
 #include "game/devices/TimeTunnel.h"
+#include "game/devices/Vase.h"
 #include "game/devices/VaseForm.h"
 #include "game/devices/ZodiacLock.h"
 #include "game/devices/WirePanel.h"
@@ -345,6 +346,44 @@ void RegisterVase()
         .Field("checkSound", &VaseFormCheckbox::checkSoundKey)
         .Field("uncheckSound", &VaseFormCheckbox::uncheckSoundKey);
     TypeRegistry::RegisterComponent<VaseDisplay>("Trovask.Vorn.VaseDisplay").Field("visuals", &VaseDisplay::visuals);
+    auto breakable = []<typename B>(TypeRegistry::Builder<B> builder) {
+        builder.Field("itemSetup", &B::itemSetup)
+            .Field("rotationDuration", &B::rotationDuration)
+            .Field("defaultItemID", &B::defaultItemID)
+            .Field("changedItemID", &B::changedItemID)
+            .Field("boxVolume", &B::boxVolume)
+            .Field("changedItemBounds", &B::changedItemBounds)
+            .Field("zoomAnimationDuration", &B::zoomAnimationDuration)
+            .Field("zoomAnimationDelay", &B::zoomAnimationDelay)
+            .Field("tapDetector", &B::tapDetector)
+            .Field("anticipationPhaseCount", &B::anticipationPhaseCount);
+        return builder;
+    };
+    breakable(TypeRegistry::RegisterComponent<Vase>("Trovask.Vorn.Vase"))
+        .Field("burstSimulation", &Vase::burstSimulation)
+        .Field("elevatorButton", &Vase::elevatorButton)
+        .Field("breakRotationDelay", &Vase::breakRotationDelay)
+        .Field("breakRotationDuration", &Vase::breakRotationDuration)
+        .Field("overrideConeVolumeMaxRadius", &Vase::overrideConeVolumeMaxRadius)
+        .Field("overrideConeVolumeDistanceAtMaxZoom", &Vase::overrideConeVolumeDistanceAtMaxZoom);
+    TypeRegistry::RegisterComponent<VaseBurstSimulation>("Trovask.Vorn.VaseBurstSimulation")
+        .Field("burstStrength", &VaseBurstSimulation::burstStrength)
+        .Field("burstRotationStrength", &VaseBurstSimulation::burstRotationStrength)
+        .Field("newParent", &VaseBurstSimulation::newParent)
+        .Field("pieces", &VaseBurstSimulation::pieces)
+        .Field("anticipationDuration", &VaseBurstSimulation::anticipationDuration);
+    TypeRegistry::RegisterComponent<VasePiece>("Trovask.Vorn.VasePiece")
+        .Field("gravityMultiplier", &VasePiece::gravityMultiplier)
+        .Field("SimulationSpeed", &VasePiece::SimulationSpeed)
+        .Field("gravity", &VasePiece::gravity);
+    breakable(TypeRegistry::RegisterComponent<ZodiacCookie>("Trovask.Vorn.ZodiacCookie"))
+        .Field("animator", &ZodiacCookie::animator)
+        .Field("openTriggerName", &ZodiacCookie::openTriggerName)
+        .Field("instantOpenTriggerName", &ZodiacCookie::instantOpenTriggerName)
+        .Field("breakRotationSpeed", &ZodiacCookie::breakRotationSpeed)
+        .Field("zoomModeChanger", &ZodiacCookie::zoomModeChanger)
+        .Field("wholeVisuals", &ZodiacCookie::wholeVisuals)
+        .Field("openVisuals", &ZodiacCookie::openVisuals);
     TypeRegistry::RegisterComponent<ItemTakenSwitch>("Trovask.Vorn.ItemTakenSwitch")
         .Field("itemID", &ItemTakenSwitch::itemID)
         .Field("shownWhenTaken", &ItemTakenSwitch::shownWhenTaken)
