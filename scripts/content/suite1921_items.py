@@ -55,7 +55,7 @@ def vase_model():
     decor = [
         IK.torus("HandleL", 0.08, 0.018, [-0.3, 0.16, 0], GLAZE, rot=[0, 90, 0], segments=16, rings=6),
         IK.torus("HandleR", 0.08, 0.018, [0.3, 0.16, 0], GLAZE, rot=[0, 90, 0], segments=16, rings=6),
-        IK.text("Kestrel", [0, 0.02, -0.33], 0.12, PORCELAIN, text="\u2227\u2227"),
+        IK.box("Kestrel", [0.12, 0.05, 0.01], [0, 0.02, -0.32], PORCELAIN, rot=[0, 0, 10]),
         IK.box("Branch", [0.2, 0.01, 0.01], [0.08, -0.18, -0.31], "#1a2030", rot=[0, 0, -30]),
         IK.text("Signature", [0, -0.455, 0], 0.07, PORCELAIN, text="E. L.", rot=[-90, 0, 0]),
     ]
@@ -125,7 +125,7 @@ def insurance_form():
                                          comp("Trovask.Vorn.VaseFormCheckbox", displayedProperty=key,
                                               checkmarkVisuals="%s/Box_%s/Tick" % (root, name))], [
             obj("Square", (), [IK.box("Frame", [0.07, 0.07, 0.005], [0, 0, 0], C["ink"])], pos=[-0.38, 0, 0]),
-            obj("Tick", (), [IK.text("Mark", [0, 0, -0.01], 0.08, C["ink"], text="\u2713")], pos=[-0.38, 0, 0], active=False),
+            obj("Tick", (), [IK.text("Mark", [0, 0, -0.01], 0.08, C["ink"], text="X")], pos=[-0.38, 0, 0], active=False),
             IK.text("Label", [-0.3, 0, -0.006], 0.05, C["ink"], key=key, align="MiddleLeft", max_width=0.7)],
             pos=[0, y, -0.01]))
     stamp = obj("Stamp", (), [IK.text("Released", [0, 0, -0.02], 0.12, "#8a1e1e", key="VaseForm_Stamp", rot=[0, 0, 12])],
@@ -137,17 +137,15 @@ def insurance_form():
 
 
 def zodiac_stand():
-    """The lacquered stand: five element slots (each carries its element's sign and name, so the
+    """The lacquered stand: five element slots (each carries its element's name, so the
     board never reads by colour alone), the tray of twelve animal tiles, the drawer."""
     root = "ZodiacStand"
-    signs = {"Fire": "\u706b", "Earth": "\u571f", "Metal": "\u91d1", "Water": "\u6c34", "Wood": "\u6728"}
     slots = []
     for i, element in enumerate(ELEMENTS):
         x = -0.8 + 0.4 * i
         slots.append(obj("Slot_" + element, [comp("Trovask.Engine.BoxCollider2D", size=[0.3, 0.3]),
                                              comp("Trovask.Vorn.ZodiacSlot", SlotType=element)], [
             IK.box("Well", [0.3, 0.3, 0.02], [0, 0, 0.02], "#1b0f0a"),
-            IK.text("Sign", [0, 0.2, -0.01], 0.07, C["brass"], text=signs[element]),
             IK.text("Name", [0, -0.2, -0.01], 0.04, C["brass"], key="Zodiac_" + element)], pos=[x, 0.25, 0]))
     tiles = []
     for i, animal in enumerate(ANIMALS):
