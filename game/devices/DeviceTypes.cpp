@@ -14,6 +14,9 @@
 #include "game/devices/TimeTravel.h"
 #include "game/devices/TimeTravelPuzzle.h"
 #include "game/devices/TimeTunnel.h"
+#include "game/devices/Vase.h"
+#include "game/devices/VaseForm.h"
+#include "game/devices/ZodiacLock.h"
 #include "game/devices/WirePanel.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
@@ -331,6 +334,95 @@ void RegisterTimeTravel()
         .Field("dials", &GlobeDial::dials);
 }
 
+void RegisterVase()
+{
+    TypeRegistry::RegisterComponent<VaseFormInteractionElement>("Trovask.Vorn.VaseFormInteractionElement")
+        .Field("stamp", &VaseFormInteractionElement::stamp)
+        .Field("stampSound", &VaseFormInteractionElement::stampSoundKey)
+        .Field("targetProperties", &VaseFormInteractionElement::targetProperties);
+    TypeRegistry::RegisterComponent<VaseFormCheckbox>("Trovask.Vorn.VaseFormCheckbox")
+        .Field("displayedProperty", &VaseFormCheckbox::displayedProperty)
+        .Field("checkmarkVisuals", &VaseFormCheckbox::checkmarkVisuals)
+        .Field("checkSound", &VaseFormCheckbox::checkSoundKey)
+        .Field("uncheckSound", &VaseFormCheckbox::uncheckSoundKey);
+    TypeRegistry::RegisterComponent<VaseDisplay>("Trovask.Vorn.VaseDisplay").Field("visuals", &VaseDisplay::visuals);
+    auto breakable = []<typename B>(TypeRegistry::Builder<B> builder) {
+        builder.Field("itemSetup", &B::itemSetup)
+            .Field("rotationDuration", &B::rotationDuration)
+            .Field("defaultItemID", &B::defaultItemID)
+            .Field("changedItemID", &B::changedItemID)
+            .Field("boxVolume", &B::boxVolume)
+            .Field("changedItemBounds", &B::changedItemBounds)
+            .Field("zoomAnimationDuration", &B::zoomAnimationDuration)
+            .Field("zoomAnimationDelay", &B::zoomAnimationDelay)
+            .Field("tapDetector", &B::tapDetector)
+            .Field("anticipationPhaseCount", &B::anticipationPhaseCount);
+        return builder;
+    };
+    breakable(TypeRegistry::RegisterComponent<Vase>("Trovask.Vorn.Vase"))
+        .Field("burstSimulation", &Vase::burstSimulation)
+        .Field("elevatorButton", &Vase::elevatorButton)
+        .Field("breakRotationDelay", &Vase::breakRotationDelay)
+        .Field("breakRotationDuration", &Vase::breakRotationDuration)
+        .Field("overrideConeVolumeMaxRadius", &Vase::overrideConeVolumeMaxRadius)
+        .Field("overrideConeVolumeDistanceAtMaxZoom", &Vase::overrideConeVolumeDistanceAtMaxZoom);
+    TypeRegistry::RegisterComponent<VaseBurstSimulation>("Trovask.Vorn.VaseBurstSimulation")
+        .Field("burstStrength", &VaseBurstSimulation::burstStrength)
+        .Field("burstRotationStrength", &VaseBurstSimulation::burstRotationStrength)
+        .Field("newParent", &VaseBurstSimulation::newParent)
+        .Field("pieces", &VaseBurstSimulation::pieces)
+        .Field("anticipationDuration", &VaseBurstSimulation::anticipationDuration);
+    TypeRegistry::RegisterComponent<VasePiece>("Trovask.Vorn.VasePiece")
+        .Field("gravityMultiplier", &VasePiece::gravityMultiplier)
+        .Field("SimulationSpeed", &VasePiece::SimulationSpeed)
+        .Field("gravity", &VasePiece::gravity);
+    breakable(TypeRegistry::RegisterComponent<ZodiacCookie>("Trovask.Vorn.ZodiacCookie"))
+        .Field("animator", &ZodiacCookie::animator)
+        .Field("openTriggerName", &ZodiacCookie::openTriggerName)
+        .Field("instantOpenTriggerName", &ZodiacCookie::instantOpenTriggerName)
+        .Field("breakRotationSpeed", &ZodiacCookie::breakRotationSpeed)
+        .Field("zoomModeChanger", &ZodiacCookie::zoomModeChanger)
+        .Field("wholeVisuals", &ZodiacCookie::wholeVisuals)
+        .Field("openVisuals", &ZodiacCookie::openVisuals);
+    TypeRegistry::RegisterComponent<ItemTakenSwitch>("Trovask.Vorn.ItemTakenSwitch")
+        .Field("itemID", &ItemTakenSwitch::itemID)
+        .Field("shownWhenTaken", &ItemTakenSwitch::shownWhenTaken)
+        .Field("hiddenWhenTaken", &ItemTakenSwitch::hiddenWhenTaken);
+}
+
+void RegisterZodiac()
+{
+    using S = ZodiacSlotType;
+    TypeRegistry::RegisterEnum<S>("Trovask.Vorn.ZodiacSlotType", {{"None", S::None}, {"Fire", S::Fire}, {"Earth", S::Earth},
+                                                                 {"Metal", S::Metal}, {"Water", S::Water}, {"Wood", S::Wood}});
+    using T = ZodiacTileType;
+    TypeRegistry::RegisterEnum<T>("Trovask.Vorn.ZodiacTileType",
+                                  {{"None", T::None}, {"Dog", T::Dog}, {"Dragon", T::Dragon}, {"Goat", T::Goat},
+                                   {"Horse", T::Horse}, {"Monkey", T::Monkey}, {"Ox", T::Ox}, {"Pig", T::Pig},
+                                   {"Rabbit", T::Rabbit}, {"Rat", T::Rat}, {"Rooster", T::Rooster}, {"Snake", T::Snake},
+                                   {"Tiger", T::Tiger}});
+    TypeRegistry::RegisterComponent<ZodiacLock>("Trovask.Vorn.ZodiacLock")
+        .Field("codeSlots", &ZodiacLock::codeSlots)
+        .Field("codeTiles", &ZodiacLock::codeTiles)
+        .Field("slots", &ZodiacLock::slots)
+        .Field("tiles", &ZodiacLock::tiles);
+    TypeRegistry::RegisterComponent<ZodiacSlot>("Trovask.Vorn.ZodiacSlot")
+        .Field("SlotType", &ZodiacSlot::slotType)
+        .Field("slotCollider", &ZodiacSlot::slotCollider);
+    TypeRegistry::RegisterComponent<ZodiacTile>("Trovask.Vorn.ZodiacTile")
+        .Field("TileType", &ZodiacTile::tileType)
+        .Field("spriteRotation", &ZodiacTile::spriteRotation)
+        .Field("dragScale", &ZodiacTile::dragScale)
+        .Field("scaleAnimDuration", &ZodiacTile::scaleAnimDuration)
+        .Field("snapAnimDuration", &ZodiacTile::snapAnimDuration)
+        .Field("resetAnimDuration", &ZodiacTile::resetAnimDuration)
+        .Field("pickUpSound", &ZodiacTile::pickUpSoundKey)
+        .Field("dropSound", &ZodiacTile::dropSoundKey)
+        .Field("dragSortingOrder", &ZodiacTile::dragSortingOrder)
+        .Field("tileCollider", &ZodiacTile::tileCollider)
+        .Field("dragable", &ZodiacTile::dragable);
+}
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -341,6 +433,8 @@ void RegisterDeviceTypes()
     RegisterLocks();
     RegisterLift();
     RegisterTimeTravel();
+    RegisterVase();
+    RegisterZodiac();
 }
 
 } // namespace Trovask::Vorn

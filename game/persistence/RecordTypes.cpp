@@ -56,6 +56,60 @@ void GlobeDialSaveData::ReadFields(const Engine::JsonReader& reader)
     reader.TryGetIntArray("CurrentDialNumbers", CurrentDialNumbers);
 }
 
+bool VaseFormSaveData::IsChecked(std::string_view saveKey) const
+{
+    return std::find(CheckedProperties.begin(), CheckedProperties.end(), saveKey) != CheckedProperties.end();
+}
+
+void VaseFormSaveData::SetChecked(std::string_view saveKey, bool checked)
+{
+    if (!checked) {
+        std::erase(CheckedProperties, saveKey);
+    } else if (!saveKey.empty() && !IsChecked(saveKey)) {
+        CheckedProperties.emplace_back(saveKey);
+    }
+}
+
+void VaseFormSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    writer.Field("CheckedProperties", CheckedProperties);
+}
+
+void VaseFormSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    // Each key once: a hand-edited or damaged list with a key twice still unticks with one tap.
+    std::vector<std::string> stored;
+    if (reader.TryGetStringArray("CheckedProperties", stored)) {
+        CheckedProperties.clear();
+        for (const std::string& key : stored) {
+            SetChecked(key, true);
+        }
+    }
+}
+
+void ZodiacLockSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    std::vector<Engine::JsonWriter> entries(SlotStates.size());
+    for (size_t i = 0; i < SlotStates.size(); ++i) {
+        entries[i].Field("SlotType", static_cast<int>(SlotStates[i].SlotType));
+        entries[i].Field("TileType", static_cast<int>(SlotStates[i].TileType));
+    }
+    writer.Field("SlotStates", entries);
+}
+
+void ZodiacLockSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    std::vector<Engine::JsonReader> entries;
+    if (!reader.TryGetObjectArray("SlotStates", entries)) {
+        return;
+    }
+    SlotStates.clear();
+    for (const Engine::JsonReader& entry : entries) {
+        SlotStates.push_back({static_cast<ZodiacSlotType>(entry.GetInt("SlotType", 0)),
+                              static_cast<ZodiacTileType>(entry.GetInt("TileType", 0))});
+    }
+}
+
 bool TimeMachineSaveData::IsUnlocked(std::string_view yearValue) const
 {
     return std::find(UnlockedYears.begin(), UnlockedYears.end(), yearValue) != UnlockedYears.end();

@@ -5,6 +5,7 @@
 // PublicKeyToken=null") and a record's type must match exactly: a subclass is another type.
 //
 // Each device record adds its own fields after "solved".
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,7 +84,20 @@ class GramophoneSaveData : public InteractionElementSaveData {};
 class SafeSaveData : public InteractionElementSaveData {};
 class TelegraphSaveData : public InteractionElementSaveData {};
 class PianoSaveData : public InteractionElementSaveData {};
-class VaseFormSaveData : public InteractionElementSaveData {};
+// The insurance form: the save key of every ticked property, each once, in the order ticked
+// ({"solved":false,"CheckedProperties":["VaseProperty_Lid"]}).
+class VaseFormSaveData : public InteractionElementSaveData {
+public:
+    std::vector<std::string> CheckedProperties;
+
+    bool IsChecked(std::string_view saveKey) const;
+    // Ticks (adds once) or unticks (removes every copy) a property.
+    void SetChecked(std::string_view saveKey, bool checked);
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class SigilSaveData : public InteractionElementSaveData {};
 // The year-wheel: the symbol each wheel shows (symbol numbers, in wheel order) and the years
 // reached, by their value texts, in the order reached
@@ -105,7 +119,30 @@ protected:
     void ReadFields(const Engine::JsonReader& reader) override;
 };
 class TunnelLabyrinthSaveData : public InteractionElementSaveData {};
-class ZodiacLockSaveData : public InteractionElementSaveData {};
+// The zodiac board's element slots and animal tiles, stored by number.
+enum class ZodiacSlotType : int32_t { None = 0, Fire = 1, Earth = 2, Metal = 3, Water = 4, Wood = 5 };
+enum class ZodiacTileType : int32_t {
+    None = 0, Dog = 1, Dragon = 2, Goat = 3, Horse = 4, Monkey = 5, Ox = 6, Pig = 7, Rabbit = 8, Rat = 9,
+    Rooster = 10, Snake = 11, Tiger = 12
+};
+// One slot and the tile in it (None: empty).
+struct ZodiacCombi {
+    ZodiacSlotType SlotType = ZodiacSlotType::None;
+    ZodiacTileType TileType = ZodiacTileType::None;
+    bool operator==(const ZodiacCombi&) const = default;
+};
+// One entry per slot of the board, in slot order:
+// {"solved":false,"SlotStates":[{"SlotType":1,"TileType":4},{"SlotType":2,"TileType":0}]}.
+// A member missing from an entry, or not a whole number, reads as 0; a list holding anything but
+// objects is ignored.
+class ZodiacLockSaveData : public InteractionElementSaveData {
+public:
+    std::vector<ZodiacCombi> SlotStates;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 
 class RecordTypeRegistry {
 public:

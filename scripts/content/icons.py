@@ -684,6 +684,56 @@ UI_ICONS = {
 }
 
 
+def elevator_button_b():
+    """A round black button with an ivory B in a brass collar."""
+    return elevator_button([line([(54, 38), (54, 90)], 10), line([(54, 40), (74, 40), (80, 50), (74, 62), (54, 63)], 8),
+                            line([(54, 63), (76, 63), (82, 76), (76, 89), (54, 89)], 8)])
+
+
+def vase():
+    """A blue two-handled vase with a pale bird on its belly."""
+    c = Canvas()
+    body = polygon([(50, 14), (78, 14), (74, 30), (96, 56), (98, 80), (84, 106), (78, 116), (50, 116), (44, 106),
+                    (30, 80), (32, 56), (54, 30)])
+    c.outlined(body, (47, 95, 158), (20, 40, 80), 2.0)
+    c.fill(ring(30, 62, 9, 4), (47, 95, 158))
+    c.fill(ring(98, 62, 9, 4), (47, 95, 158))
+    c.fill(line([(50, 72), (64, 64), (78, 72)], 5), IVORY)
+    return c
+
+
+def fortune_cookie():
+    """A folded golden cookie with a paper edge peeking out."""
+    c = Canvas()
+    c.outlined(ellipse(64, 70, 50, 30), (201, 141, 69), (120, 80, 30), 2.0)
+    c.fill(line([(64, 44), (64, 96)], 4), (150, 100, 40))
+    c.fill(box(64, 40, 34, 10), PAPER)
+    return c
+
+
+def paper_slip(lines, tall):
+    c = Canvas()
+    w, h = (70, 100) if tall else (104, 50)
+    c.outlined(box(64, 64, w, h, 3), PAPER, PAPER_SHADE, 2.0)
+    top = 64 - h / 2 + 14
+    for i in range(lines):
+        c.fill(line([(64 - w / 2 + 10, top + i * 12), (64 + w / 2 - 10, top + i * 12)], 3), INK)
+    return c
+
+
+def fortune_slip():
+    """A small paper slip with lines of writing."""
+    return paper_slip(3, False)
+
+
+def sheet_music():
+    """A page with a five-line staff and notes."""
+    c = paper_slip(5, True)
+    for x, y in ((46, 40), (62, 52), (78, 34)):
+        c.fill(circle(x, y, 5), INK)
+    return c
+
+
 ICONS = {
     "CheckInKey": check_in_key,
     "Notebook_01": notebook,
@@ -694,6 +744,11 @@ ICONS = {
     "IceCube": ice_cube,
     "IceNote": ice_note,
     "TimeMachine": time_machine,
+    "ElevatorButton_B": elevator_button_b,
+    "Vase": vase,
+    "FortuneCookie": fortune_cookie,
+    "FortuneSlip": fortune_slip,
+    "SheetMusic": sheet_music,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}

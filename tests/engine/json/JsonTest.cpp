@@ -154,6 +154,22 @@ TEST(JsonReader, ToleratesMissingExtraAndMistypedMembers) {
     EXPECT_FALSE(JsonReader().Has("anything")) << "an unparsed reader is empty";
 }
 
+TEST(JsonReader, ReadsArraysOfObjectsOnlyWhenEveryElementIsAnObject) {
+    std::vector<JsonWriter> rows(2);
+    rows[0].Field("a", 1);
+    const std::string text = JsonWriter().Field("rows", rows).Str();
+    EXPECT_EQ(text, R"({"rows":[{"a":1},{}]})");
+    std::vector<JsonReader> read;
+    ASSERT_TRUE(ParseOk(text).TryGetObjectArray("rows", read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].GetInt("a", 0), 1);
+    EXPECT_EQ(read[1].GetInt("a", 0), 0);
+    // A stray element, or no array, leaves the output as it was.
+    EXPECT_FALSE(ParseOk(R"({"rows":[{"a":1},2]})").TryGetObjectArray("rows", read));
+    EXPECT_FALSE(ParseOk(R"({"rows":{"a":1}})").TryGetObjectArray("rows", read));
+    EXPECT_EQ(read.size(), 2u);
+}
+
 TEST(JsonReader, RejectsMalformedAndOversizeInputWithClearError) {
     struct Case {
         std::string text;

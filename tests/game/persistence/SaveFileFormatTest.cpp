@@ -99,6 +99,10 @@ TEST_F(SaveFileFormatTest, EveryFieldAndRecordTypeSurvivesAWriteAndRead)
         file.GetInteractionElementSaveData(type);
     }
     file.GetInteractionElementSaveData<WirePanelSaveData>()->CurrentConnectionState = {4, 0, 3, 1, 0};
+    file.GetInteractionElementSaveData<VaseFormSaveData>()->CheckedProperties = {"VaseProperty_Lid", "VaseProperty_GoldRim"};
+    const std::vector<ZodiacCombi> slots = {{ZodiacSlotType::Fire, ZodiacTileType::Horse},
+                                            {ZodiacSlotType::Wood, ZodiacTileType::None}};
+    file.GetInteractionElementSaveData<ZodiacLockSaveData>()->SlotStates = slots;
     const Bytes bytes = Serialized(file);
 
     SaveFile read;
@@ -117,6 +121,11 @@ TEST_F(SaveFileFormatTest, EveryFieldAndRecordTypeSurvivesAWriteAndRead)
     EXPECT_FALSE(read.GetInteractionElementSaveData<PianoSaveData>()->Solved());
     EXPECT_EQ(read.GetInteractionElementSaveData<WirePanelSaveData>()->CurrentConnectionState,
               (std::vector<int>{4, 0, 3, 1, 0}));
+    EXPECT_EQ(read.GetInteractionElementSaveData<VaseFormSaveData>()->CheckedProperties,
+              (std::vector<std::string>{"VaseProperty_Lid", "VaseProperty_GoldRim"}));
+    EXPECT_EQ(read.GetInteractionElementSaveData<ZodiacLockSaveData>()->SlotStates, slots);
+    EXPECT_EQ(read.GetInteractionElementSaveData<ZodiacLockSaveData>()->ToJson(),
+              R"({"solved":false,"SlotStates":[{"SlotType":1,"TileType":4},{"SlotType":5,"TileType":0}]})");
     EXPECT_EQ(read.ElevatorButtons(), (std::vector<std::string>{"Button_2"}));
     EXPECT_EQ(read.ActiveItems().Items(), (std::vector<std::string>{"Item_A", "Item_B"}));
     EXPECT_TRUE(read.ActiveItems().IsHighlighted("Item_B"));
