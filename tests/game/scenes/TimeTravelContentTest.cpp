@@ -23,13 +23,13 @@ using namespace Trovask::Vorn;
 
 namespace {
 
-class TimeTravelContentTest : public Testing::TestWorld {
+class TimeTravelContentTest : public Trovask::Engine::Testing::TestWorld {
 protected:
     TimeTravelContentTest()
     {
         RegisterGameTypes();
         Log::SetConsoleEnabled(false);
-        Testing::UseRepositoryContentWithTestRoom();
+        Trovask::Engine::Testing::UseRepositoryContentWithTestRoom();
     }
     ~TimeTravelContentTest() override
     {
