@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace Trovask::App {
 
@@ -60,6 +61,20 @@ bool GlWindow::Open(const char* title, int w, int h, std::string& error, int wan
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     SDL_GL_GetDrawableSize(window, &width, &height);
     Trovask::Engine::InputFeed::ScreenSize(width, height);
+    return true;
+}
+
+bool GlWindow::Resize(int w, int h, std::string& error)
+{
+    SDL_SetWindowSize(window, w, h);
+    Swap();
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    Trovask::Engine::InputFeed::ScreenSize(width, height);
+    if (width != w || height != h) {
+        error = "the window is " + std::to_string(width) + " x " + std::to_string(height) + ", not " + std::to_string(w) +
+                " x " + std::to_string(h);
+        return false;
+    }
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     bool Open(const char* title, int width, int height, std::string& error, int samples = 0);
     int Samples() const { return samples; }
     void Swap();
+    // A new size for the window (a phone turned, a window resized), fed to the engine; false with
+    // the error when the window does not take it.
+    bool Resize(int width, int height, std::string& error);
     int Width() const { return width; }
     int Height() const { return height; }
 

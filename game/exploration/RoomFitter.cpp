@@ -91,12 +91,29 @@ int KeepClearOfFocus::Covered(const Rect& rect, const std::vector<Vector2>& poin
     return covered;
 }
 
-KeepClearOfFocus::Placement KeepClearOfFocus::Choose(const Rect& parent, const Rect& window, float marginPixels,
-                                                     const std::vector<Vector2>& points, const std::vector<Vector2>& items)
+KeepClearOfFocus::Choice KeepClearOfFocus::Choose(const Rect& parent, const Rect& window, float marginPixels,
+                                                  const std::vector<Vector2>& points, const std::vector<Vector2>& items)
 {
-    const Rect top(window.x, parent.YMax() - marginPixels - window.height, window.width, window.height);
-    const Rect bottom(window.x, parent.YMin() + marginPixels, window.width, window.height);
-    return Covered(bottom, points, items) < Covered(top, points, items) ? Placement::Bottom : Placement::Top;
+    const auto at = [&](float fromTop) {
+        return Covered(Rect(window.x, parent.YMax() - fromTop - window.height, window.width, window.height), points, items);
+    };
+    const float lowest = parent.height - marginPixels - window.height;
+    const int top = at(marginPixels);
+    const int bottom = at(lowest);
+    Choice best{Placement::Top, marginPixels};
+    int least = top;
+    if (bottom < least) {
+        best = {Placement::Bottom, lowest};
+        least = bottom;
+    }
+    const float step = window.height / 4.0f;
+    for (float fromTop = marginPixels + step; least > 0 && step > 0.0f && fromTop < lowest; fromTop += step) {
+        if (const int covered = at(fromTop); covered < least) {
+            best = {Placement::Between, fromTop};
+            least = covered;
+        }
+    }
+    return best;
 }
 
 void KeepClearOfFocus::Apply()
@@ -146,16 +163,17 @@ void KeepClearOfFocus::Apply()
             }
         }
     }
-    const Placement chosen = Choose(parent->WorldRect(), area, margin * area.height / height, points, items);
-    if (chosen == placement) {
+    const float unitsPerPixel = height / area.height;
+    const Choice chosen = Choose(parent->WorldRect(), area, margin / unitsPerPixel, points, items);
+    if (chosen == choice) {
         return;
     }
-    placement = chosen;
-    const float y = chosen == Placement::Top ? 1.0f : 0.0f;
+    choice = chosen;
+    const float y = chosen.placement == Placement::Bottom ? 0.0f : 1.0f;
     rect->anchorMin.y = y;
     rect->anchorMax.y = y;
     rect->pivot.y = y;
-    rect->anchoredPosition.y = chosen == Placement::Top ? -margin : margin;
+    rect->anchoredPosition.y = chosen.placement == Placement::Bottom ? margin : -chosen.fromTop * unitsPerPixel;
 }
 
 void CameraRoomEnterAnimation::OnCreated()

@@ -65,12 +65,20 @@ public:
 
 // Keeps a window (a remark, a room's intro) clear of what the room asks the player to look at: it
 // sits at the top of its parent's rect, or at the bottom when the top would cover more of the
-// shown views' focus points and items (an item to take counts as ItemWeight points), and moves
-// whenever that changes (another view, a rotation).
+// shown views' focus points and items (an item to take counts as ItemWeight points); when both
+// cover something, at the first height down from the top that covers less than either (below a
+// sign and above the item on the floor). It moves whenever that changes (another view, a
+// rotation).
 class KeepClearOfFocus : public Engine::Component {
 public:
     static constexpr int ItemWeight = 10;
-    enum class Placement { Top, Bottom };
+    enum class Placement { Top, Bottom, Between };
+    struct Choice {
+        Placement placement = Placement::Top;
+        // Screen pixels from the parent's top edge down to the window's.
+        float fromTop = 0.0f;
+        bool operator==(const Choice&) const = default;
+    };
 
     // Default: the RectTransform on the same object, anchored at the top centre.
     Engine::Ref<Engine::RectTransform> window;
@@ -80,15 +88,16 @@ public:
     // tablet) the window narrows to leave them.
     float sideClearance = 150.0f;
 
-    Placement Current() const { return placement; }
+    Placement Current() const { return choice.placement; }
 
     // The weight of the points inside the rect: items count ItemWeight, others 1.
     static int Covered(const Engine::Rect& rect, const std::vector<Engine::Vector2>& points,
                        const std::vector<Engine::Vector2>& items);
-    // The placement that covers less (the top on a tie), for a window of the given height in
-    // screen pixels inside the parent rect.
-    static Placement Choose(const Engine::Rect& parent, const Engine::Rect& window, float marginPixels,
-                            const std::vector<Engine::Vector2>& points, const std::vector<Engine::Vector2>& items);
+    // Where a window of the given size in screen pixels covers least inside the parent rect: the
+    // top on a tie, then the bottom, then the highest place between them (tried every quarter of
+    // the window's height).
+    static Choice Choose(const Engine::Rect& parent, const Engine::Rect& window, float marginPixels,
+                         const std::vector<Engine::Vector2>& points, const std::vector<Engine::Vector2>& items);
 
     void Apply();
 
@@ -96,7 +105,7 @@ protected:
     void LateUpdate() override { Apply(); }
 
 private:
-    Placement placement = Placement::Top;
+    Choice choice;
     float authoredWidth = -1.0f;
 };
 

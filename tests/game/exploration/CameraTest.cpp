@@ -119,18 +119,23 @@ TEST_F(CameraTest, ARemarkSitsWhereItCoversLessOfWhatTheViewShows)
         const char* name;
         std::vector<Engine::Vector2> points, items;
         Placement expected;
+        float fromTop; // screen pixels from the top edge down to the window's
     };
+    // Between the two bands the window is tried every 30 px (a quarter of its height) from the top.
     const Case cases[] = {
-        {"nothing to look at", {}, {}, Placement::Top},
-        {"a sign under the top", {{640, 650}}, {}, Placement::Bottom},
-        {"a tie stays at the top", {{640, 650}, {640, 60}}, {}, Placement::Top},
-        {"an item to take outweighs a few signs", {{300, 650}, {640, 650}, {900, 650}}, {{640, 100}}, Placement::Top},
-        {"an opened box's contents at the top", {{300, 690}}, {{800, 620}}, Placement::Bottom},
-        {"beside the window counts for nothing", {{100, 650}, {1200, 650}}, {}, Placement::Top},
+        {"nothing to look at", {}, {}, Placement::Top, 20},
+        {"a sign under the top", {{640, 650}}, {}, Placement::Bottom, 580},
+        {"an opened box's contents at the top", {{300, 690}}, {{800, 620}}, Placement::Bottom, 580},
+        {"beside the window counts for nothing", {{100, 650}, {1200, 650}}, {}, Placement::Top, 20},
+        {"a sign at each end: the first clear place between", {{640, 650}, {640, 60}}, {}, Placement::Between, 80},
+        // The foyer: the hotel sign and the clock under the top, the key on the mat at the bottom.
+        {"signs above, an item below", {{420, 690}, {860, 690}, {640, 620}}, {{640, 100}}, Placement::Between, 110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeepClearOfFocus::Choose(parent, window, 20.0f, c.points, c.items), c.expected);
+        const KeepClearOfFocus::Choice choice = KeepClearOfFocus::Choose(parent, window, 20.0f, c.points, c.items);
+        EXPECT_EQ(choice.placement, c.expected);
+        EXPECT_EQ(choice.fromTop, c.fromTop);
     }
 }
 

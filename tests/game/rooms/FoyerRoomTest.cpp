@@ -24,6 +24,7 @@
 #include "game/items/PinchZoom.h"
 #include "game/items/InventoryDisplay.h"
 #include "game/items/ItemPopup.h"
+#include "game/items/CameraItemFitter.h"
 #include "game/items/Workbench.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
@@ -593,6 +594,21 @@ TEST_F(FoyerRoomTest, APlayerWhoLeavesMidTutorialComesBackToWhatTheyDidAndTheTut
     ASSERT_TRUE(at("SelectItem"));
     tapKeySlot();
     ASSERT_TRUE(at("RotateItem"));
+    // What the step says stands clear of the key it asks to turn: above the area the workbench
+    // fits the model into.
+    {
+        std::vector<CameraItemFitter*> fitters;
+        World::Get().FindComponents(fitters);
+        const CameraItemFitter* fitter = nullptr;
+        for (const CameraItemFitter* f : fitters) {
+            fitter = f->Object().ActiveInHierarchy() ? f : fitter;
+        }
+        ASSERT_NE(fitter, nullptr);
+        const Rect free = fitter->FreeArea();
+        const Rect panel = ui->Find("MainUI/TutorialPanel")->GetComponent<UI::TutorialPanel>()->panelTransform->WorldRect();
+        EXPECT_GE(panel.YMin(), free.YMax() - 1.0f) << "the tutorial's text reaches " << free.YMax() - panel.YMin()
+                                                    << " px into the workbench's model area";
+    }
 
     // Gone with the key on the workbench: back in the hall, the key is in the bag, not on the mat,
     // and the tutorial asks for the bag again.
