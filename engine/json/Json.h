@@ -37,6 +37,8 @@ public:
     JsonWriter& Field(std::string_view name, const std::vector<bool>& values);
     // A nested object, written from another writer.
     JsonWriter& Field(std::string_view name, const JsonWriter& object);
+    // An array of nested objects, each written from its own writer.
+    JsonWriter& Field(std::string_view name, const std::vector<JsonWriter>& objects);
 
     // The object so far, e.g. {"solved":false,"CurrentSymbols":[1,2]}.
     std::string Str() const;
@@ -71,6 +73,8 @@ public:
     bool TryGetStringArray(std::string_view name, std::vector<std::string>& out) const;
     bool TryGetBoolArray(std::string_view name, std::vector<bool>& out) const;
     bool TryGetObject(std::string_view name, JsonReader& out) const;
+    // An array whose elements are all objects.
+    bool TryGetObjectArray(std::string_view name, std::vector<JsonReader>& out) const;
 
     // Get: the value, or fallback where TryGet would return false.
     bool GetBool(std::string_view name, bool fallback) const { TryGetBool(name, fallback); return fallback; }

@@ -173,4 +173,25 @@ bool JsonReader::TryGetObject(std::string_view name, JsonReader& out) const {
     return true;
 }
 
+bool JsonReader::TryGetObjectArray(std::string_view name, std::vector<JsonReader>& out) const {
+    const Json* value = Find(object, name);
+    if (value == nullptr || !value->is_array()) {
+        return false;
+    }
+    std::vector<JsonReader> result;
+    result.reserve(value->size());
+    for (const Json& element : *value) {
+        if (!element.is_object()) {
+            return false;
+        }
+        auto nested = std::make_shared<Object>();
+        nested->value = element;
+        JsonReader reader;
+        reader.object = std::move(nested);
+        result.push_back(std::move(reader));
+    }
+    out = std::move(result);
+    return true;
+}
+
 } // namespace Trovask::Engine

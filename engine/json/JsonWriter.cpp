@@ -230,6 +230,12 @@ JsonWriter& JsonWriter::Field(std::string_view name, const JsonWriter& object) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Field(std::string_view name, const std::vector<JsonWriter>& objects) {
+    Name(name);
+    AppendArray(body, objects, [](std::string& out, const JsonWriter& v) { out += v.Str(); });
+    return *this;
+}
+
 std::string JsonWriter::Str() const { return body.empty() ? std::string("{}") : body + "}"; }
 
 } // namespace Trovask::Engine
