@@ -52,7 +52,8 @@ void GramophoneRecordRotator::OnBeginDrag(Engine::PointerEventData& data)
     if (!ReceiveInput || pointerID == -1 || PointerInputHandler::ConvertEventDataPointerID(data.pointerId) != pointerID) {
         return;
     }
-    pointerStartPos = Project(data.position);
+    // From where the finger came down, so the part of the move inside the drag threshold turns too.
+    pointerStartPos = Project(data.pressPosition);
     lastPointerDirection = pointerStartPos - Object().GetTransform().Position();
 }
 
