@@ -385,6 +385,7 @@ void RegisterGramophone()
     TypeRegistry::RegisterComponent<GramophoneArm>("Trovask.Vorn.GramophoneArm")
         .Field("animator", &GramophoneArm::animator)
         .Field("animationDuration", &GramophoneArm::animationDuration)
+        .Field("loweredRotation", &GramophoneArm::loweredRotation)
         .Field("armSound", &GramophoneArm::armSoundKey);
     TypeRegistry::RegisterComponent<GramophoneProxy>("Trovask.Vorn.GramophoneProxy")
         .Field("recordsOnTable", &GramophoneProxy::recordsOnTable)

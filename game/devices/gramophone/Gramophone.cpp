@@ -332,7 +332,14 @@ void GramophoneArm::PlayMoveAnimation(std::function<void()> callback)
         a->SetTrigger(MoveArmAnimationParam);
     }
     armAnimation = Engine::Tweens::NewSequence();
-    armAnimation.AppendInterval(animationDuration);
+    if (animator.Get() == nullptr) {
+        Engine::Transform* transform = &Object().GetTransform();
+        armAnimation.Join(Engine::Tweens::To([transform] { return transform->localRotation; },
+                                             [transform](Quaternion q) { transform->localRotation = q; },
+                                             Quaternion::Euler(loweredRotation), animationDuration)
+                              .SetEase(Engine::Ease::InOutSine));
+    }
+    armAnimation.AppendInterval(animator.Get() == nullptr ? 0.0f : animationDuration);
     armAnimation.AppendCallback([callback = std::move(callback)] {
         if (callback) {
             callback();
@@ -345,6 +352,8 @@ void GramophoneArm::SetInstant()
 {
     if (Engine::Animator* a = animator.Get()) {
         a->SetTrigger(InstantSolveAnimationParam);
+    } else {
+        Object().GetTransform().localRotation = Quaternion::Euler(loweredRotation);
     }
 }
 

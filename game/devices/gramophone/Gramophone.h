@@ -149,7 +149,8 @@ private:
     Engine::Subscription rotated{}, clicked{}, dropped{};
 };
 
-// The tone arm: lowered by the animator's "SetUp" over animationDuration, or at once.
+// The tone arm: lowered by the animator's "SetUp" over animationDuration, or at once. An arm
+// without an animator turns its own object to loweredRotation (local Euler angles) instead.
 class GramophoneArm : public Engine::Component {
 public:
     static constexpr const char* MoveArmAnimationParam = "SetUp";
@@ -157,6 +158,7 @@ public:
 
     Engine::Ref<Engine::Animator> animator;
     float animationDuration = 4.0f;
+    Engine::Vector3 loweredRotation;
     Engine::AssetKey armSoundKey;
     DeviceSound armSound;
 
