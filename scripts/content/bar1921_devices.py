@@ -251,7 +251,7 @@ STRINGS = {
                             "Nota de la orquesta"],
     "Item_BandNote_Description": [
         "Left on the gramophone's lid, in the bandleader's hand.",
-        "Auf dem Deckel des Grammophons liegen gelassen, in der Schrift des Kapellmeisters.",
+        "Lag auf dem Grammophondeckel, in der Schrift des Kapellmeisters.",
         "Laissé sur le couvercle du gramophone, de la main du chef d'orchestre.",
         "Lasciato sul coperchio del grammofono, con la grafia del capobanda.",
         "Olvidada sobre la tapa del gramófono, con la letra del director."],

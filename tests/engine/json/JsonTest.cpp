@@ -201,9 +201,6 @@ TEST(JsonDocument, EnforcesDepthAndSizeLimitsExactly) {
     EXPECT_EQ(doc["a"]["m"][1], 2);
 }
 
-} // namespace
-} // namespace Trovask::Engine
-
 TEST(JsonReader, ArraysOfObjectsRoundTripAllOrNothing) {
     JsonWriter first;
     first.Field("x", 1);
@@ -228,3 +225,6 @@ TEST(JsonReader, ArraysOfObjectsRoundTripAllOrNothing) {
     EXPECT_FALSE(mixed.TryGetObjectArray("absent", items));
     EXPECT_EQ(items.size(), 1u);
 }
+
+} // namespace
+} // namespace Trovask::Engine
