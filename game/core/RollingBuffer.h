@@ -68,6 +68,25 @@ public:
 
     int BufferSize() const { return static_cast<int>(buffer.size()); }
     int CurrentSize() const { return currentSize; }
+    int CurrentIndex() const { return currentIndex; }
+    // The ring in slot order, as it is stored.
+    const std::vector<T>& Slots() const { return buffer; }
+
+    // Takes a stored ring. False, and the buffer unchanged, unless the ring has slots and the
+    // size and index fit them: an empty ring has index -1, a filled one an index of a slot.
+    bool Restore(int size, int index, std::vector<T> slots)
+    {
+        const int capacity = static_cast<int>(slots.size());
+        const bool fits = capacity > 0 && size >= 0 && size <= capacity &&
+                          (size == 0 ? index == -1 : index >= 0 && index < capacity);
+        if (!fits) {
+            return false;
+        }
+        currentSize = size;
+        currentIndex = index;
+        buffer = std::move(slots);
+        return true;
+    }
 
     // The slot of the i-th oldest stored value.
     int GetBufferIndex(int i) const

@@ -18,6 +18,8 @@
 #include "game/devices/VaseForm.h"
 #include "game/devices/ZodiacLock.h"
 #include "game/devices/WirePanel.h"
+#include "game/devices/gramophone/Gramophone.h"
+#include "game/devices/piano/Piano.h"
 #include "game/devices/locks/BriefcaseLock.h"
 #include "game/devices/locks/CheckInCombinationLock.h"
 #include "game/devices/locks/OutlawsCombinationLock.h"
@@ -423,6 +425,65 @@ void RegisterZodiac()
         .Field("dragable", &ZodiacTile::dragable);
 }
 
+void RegisterPiano()
+{
+    using N = PianoNote;
+    TypeRegistry::RegisterEnum<N>("Trovask.Vorn.PianoNote",
+                                  {{"Gb3", N::Gb3}, {"G3", N::G3}, {"Ab3", N::Ab3}, {"A3", N::A3}, {"Bb3", N::Bb3},
+                                   {"B3", N::B3}, {"C4", N::C4}, {"Db4", N::Db4}, {"D4", N::D4}, {"Eb4", N::Eb4},
+                                   {"E4", N::E4}, {"F4", N::F4}, {"Gb4", N::Gb4}, {"G4", N::G4}, {"Ab4", N::Ab4},
+                                   {"A4", N::A4}, {"Bb4", N::Bb4}, {"B4", N::B4}, {"C5", N::C5}, {"Db5", N::Db5},
+                                   {"D5", N::D5}, {"Eb5", N::Eb5}, {"E5", N::E5}, {"F5", N::F5}, {"Gb5", N::Gb5}});
+    TypeRegistry::RegisterComponent<Piano>("Trovask.Vorn.Piano")
+        .Field("sequenceVolumes", &Piano::sequenceVolumes)
+        .Field("sequenceNotes", &Piano::sequenceNotes);
+    TypeRegistry::RegisterComponent<PianoAudioPool>("Trovask.Vorn.PianoAudioPool")
+        .Field("mixerGroup", &PianoAudioPool::mixerGroup)
+        .Field("startSize", &PianoAudioPool::startSize);
+    TypeRegistry::RegisterComponent<PianoKey>("Trovask.Vorn.PianoKey")
+        .Field("note", &PianoKey::note)
+        .Field("soundEffect", &PianoKey::soundEffectKey)
+        .Field("soundFadeDuration", &PianoKey::soundFadeDuration)
+        .Field("visualsUp", &PianoKey::visualsUp)
+        .Field("visualsDown", &PianoKey::visualsDown)
+        .Field("inputHandler", &PianoKey::inputHandler)
+        .Field("piano", &PianoKey::piano)
+        .Field("audioPool", &PianoKey::audioPool);
+}
+
+void RegisterGramophone()
+{
+    TypeRegistry::RegisterComponent<GramophoneInteractionElement>("Trovask.Vorn.GramophoneInteractionElement")
+        .Field("arm", &GramophoneInteractionElement::arm)
+        .Field("dropArea", &GramophoneInteractionElement::dropArea)
+        .Field("solutionRecordOrder", &GramophoneInteractionElement::solutionRecordOrder)
+        .Field("records", &GramophoneInteractionElement::records)
+        .Field("gramophoneMusik", &GramophoneInteractionElement::gramophoneMusik)
+        .Field("stackOffset", &GramophoneInteractionElement::stackOffset)
+        .Field("interfaceFadeInDelay", &GramophoneInteractionElement::interfaceFadeInDelay);
+    TypeRegistry::RegisterComponent<GramophoneRecord>("Trovask.Vorn.GramophoneRecord")
+        .Field("sortingManager", &GramophoneRecord::sortingManager)
+        .Field("recordRotator", &GramophoneRecord::recordRotator)
+        .Field("dragable", &GramophoneRecord::dragable)
+        .Field("dragableAnimation", &GramophoneRecord::dragableAnimation);
+    TypeRegistry::RegisterComponent<GramophoneRecordRotator>("Trovask.Vorn.GramophoneRecordRotator")
+        .Field("inputHandler", &GramophoneRecordRotator::inputHandler);
+    TypeRegistry::RegisterComponent<GramophoneRecordSolution>("Trovask.Vorn.GramophoneRecordSolution")
+        .Field("zRotations", &GramophoneRecordSolution::zRotations)
+        .Field("rotationTolerance", &GramophoneRecordSolution::rotationTolerance);
+    TypeRegistry::RegisterComponent<GramophoneRecordSortingManager>("Trovask.Vorn.GramophoneRecordSortingManager")
+        .Field("availableSortingOrders", &GramophoneRecordSortingManager::availableSortingOrders)
+        .Field("records", &GramophoneRecordSortingManager::records);
+    TypeRegistry::RegisterComponent<GramophoneArm>("Trovask.Vorn.GramophoneArm")
+        .Field("animator", &GramophoneArm::animator)
+        .Field("animationDuration", &GramophoneArm::animationDuration)
+        .Field("loweredRotation", &GramophoneArm::loweredRotation)
+        .Field("armSound", &GramophoneArm::armSoundKey);
+    TypeRegistry::RegisterComponent<GramophoneProxy>("Trovask.Vorn.GramophoneProxy")
+        .Field("recordsOnTable", &GramophoneProxy::recordsOnTable)
+        .Field("recordsOnGramophone", &GramophoneProxy::recordsOnGramophone);
+}
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -435,6 +496,8 @@ void RegisterDeviceTypes()
     RegisterTimeTravel();
     RegisterVase();
     RegisterZodiac();
+    RegisterPiano();
+    RegisterGramophone();
 }
 
 } // namespace Trovask::Vorn

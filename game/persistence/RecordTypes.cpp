@@ -4,7 +4,9 @@
 #include "game/persistence/Inventory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace Trovask::Vorn {
@@ -143,6 +145,110 @@ void TimeMachineSaveData::ReadFields(const Engine::JsonReader& reader)
             }
         }
     }
+}
+
+const char* PianoNoteName(PianoNote note)
+{
+    static const char* const names[PianoNoteCount] = {"Gb3", "G3", "Ab3", "A3", "Bb3", "B3", "C4", "Db4", "D4",
+                                                      "Eb4", "E4", "F4", "Gb4", "G4", "Ab4", "A4", "Bb4", "B4",
+                                                      "C5", "Db5", "D5", "Eb5", "E5", "F5", "Gb5"};
+    const int n = static_cast<int>(note);
+    return n >= 0 && n < PianoNoteCount ? names[n] : "?";
+}
+
+double PianoNoteFrequency(PianoNote note)
+{
+    const int fromA4 = static_cast<int>(note) - static_cast<int>(PianoNote::A4);
+    return 440.0 * std::pow(2.0, fromA4 / 12.0);
+}
+
+std::string PianoInput::ToString() const
+{
+    static const char* const steps[] = {"Piano", "MezzoForte", "Forte"};
+    const int step = static_cast<int>(Volume);
+    return std::string(step >= 0 && step <= 2 ? steps[step] : "?") + " - " + PianoNoteName(Note);
+}
+
+PianoInput PianoInputBuffer::Combine(const PianoInput&, const PianoInput&) const
+{
+    throw std::logic_error("PianoInputBuffer::Combine is not implemented");
+}
+
+PianoInput PianoInputBuffer::Average(const PianoInput&, int) const
+{
+    throw std::logic_error("PianoInputBuffer::Average is not implemented");
+}
+
+void PianoSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    // No ring yet is written as an empty one, which reads back as none.
+    Engine::JsonWriter ring;
+    std::vector<Engine::JsonWriter> slots;
+    if (NoteInput) {
+        for (const PianoInput& input : NoteInput->Slots()) {
+            Engine::JsonWriter slot;
+            slot.Field("Volume", static_cast<int>(input.Volume)).Field("Note", static_cast<int>(input.Note));
+            slots.push_back(std::move(slot));
+        }
+    }
+    ring.Field("currentSize", NoteInput ? NoteInput->CurrentSize() : 0)
+        .Field("currentIndex", NoteInput ? NoteInput->CurrentIndex() : -1)
+        .Field("buffer", slots);
+    writer.Field("NoteInput", ring);
+}
+
+void PianoSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    Engine::JsonReader ring;
+    if (!reader.TryGetObject("NoteInput", ring)) {
+        return;
+    }
+    NoteInput.reset();
+    int size = 0;
+    int index = 0;
+    std::vector<Engine::JsonReader> slots;
+    if (!ring.TryGetInt("currentSize", size) || !ring.TryGetInt("currentIndex", index) ||
+        !ring.TryGetObjectArray("buffer", slots) || slots.empty()) {
+        return;
+    }
+    std::vector<PianoInput> inputs;
+    inputs.reserve(slots.size());
+    for (const Engine::JsonReader& slot : slots) {
+        int volume = 0;
+        int note = 0;
+        if (!slot.TryGetInt("Volume", volume) || !slot.TryGetInt("Note", note)) {
+            return;
+        }
+        inputs.push_back({static_cast<Audio::MusicDynamics>(volume), static_cast<PianoNote>(note)});
+    }
+    PianoInputBuffer buffer(static_cast<int>(inputs.size()));
+    if (buffer.Restore(size, index, std::move(inputs))) {
+        NoteInput = std::move(buffer);
+    }
+}
+
+void GramophoneSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    std::vector<Engine::JsonWriter> rotations;
+    for (const Engine::Vector3& angles : RecordRotations) {
+        Engine::JsonWriter triple;
+        triple.Field("x", angles.x).Field("y", angles.y).Field("z", angles.z);
+        rotations.push_back(std::move(triple));
+    }
+    writer.Field("RecordRotations", rotations);
+    writer.Field("RecordsOnGramophone", RecordsOnGramophone);
+}
+
+void GramophoneSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    std::vector<Engine::JsonReader> triples;
+    if (reader.TryGetObjectArray("RecordRotations", triples)) {
+        RecordRotations.clear();
+        for (const Engine::JsonReader& triple : triples) {
+            RecordRotations.push_back({triple.GetFloat("x", 0), triple.GetFloat("y", 0), triple.GetFloat("z", 0)});
+        }
+    }
+    reader.TryGetIntArray("RecordsOnGramophone", RecordsOnGramophone);
 }
 
 std::string RecordTypeRegistry::FullTypeName(std::string_view className)

@@ -8,13 +8,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "game/core/RollingBuffer.h"
 #include "game/persistence/InteractionElementSaveData.h"
+
+namespace Trovask::Audio {
+// The player's three volume steps (Piano 0, MezzoForte 1, Forte 2), defined with the volume
+// settings; the piano's record stores the step of every press by number.
+enum class MusicDynamics;
+} // namespace Trovask::Audio
 
 namespace Trovask::Vorn {
 
@@ -80,10 +89,62 @@ protected:
     void WriteFields(Engine::JsonWriter& writer) const override;
     void ReadFields(const Engine::JsonReader& reader) override;
 };
-class GramophoneSaveData : public InteractionElementSaveData {};
+// The gramophone: each record's local Euler angles, by record index (three records, all zero at
+// first), and the indices of the records on the platter, bottom first
+// ({"solved":false,"RecordRotations":[{"x":0.0,"y":0.0,"z":90.0},...],"RecordsOnGramophone":[0,1]}).
+// The element checks the indices when it restores them.
+class GramophoneSaveData : public InteractionElementSaveData {
+public:
+    static constexpr int RecordCount = 3;
+    std::vector<Engine::Vector3> RecordRotations = std::vector<Engine::Vector3>(RecordCount);
+    std::vector<int> RecordsOnGramophone;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 class SafeSaveData : public InteractionElementSaveData {};
 class TelegraphSaveData : public InteractionElementSaveData {};
-class PianoSaveData : public InteractionElementSaveData {};
+// The piano's keys, consecutive semitones from G flat 3 to G flat 5, stored by number.
+enum class PianoNote : int32_t {
+    Gb3 = 0, G3, Ab3, A3, Bb3, B3, C4, Db4, D4, Eb4, E4, F4,
+    Gb4, G4, Ab4, A4, Bb4, B4, C5, Db5, D5, Eb5, E5, F5, Gb5 = 24
+};
+inline constexpr int PianoNoteCount = 25;
+// "Gb3" .. "Gb5"; "?" for a number that is no key.
+const char* PianoNoteName(PianoNote note);
+// Equal temperament from A4 = 440 Hz: 440 * 2^((n - 15) / 12) for note number n.
+double PianoNoteFrequency(PianoNote note);
+
+// One key press with the volume step it was played at. Text form "Piano - E4".
+struct PianoInput {
+    Audio::MusicDynamics Volume{};
+    PianoNote Note = PianoNote::Gb3;
+
+    bool operator==(const PianoInput& other) const = default;
+    std::string ToString() const;
+};
+
+// The last presses; only the order-aware comparison means anything here.
+class PianoInputBuffer : public RollingBuffer<PianoInput> {
+public:
+    using RollingBuffer::RollingBuffer;
+    PianoInput Combine(const PianoInput&, const PianoInput&) const override;
+    PianoInput Average(const PianoInput&, int) const override;
+};
+
+// The piano's last presses, as many as the melody is long:
+// {"solved":false,"NoteInput":{"currentSize":2,"currentIndex":1,"buffer":[{"Volume":0,"Note":10},...]}}.
+// A stored ring that is damaged (no slots, a size or index that does not fit them, an element
+// without its two numbers) is read as none, so the piano starts a new one.
+class PianoSaveData : public InteractionElementSaveData {
+public:
+    std::optional<PianoInputBuffer> NoteInput;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
 // The insurance form: the save key of every ticked property, each once, in the order ticked
 // ({"solved":false,"CheckedProperties":["VaseProperty_Lid"]}).
 class VaseFormSaveData : public InteractionElementSaveData {

@@ -734,6 +734,20 @@ def sheet_music():
     return c
 
 
+def band_note():
+    """The band's note: a card of writing over three small records."""
+    c = Canvas()
+    f = Frame(64, 64, -4)
+    sheet = f.box(0, 0, 96, 84, 4)
+    c.outlined(sheet, gradient(30, 20, 90, 110, [(0, PAPER), (1, (226, 216, 194))]), (128, 112, 92), 1.6)
+    for v, width in ((-26, 70), (-16, 56), (-6, 64)):
+        c.fill(line([f(-34 + width * i / 12, v + 1.4 * math.sin(i * 2.1)) for i in range(13)], 2.0), (88, 76, 70), 0.85)
+    for x in (-26, 0, 26):
+        c.outlined(circle(*f(x, 20), 11), (30, 26, 24), (12, 10, 10), 1.2)
+        c.fill(circle(*f(x, 20), 4), (214, 176, 92))
+    return c
+
+
 ICONS = {
     "CheckInKey": check_in_key,
     "Notebook_01": notebook,
@@ -749,6 +763,7 @@ ICONS = {
     "FortuneCookie": fortune_cookie,
     "FortuneSlip": fortune_slip,
     "SheetMusic": sheet_music,
+    "BandNote": band_note,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}

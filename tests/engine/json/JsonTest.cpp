@@ -217,5 +217,30 @@ TEST(JsonDocument, EnforcesDepthAndSizeLimitsExactly) {
     EXPECT_EQ(doc["a"]["m"][1], 2);
 }
 
+TEST(JsonReader, ArraysOfObjectsRoundTripAllOrNothing) {
+    JsonWriter first;
+    first.Field("x", 1);
+    JsonWriter second;
+    second.Field("x", 2).Field("y", 3);
+    JsonWriter writer;
+    writer.Field("list", std::vector<JsonWriter>{first, second}).Field("empty", std::vector<JsonWriter>{});
+    EXPECT_EQ(writer.Str(), R"({"list":[{"x":1},{"x":2,"y":3}],"empty":[]})");
+
+    JsonReader reader = ParseOk(writer.Str());
+    std::vector<JsonReader> items;
+    ASSERT_TRUE(reader.TryGetObjectArray("list", items));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].GetInt("y", 0), 3);
+    EXPECT_TRUE(reader.TryGetObjectArray("empty", items));
+    EXPECT_TRUE(items.empty());
+
+    // One element that is no object leaves the output as it was.
+    JsonReader mixed = ParseOk(R"({"list":[{"x":1},2]})");
+    items.resize(1);
+    EXPECT_FALSE(mixed.TryGetObjectArray("list", items));
+    EXPECT_FALSE(mixed.TryGetObjectArray("absent", items));
+    EXPECT_EQ(items.size(), 1u);
+}
+
 } // namespace
 } // namespace Trovask::Engine
