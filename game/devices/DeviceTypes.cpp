@@ -8,6 +8,8 @@
 #include "game/devices/GlobeDial.h"
 #include "game/devices/NumberDial.h"
 #include "game/devices/Rotatable.h"
+#include "game/devices/Safe.h"
+#include "game/devices/Telegraph.h"
 #include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/TimeMachineButtons.h"
@@ -331,6 +333,10 @@ void RegisterTimeTravel()
         .Field("dials", &GlobeDial::dials);
 }
 
+void RegisterTelegraph() { RegisterTelegraphTypes(); }
+
+void RegisterSafe() { RegisterSafeTypes(); }
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -341,6 +347,8 @@ void RegisterDeviceTypes()
     RegisterLocks();
     RegisterLift();
     RegisterTimeTravel();
+    RegisterTelegraph();
+    RegisterSafe();
 }
 
 } // namespace Trovask::Vorn
