@@ -1,6 +1,8 @@
 #include "engine/data/DataJson.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
 #include "game/devices/Telegraph.h"
 #include "game/puzzles/InteractionElementHooks.h"
 #include "tests/game/devices/DeviceWorld.h"
@@ -357,6 +359,49 @@ TEST_F(TelegraphTest, TheTickerShowsTheFirstUnitsAndTheLastCharacters)
     Step(60);
     EXPECT_EQ(display.messageDisplay.Get()->text, "a");
     EXPECT_EQ(display.codeDisplay.Get()->text, "");
+}
+
+TEST_F(TelegraphTest, TheMainMenuLampFadesBetweenItsLitAndDarkLooksInMorse)
+{
+    SceneObject& lampObject = CreateObject("TelegraphLamp");
+    lampObject.SetActive(false);
+    lampObject.AddComponent<RectTransform>();
+    SceneObject& glow = CreateObject("Glow", &lampObject);
+    glow.AddComponent<RectTransform>();
+    Image& halo = glow.AddComponent<Image>();
+    halo.color.a = 0.08f;
+    SceneObject& glassObject = CreateObject("Glass", &lampObject);
+    glassObject.AddComponent<RectTransform>();
+    Image& glass = glassObject.AddComponent<Image>();
+    auto& lamp = lampObject.AddComponent<TelegraphMainMenuLight>();
+    lamp.graphics = {halo, glass};
+    lamp.offAlphas = {0.0f};
+    lamp.reflectionTransform = glow;
+    auto settings = std::make_shared<TelegraphLightSettings>();
+    settings->shortSymbolLength = 0.5f;
+    settings->Regenerate();
+    lamp.settings = settings;
+    auto& receiver = lampObject.AddComponent<TelegraphReceiverMainMenu>();
+    receiver.incommingMessage = "t";
+    receiver.translationTable = Table();
+    receiver.telegraphLight = lamp;
+    lampObject.SetActive(true);
+    // The dash: lit for 1.5 s at the authored alphas and full size.
+    StepSeconds(0.5);
+    EXPECT_TRUE(lamp.IsLit());
+    EXPECT_FLOAT_EQ(halo.color.a, 0.08f);
+    EXPECT_FLOAT_EQ(glass.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(glow.GetTransform().localScale.x, 1.0f);
+    // Then dark through the end pause: the dark alphas (0 when not given), the glow shrunk.
+    StepSeconds(1.5);
+    EXPECT_FALSE(lamp.IsLit());
+    EXPECT_FLOAT_EQ(halo.color.a, 0.0f);
+    EXPECT_FLOAT_EQ(glass.color.a, 0.0f);
+    EXPECT_FLOAT_EQ(glow.GetTransform().localScale.x, lamp.minScaleX);
+    EXPECT_FLOAT_EQ(glow.GetTransform().localScale.y, lamp.minScaleY);
+    // And the question again after the end pause.
+    StepSeconds(settings->messageEndDelay);
+    EXPECT_TRUE(lamp.IsLit());
 }
 
 TEST_F(TelegraphTest, TheRecordHoldsOnlyTheSolvedFlag)
