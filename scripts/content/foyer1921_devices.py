@@ -171,7 +171,10 @@ def telegraph(base="Telegraph"):
         IK.box("Sounder", [0.5, 0.35, 0.3], [0.15, 0.33, 0.35], BRASS_DARK, emission=BRASS_GLOW),
         IK.cyl("Coil", 0.09, 0.3, [0.15, 0.62, 0.35], "#6a2a18", segments=14),
     ]
-    return obj("Telegraph", [comp("Trovask.Vorn.PointerInputHandler")], body + [key_obj, lamp_obj, ticker_obj])
+    # The room sets the close-up switcher and CloseUp_Telegraph as the view to return to.
+    eggs = comp("Trovask.Vorn.TelegraphEasterEggTrigger", telegraphSender=key + "#Trovask.Vorn.TelegraphSender",
+                easterEggs=[{"saveID": "Egg_Kestrel", "expectedTelegraphMessage": EGG_WORD}])
+    return obj("Telegraph", [comp("Trovask.Vorn.PointerInputHandler"), eggs], body + [key_obj, lamp_obj, ticker_obj])
 
 
 # --- The safe ------------------------------------------------------------------------------------
