@@ -8,6 +8,8 @@
 #include "game/devices/GlobeDial.h"
 #include "game/devices/NumberDial.h"
 #include "game/devices/Rotatable.h"
+#include "game/devices/Safe.h"
+#include "game/devices/Telegraph.h"
 #include "game/devices/RotationDependentSound.h"
 #include "game/devices/ShaderPropertyAccess.h"
 #include "game/devices/TimeMachineButtons.h"
@@ -484,6 +486,10 @@ void RegisterGramophone()
         .Field("recordsOnGramophone", &GramophoneProxy::recordsOnGramophone);
 }
 
+void RegisterTelegraph() { RegisterTelegraphTypes(); }
+
+void RegisterSafe() { RegisterSafeTypes(); }
+
 } // namespace
 
 void RegisterDeviceTypes()
@@ -498,6 +504,8 @@ void RegisterDeviceTypes()
     RegisterZodiac();
     RegisterPiano();
     RegisterGramophone();
+    RegisterTelegraph();
+    RegisterSafe();
 }
 
 } // namespace Trovask::Vorn

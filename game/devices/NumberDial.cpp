@@ -46,4 +46,18 @@ void NumberDial::Initialize(INumberReceiver* receiver, int initialArea)
     }
 }
 
+void NumberImageDisplay::SetNumber(int n)
+{
+    for (const Engine::Ref<Engine::SceneObject>& number : numbers) {
+        if (Engine::SceneObject* o = number.Get()) {
+            o->SetActive(false);
+        }
+    }
+    if (n >= 0 && n < static_cast<int>(numbers.size())) {
+        if (Engine::SceneObject* o = numbers[static_cast<size_t>(n)].Get()) {
+            o->SetActive(true);
+        }
+    }
+}
+
 } // namespace Trovask::Vorn

@@ -8,6 +8,8 @@
 #include "game/audio/DeviceSound.h"
 #include "game/devices/Rotatable.h"
 
+#include <vector>
+
 namespace Trovask::Vorn {
 
 class NumberDial;
@@ -41,6 +43,15 @@ private:
     Engine::Subscription passed{};
     Engine::Subscription confirmed{};
     Engine::Subscription settled{};
+};
+
+// A digit shown by image: one object per digit, only the shown one active.
+class NumberImageDisplay : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::SceneObject>> numbers;
+
+    // Deactivates every digit, then activates entry n (none for n outside the list).
+    void SetNumber(int n);
 };
 
 } // namespace Trovask::Vorn

@@ -112,6 +112,18 @@ void ZodiacLockSaveData::ReadFields(const Engine::JsonReader& reader)
     }
 }
 
+void SafeSaveData::WriteFields(Engine::JsonWriter& writer) const
+{
+    writer.Field("CurrentCodeIndex", CurrentCodeIndex);
+    writer.Field("LastInputNumber", LastInputNumber);
+}
+
+void SafeSaveData::ReadFields(const Engine::JsonReader& reader)
+{
+    reader.TryGetInt("CurrentCodeIndex", CurrentCodeIndex);
+    reader.TryGetInt("LastInputNumber", LastInputNumber);
+}
+
 bool TimeMachineSaveData::IsUnlocked(std::string_view yearValue) const
 {
     return std::find(UnlockedYears.begin(), UnlockedYears.end(), yearValue) != UnlockedYears.end();

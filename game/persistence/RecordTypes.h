@@ -103,7 +103,18 @@ protected:
     void WriteFields(Engine::JsonWriter& writer) const override;
     void ReadFields(const Engine::JsonReader& reader) override;
 };
-class SafeSaveData : public InteractionElementSaveData {};
+// The safe: how many numbers of its code are entered so far and the number the dial rests on,
+// both -1 on a new record ({"solved":false,"CurrentCodeIndex":2,"LastInputNumber":65}).
+class SafeSaveData : public InteractionElementSaveData {
+public:
+    int CurrentCodeIndex = -1;
+    int LastInputNumber = -1;
+
+protected:
+    void WriteFields(Engine::JsonWriter& writer) const override;
+    void ReadFields(const Engine::JsonReader& reader) override;
+};
+// The telegraph keeps only its solved flag: the keyed text is not saved.
 class TelegraphSaveData : public InteractionElementSaveData {};
 // The piano's keys, consecutive semitones from G flat 3 to G flat 5, stored by number.
 enum class PianoNote : int32_t {

@@ -673,6 +673,21 @@ def time_machine():
     return c
 
 
+def telegram():
+    """The telegram form: a buff sheet with its printed band and three pasted strips of ticker tape."""
+    c = Canvas()
+    f = Frame(64, 64, -4)
+    sheet = f.box(0, 0, 100, 80, 3)
+    c.outlined(sheet, gradient(14, 24, 114, 104, [(0, (238, 224, 186)), (1, (214, 196, 150))]), (128, 108, 76), 1.6)
+    c.fill(f.box(0, -30, 100, 12, 0), (150, 66, 48), 0.85)
+    for i, y in enumerate((-12, 4, 20)):
+        width = (84, 76, 56)[i]
+        c.outlined(f.box(-42 + width / 2, y, width, 9, 1), (250, 246, 232), (170, 152, 124), 0.8)
+        for k in range(int(width / 8)):
+            c.fill(line([f(-38 + k * 8, y), f(-38 + k * 8 + (2 if k % 3 else 5), y)], 2.2), INK, 0.9)
+    return c
+
+
 # The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
 UI_ICONS = {
     "Check": check_mark,
@@ -764,6 +779,7 @@ ICONS = {
     "FortuneSlip": fortune_slip,
     "SheetMusic": sheet_music,
     "BandNote": band_note,
+    "Telegram": telegram,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}

@@ -246,25 +246,34 @@ def backdrop():
 
 
 def telegraph_lamp(parent):
-    """A signal lamp on a post at the left, blinking "check in"."""
+    """A signal lamp on a post at the left, blinking "check in" through the telegraph's Morse table
+    (scripts/content/foyer1921_devices.py writes the table and the lamp's timing)."""
     p = parent + "/TelegraphLamp"
-
-    def blinking(name, pos, size, color, on, off):
-        return obj(name, [rect(pos, size), image(color + [off]),
-                          {"type": "Trovask.Vorn.TelegraphLamp", "fields": {
-                              "message": "check in", "unitDuration": 0.18, "onAlpha": on, "offAlpha": off,
-                              "graphics": [p + "/" + name]}}])
+    light = p + "#Trovask.Vorn.TelegraphMainMenuLight"
+    # Authored lit; each graphic dims to its dark alpha, the glow shrinks a little.
+    lit = [("Glow/GlowOuter", 0.035, 0.0), ("Glow/GlowMiddle", 0.05, 0.0), ("Glow/GlowInner", 0.08, 0.0),
+           ("Glass", 1.0, 0.1)]
+    amber = [1.0, 0.62, 0.22]
 
     # Kept near the left edge, clear of the buttons on narrow (4:3) screens too.
-    return obj("TelegraphLamp", [rect((172, -160), (200, 260), (0, 0.5))], [
+    return obj("TelegraphLamp", [rect((172, -160), (200, 260), (0, 0.5)),
+                                 {"type": "Trovask.Vorn.TelegraphMainMenuLight", "fields": {
+                                     "settings": "TelegraphLightSettings", "graphics": [p + "/" + n for n, _, _ in lit],
+                                     "offAlphas": [off for _, _, off in lit], "reflectionTransform": p + "/Glow",
+                                     "minScaleX": 0.8, "minScaleY": 0.95, "fadeDuration": 0.1}},
+                                 {"type": "Trovask.Vorn.TelegraphReceiverMainMenu", "fields": {
+                                     "incommingMessage": "check in", "translationTable": "TelegraphTranslationTable",
+                                     "telegraphLight": light}}], [
         obj("Post", [rect((0, -62), (10, 136)), image(HOTEL)]),
         obj("Foot", [rect((0, -128), (60, 8)), image(HOTEL)]),
-        blinking("GlowOuter", (0, 42), (132, 132), [1.0, 0.62, 0.22], 0.035, 0.0),
-        blinking("GlowMiddle", (0, 42), (104, 104), [1.0, 0.62, 0.22], 0.05, 0.0),
-        blinking("GlowInner", (0, 42), (80, 80), [1.0, 0.62, 0.22], 0.08, 0.0),
+        obj("Glow", [rect((0, 42), (132, 132))], [
+            obj("GlowOuter", [rect((0, 0), (132, 132)), image(amber + [0.035])]),
+            obj("GlowMiddle", [rect((0, 0), (104, 104)), image(amber + [0.05])]),
+            obj("GlowInner", [rect((0, 0), (80, 80)), image(amber + [0.08])]),
+        ]),
         obj("Frame", [rect((0, 42), (62, 62)), image(BRASS_DARK)]),
         obj("Housing", [rect((0, 42), (54, 54)), image([0.07, 0.065, 0.06])]),
-        blinking("Glass", (0, 42), (36, 36), [1.0, 0.66, 0.26], 1.0, 0.1),
+        obj("Glass", [rect((0, 42), (36, 36)), image([1.0, 0.66, 0.26, 1.0])]),
         obj("Cap", [rect((0, 80), (76, 10)), image(BRASS_DARK)]),
         obj("Code", [rect((0, -156), (380, 32)), text("-.-. .... . -.-. -.-    .. -.", 24, BRASS_DARK)]),
     ])

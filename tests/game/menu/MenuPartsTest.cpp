@@ -51,51 +51,6 @@ TEST_F(MenuPartsTest, ScrollSettingsFallBackToTheFirstLanguageAndNeverRunBackwar
     EXPECT_EQ(UI::AutoScrollSettings{}.SettingForLanguage("de").LanguageCode, "de");
 }
 
-TEST_F(MenuPartsTest, MorseTimingSpacesMarksLettersAndWords)
-{
-    struct Case {
-        const char* message;
-        std::vector<std::pair<bool, int>> marks;
-    };
-    const Case cases[] = {
-        {"e", {{true, 1}, {false, 7}}},
-        {"Te", {{true, 3}, {false, 3}, {true, 1}, {false, 7}}},
-        {" a  i!", {{true, 1}, {false, 1}, {true, 3}, {false, 7}, {true, 1}, {false, 1}, {true, 1}, {false, 7}}},
-        {"?", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        std::vector<std::pair<bool, int>> got;
-        for (const MorseMark& m : MorseTiming(c.message)) {
-            got.emplace_back(m.lit, m.units);
-        }
-        EXPECT_EQ(got, c.marks);
-    }
-
-    // "check in": c h e c k, a word gap, i n, and the gap before it repeats.
-    Image* glass = nullptr;
-    TelegraphLamp* lamp = nullptr;
-    Authored("Lamp", [&](SceneObject& o) {
-        o.AddComponent<RectTransform>();
-        glass = &o.AddComponent<Image>();
-        lamp = &o.AddComponent<TelegraphLamp>();
-        lamp->unitDuration = 0.25f;
-    });
-    EXPECT_FLOAT_EQ(lamp->Period(), 0.25f * 76);
-    // c is dash dot dash dot: lit for the first three units, dark for the fourth.
-    StepSeconds(0.5);
-    EXPECT_TRUE(lamp->IsLit());
-    EXPECT_FLOAT_EQ(glass->color.a, lamp->onAlpha);
-    StepSeconds(0.25);
-    EXPECT_FALSE(lamp->IsLit());
-    EXPECT_FLOAT_EQ(glass->color.a, lamp->offAlpha);
-    // One period later it is at the same place of the message again.
-    StepSeconds(lamp->Period());
-    EXPECT_FALSE(lamp->IsLit());
-    StepSeconds(0.25);
-    EXPECT_TRUE(lamp->IsLit());
-}
-
 TEST_F(MenuPartsTest, TheTitleGlowStartsLateAndHoldsWhileAModalPanelIsOpen)
 {
     UI::SharedClickBlocker* blocker = nullptr;

@@ -73,7 +73,8 @@ TEST_F(SaveFileFormatTest, ARichFileHasEveryFieldInOrder)
     const Bytes expected = Cat({
         I32(2), StrList({"Tutorial_Done"}), Str("CloseUp_Desk"), Str("Room_Hall"), Str("Room_Cellar"), I32(1),
         StrList({"Door_1"}), Bytes{1}, Str("Item_A"), StrList({"Item_A", "Item_B"}), StrList({"Item_B"}),
-        StrList({"Item_Old"}), StrList({Safe()}), StrList({"{\"solved\":true}"}), I32(3), StrList({"Button_2"}),
+        StrList({"Item_Old"}), StrList({Safe()}),
+        StrList({"{\"solved\":true,\"CurrentCodeIndex\":-1,\"LastInputNumber\":-1}"}), I32(3), StrList({"Button_2"}),
         Str("Puzzle_1"), StrList({"Puzzle_1"}), I32(1), I32(2), StrList({"Puzzle_0"}), I32(1), Bytes{1},
         StrList({"Puzzle_0"}), StrList({"00:01:30"}), StrList({"Item_A"}), I32(1), I32(1), I32(4),
         Bytes{0x89, 'P', 'N', 'G'}, I32(1), I32(4), Str("Notebook_2"), StrList({"Egg_Duck"}),
