@@ -54,11 +54,11 @@ def model():
 STRINGS = {
     "Item_Marker_Title": ("Edda's marker", "Eddas Füller", "Le stylo d'Edda", "La penna di Edda", "La pluma de Edda"),
     "Item_Marker_Description": (
-        "A black fountain pen with three inks. Draw on your items and pages; the cap end rubs out.",
-        "Ein schwarzer Füller mit drei Tinten. Zeichne auf Gegenstände und Seiten; das Kappenende radiert.",
-        "Un stylo noir à trois encres. Dessine sur tes objets et tes pages ; le bout du capuchon efface.",
-        "Una penna nera a tre inchiostri. Disegna su oggetti e pagine; la punta del cappuccio cancella.",
-        "Una pluma negra de tres tintas. Dibuja en tus objetos y páginas; la punta del capuchón borra."),
+        "Black lacquer, three inks. Draw on your things; the cap end rubs out.",
+        "Schwarzer Lack, drei Tinten. Zeichne auf deine Sachen; die Kappe radiert.",
+        "Laque noire, trois encres. Dessine sur tes objets ; le capuchon efface.",
+        "Lacca nera, tre inchiostri. Disegna sulle tue cose; il cappuccio cancella.",
+        "Laca negra, tres tintas. Dibuja en tus cosas; el capuchón borra."),
     "Tutorial_MarkerDraw": (
         "Tap the marker to take it in hand, then draw on the page with your finger.",
         "Tippe auf den Füller, um ihn zu nehmen, und zeichne dann mit dem Finger auf die Seite.",
