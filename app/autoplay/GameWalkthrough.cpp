@@ -189,6 +189,11 @@ Condition MarkerInHand()
     return {"the marker in hand", [] { return dynamic_cast<Vorn::MarkerTool*>(Vorn::ToolBehaviour::ActiveTool()) != nullptr; }, {}};
 }
 
+Condition EraserInHand()
+{
+    return {"the eraser in hand", [] { return dynamic_cast<Vorn::EraserTool*>(Vorn::ToolBehaviour::ActiveTool()) != nullptr; }, {}};
+}
+
 Condition NoToolInHand()
 {
     return {"no tool in hand", [] { return Vorn::ToolBehaviour::ActiveTool() == nullptr; }, {}};
@@ -197,8 +202,12 @@ Condition NoToolInHand()
 Condition MarkerTutorialAt(std::string step, std::function<bool(const Tut::Tutorial*)> is)
 {
     return {"the marker tutorial at " + step, [is] {
+                // Its text shown: the step listens from then on.
                 const auto* sequence = Engine::World::Get().FindComponent<Tut::MarkerTutorialSequence>(true);
-                return sequence != nullptr && sequence->IsPlaying() && is(sequence->Current());
+                const Tut::Tutorial* current = sequence != nullptr && sequence->IsPlaying() ? sequence->Current() : nullptr;
+                Vorn::UI::TutorialPanel* panel = nullptr;
+                return current != nullptr && is(current) && Vorn::UI::Panel::TryGet("TutorialPanel", panel) && panel->IsOpen() &&
+                       !panel->Transitioning() && panel->ViewModel() == current->textKey;
             },
             {}};
 }
@@ -450,9 +459,10 @@ Walkthrough MarkerChapter()
     })).Within(10));
     // The eraser touches the page away from the stroke: the step ends on the touch alone.
     w.Add(TapObject(Ui::Scene, Marker::Eraser).Named("choose the eraser"));
-    w.Add(RepeatUntil(Swipe({0.5f, 0.3f}, {0.51f, 0.3f}, 0.2), MarkerTutorialAt("putting down", [](const Tut::Tutorial* t) {
+    w.Add(Require(EraserInHand()).Named("the eraser in hand"));
+    w.Add(ThenWaitFor(Swipe({0.5f, 0.64f}, {0.51f, 0.64f}, 0.2), MarkerTutorialAt("putting down", [](const Tut::Tutorial* t) {
         return dynamic_cast<const Tut::MarkerTutorial_StopUsingMarker*>(t) != nullptr;
-    }), 3).Named("touch the page with the eraser"));
+    })).Named("touch the page with the eraser").Within(5));
     w.Add(ThenWaitFor(Tap(SlotOf("Item_Marker")), NoToolInHand()).Named("put the marker down"));
     w.Add(WaitFor(MarkerTutorialDone()).Within(10));
     w.Add(Require(DrawnOnPage()).Named("the stroke is on the page"));
@@ -461,6 +471,9 @@ Walkthrough MarkerChapter()
     w.Add(WaitFor(PanelClosed("InventoryPanel")));
     w.Add(TapObject(Ui::Scene, Ui::MenuBarOpen).Named("open the menu bar"));
     w.Add(TapObject(Ui::Scene, Marker::Settings).Named("open the settings"));
+    // The last row of the settings: scroll the list until it is in view.
+    w.Add(RepeatUntil(Swipe({0.5f, 0.3f}, {0.5f, 0.75f}, 0.5), Tappable(Ui::Scene, Marker::ReturnToMenu), 4)
+              .Named("scroll down the settings"));
     w.Add(TapObject(Ui::Scene, Marker::ReturnToMenu).Named("back to the main menu"));
     w.Add(WaitFor(AllOf({SceneActive("MainMenu"), LoaderIdle(), PanelOpen("MainMenu_UI")})).Within(30));
     w.Add(Tap(StartButton()).Named("tap Continue"));
