@@ -454,6 +454,7 @@ Walkthrough MarkerChapter()
     })).Within(20));
     w.Add(ThenWaitFor(Tap(SlotOf("Item_Marker")), MarkerInHand()).Named("take up the marker"));
     w.Add(RepeatUntil(Swipe({0.44f, 0.52f}, {0.58f, 0.46f}, 0.6), DrawnOnPage()).Named("draw a stroke on the page"));
+    w.Add(Checkpoint("notebook_marker", AllOf({DrawnOnPage(), MarkerInHand(), ScreenSettled()})));
     w.Add(WaitFor(MarkerTutorialAt("erasing", [](const Tut::Tutorial* t) {
         return dynamic_cast<const Tut::MarkerTutorial_UseEraser*>(t) != nullptr;
     })).Within(10));

@@ -14,7 +14,8 @@
 //                 "lift_wired", "first_floor")
 //   Marker        the marker from the suite, the notebook read on the workbench, the marker's
 //                 tutorial (a stroke drawn, the eraser, the marker put down), back to the main
-//                 menu and Continue, the stroke back on the page, a page turned ("notebook_drawing")
+//                 menu and Continue, the stroke back on the page, a page turned ("notebook_marker",
+//                 "notebook_drawing")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it

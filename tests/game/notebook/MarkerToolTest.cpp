@@ -11,7 +11,6 @@
 #include "game/notebook/MarkerToolItem.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/MarkerTool.h"
-#include "game/ui/PointerInputHandler.h"
 #include "tests/support/TestWorld.h"
 
 namespace Trovask::Vorn::Testing {
