@@ -6,6 +6,7 @@
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/LighterTool.h"
+#include "game/tools/MarkerTool.h"
 #include "game/tutorials/MainTutorial.h"
 #include "game/tutorials/ToolTutorial.h"
 
@@ -70,6 +71,17 @@ constexpr const char* Door = "Lift/Room_Elevator/Door";
 std::string Plug(const char* colour) { return std::string("Lift/CloseUp_CableBox/Panel/Cable_") + colour + "/Jack"; }
 std::string Socket(int number) { return "Lift/CloseUp_CableBox/Panel/Socket" + std::to_string(number); }
 } // namespace Lift
+
+namespace Suite {
+constexpr const char* Scene = "Room_Suite";
+constexpr const char* Marker = "Suite/Room_Suite/Item_Marker";
+} // namespace Suite
+
+namespace Marker {
+constexpr const char* Eraser = "MainUI/InventoryPanel/SafeArea/MarkerColors/Eraser";
+constexpr const char* Settings = "MainUI/MenuBar/Buttons/SettingsButton";
+constexpr const char* ReturnToMenu = "MainUI/Settings/Window/Rows/List/ReturnToMenu";
+} // namespace Marker
 
 // The lift button of that save key sits in the cabin's panel.
 Condition ButtonFitted(std::string saveKey)
@@ -166,6 +178,84 @@ Condition ReadModeStepPast(std::string name)
     return {"the read-mode tutorial past " + name, [] {
                 const auto* sequence = Engine::World::Get().FindComponent<Tut::ReadModeTutorialSequence>(true);
                 return sequence == nullptr || !sequence->IsPlaying() || dynamic_cast<const T*>(sequence->Current()) == nullptr;
+            },
+            {}};
+}
+
+// --- The marker and the notebook's drawing ---------------------------------------------------------
+
+Condition MarkerInHand()
+{
+    return {"the marker in hand", [] { return dynamic_cast<Vorn::MarkerTool*>(Vorn::ToolBehaviour::ActiveTool()) != nullptr; }, {}};
+}
+
+Condition EraserInHand()
+{
+    return {"the eraser in hand", [] { return dynamic_cast<Vorn::EraserTool*>(Vorn::ToolBehaviour::ActiveTool()) != nullptr; }, {}};
+}
+
+Condition NoToolInHand()
+{
+    return {"no tool in hand", [] { return Vorn::ToolBehaviour::ActiveTool() == nullptr; }, {}};
+}
+
+Condition MarkerTutorialAt(std::string step, std::function<bool(const Tut::Tutorial*)> is)
+{
+    return {"the marker tutorial at " + step, [is] {
+                // Its text shown: the step listens from then on.
+                const auto* sequence = Engine::World::Get().FindComponent<Tut::MarkerTutorialSequence>(true);
+                const Tut::Tutorial* current = sequence != nullptr && sequence->IsPlaying() ? sequence->Current() : nullptr;
+                Vorn::UI::TutorialPanel* panel = nullptr;
+                return current != nullptr && is(current) && Vorn::UI::Panel::TryGet("TutorialPanel", panel) && panel->IsOpen() &&
+                       !panel->Transitioning() && panel->ViewModel() == current->textKey;
+            },
+            {}};
+}
+
+Condition MarkerTutorialDone()
+{
+    return {"the marker tutorial done", [] {
+                const auto& save = Vorn::SaveFile::Current();
+                const auto* sequence = Engine::World::Get().FindComponent<Tut::MarkerTutorialSequence>(true);
+                return save != nullptr && save->ContainsSaveKey("MarkerTutorial") && (sequence == nullptr || !sequence->IsPlaying());
+            },
+            {}};
+}
+
+// What the walkthrough drew on the notebook: the painted pixels of its most painted page.
+size_t& DrawnPixels()
+{
+    static size_t drawn = 0;
+    return drawn;
+}
+
+// The page on the workbench holds a stroke (and the walkthrough remembers how many pixels).
+Condition DrawnOnPage()
+{
+    return {"a stroke on the notebook's page", [] {
+                DrawnPixels() = Tut::MarkerTutorial_UseMarker::PaintedPixels();
+                return DrawnPixels() >= 64;
+            },
+            [] { return std::to_string(Tut::MarkerTutorial_UseMarker::PaintedPixels()) + " pixels painted"; }};
+}
+
+// After the reload: the notebook's pages show exactly the pixels drawn before.
+Condition DrawingCameBack()
+{
+    return {"the drawing back on the notebook's page", [] {
+                return DrawnPixels() >= 64 && Tut::MarkerTutorial_UseMarker::PaintedPixels() == DrawnPixels();
+            },
+            [] {
+                return std::to_string(Tut::MarkerTutorial_UseMarker::PaintedPixels()) + " pixels painted, " +
+                       std::to_string(DrawnPixels()) + " drawn before";
+            }};
+}
+
+Condition NotebookPageBelow(int page)
+{
+    return {"the notebook before page " + std::to_string(page), [page] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr && save->CurrentNotebookPage() < page;
             },
             {}};
 }
@@ -347,6 +437,61 @@ Walkthrough LiftChapter()
     return w;
 }
 
+Walkthrough MarkerChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({ContentHas(Suite::Scene), RoomReady(Suite::Scene)}), "the marker lies in the suite")
+              .Named("go on in Room_Suite"));
+    w.Add(CloseRemark());
+    Take(w, Suite::Scene, Suite::Marker, "Item_Marker", "take the marker");
+    // The notebook on the workbench, read (spread two fingers), then the marker's tutorial.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Notebook_01")).Named("put the notebook on the workbench"));
+    w.Add(WaitFor(AllOf({OnWorkbench("Item_Notebook_01"), ReadableOnWorkbench(), ScreenSettled()})).Within(20));
+    w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("spread two fingers over the notebook"));
+    w.Add(WaitFor(MarkerTutorialAt("drawing", [](const Tut::Tutorial* t) {
+        return dynamic_cast<const Tut::MarkerTutorial_UseMarker*>(t) != nullptr;
+    })).Within(20));
+    w.Add(ThenWaitFor(Tap(SlotOf("Item_Marker")), MarkerInHand()).Named("take up the marker"));
+    w.Add(RepeatUntil(Swipe({0.44f, 0.52f}, {0.58f, 0.46f}, 0.6), DrawnOnPage()).Named("draw a stroke on the page"));
+    w.Add(Checkpoint("notebook_marker", AllOf({DrawnOnPage(), MarkerInHand(), ScreenSettled()})));
+    w.Add(WaitFor(MarkerTutorialAt("erasing", [](const Tut::Tutorial* t) {
+        return dynamic_cast<const Tut::MarkerTutorial_UseEraser*>(t) != nullptr;
+    })).Within(10));
+    // The eraser touches the page away from the stroke: the step ends on the touch alone.
+    w.Add(TapObject(Ui::Scene, Marker::Eraser).Named("choose the eraser"));
+    w.Add(Require(EraserInHand()).Named("the eraser in hand"));
+    w.Add(ThenWaitFor(Swipe({0.5f, 0.64f}, {0.51f, 0.64f}, 0.2), MarkerTutorialAt("putting down", [](const Tut::Tutorial* t) {
+        return dynamic_cast<const Tut::MarkerTutorial_StopUsingMarker*>(t) != nullptr;
+    })).Named("touch the page with the eraser").Within(5));
+    w.Add(ThenWaitFor(Tap(SlotOf("Item_Marker")), NoToolInHand()).Named("put the marker down"));
+    w.Add(WaitFor(MarkerTutorialDone()).Within(10));
+    w.Add(Require(DrawnOnPage()).Named("the stroke is on the page"));
+    // Reload: the bag shut (the drawing is stored), back to the main menu, and Continue.
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));
+    w.Add(WaitFor(PanelClosed("InventoryPanel")));
+    w.Add(TapObject(Ui::Scene, Ui::MenuBarOpen).Named("open the menu bar"));
+    w.Add(TapObject(Ui::Scene, Marker::Settings).Named("open the settings"));
+    // The last row of the settings: scroll the list until it is in view.
+    w.Add(RepeatUntil(Swipe({0.5f, 0.3f}, {0.5f, 0.75f}, 0.5), Tappable(Ui::Scene, Marker::ReturnToMenu), 4)
+              .Named("scroll down the settings"));
+    w.Add(TapObject(Ui::Scene, Marker::ReturnToMenu).Named("back to the main menu"));
+    w.Add(WaitFor(AllOf({SceneActive("MainMenu"), LoaderIdle(), PanelOpen("MainMenu_UI")})).Within(30));
+    w.Add(Tap(StartButton()).Named("tap Continue"));
+    w.Add(WaitFor(RoomReady(Suite::Scene)).Within(60));
+    w.Add(CloseRemark());
+    // The drawing came back, pixel for pixel; then leaf on by dragging the page.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Notebook_01")).Named("the notebook on the workbench again"));
+    w.Add(WaitFor(AllOf({OnWorkbench("Item_Notebook_01"), ReadableOnWorkbench(), ScreenSettled()})).Within(20));
+    w.Add(WaitFor(DrawingCameBack()).Within(5));
+    w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("read the notebook"));
+    // The first notebook opens at its last page, the letter: a drag to the right turns back to the cover.
+    w.Add(RepeatUntil(Swipe({0.32f, 0.5f}, {0.62f, 0.5f}, 0.4), NotebookPageBelow(1)).Named("turn a page back by dragging"));
+    w.Add(Checkpoint("notebook_drawing", AllOf({DrawingCameBack(), ScreenSettled()})));
+    return w;
+}
+
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
 {
     Walkthrough w;
@@ -355,6 +500,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(FoyerChapter());
     w.Add(BarChapter());
     w.Add(LiftChapter());
+    w.Add(MarkerChapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

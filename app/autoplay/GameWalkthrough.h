@@ -12,6 +12,10 @@
 //   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
 //                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
 //                 "lift_wired", "first_floor")
+//   Marker        the marker from the suite, the notebook read on the workbench, the marker's
+//                 tutorial (a stroke drawn, the eraser, the marker put down), back to the main
+//                 menu and Continue, the stroke back on the page, a page turned ("notebook_marker",
+//                 "notebook_drawing")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -26,8 +30,9 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: out of the lift on floor 1, in Room_Suite.
-inline constexpr const char* ExpectedLastCheckpoint = "first_floor";
+// The last checkpoint the content plays to today: a stroke on the notebook's page kept through a
+// reload, in Room_Suite.
+inline constexpr const char* ExpectedLastCheckpoint = "notebook_drawing";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -38,6 +43,7 @@ Walkthrough MainTutorialChapter();
 Walkthrough FoyerChapter();
 Walkthrough BarChapter();
 Walkthrough LiftChapter();
+Walkthrough MarkerChapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 

@@ -76,7 +76,8 @@ void ToolSlots::Toggle(const std::string& itemID)
     if (tool == nullptr) {
         return;
     }
-    const bool inHand = tool->Enabled() && ToolBehaviour::ActiveTool() == tool;
+    ToolBehaviour* active = ToolBehaviour::ActiveTool();
+    const bool inHand = tool->Enabled() && active != nullptr && active->HeldFor() == tool;
     for (const auto& ref : tools) {
         if (ToolBehaviour* other = ref.Get(); other != nullptr && other != tool) {
             other->SetEnabled(false);
@@ -106,7 +107,10 @@ void ToolSlots::RefreshMarks()
     if (list == nullptr) {
         return;
     }
-    const ToolBehaviour* active = ToolBehaviour::ActiveTool();
+    ToolBehaviour* active = ToolBehaviour::ActiveTool();
+    if (active != nullptr) {
+        active = active->HeldFor();
+    }
     for (const auto& ref : list->itemSlots) {
         ItemSlot* slot = ref.Get();
         if (slot == nullptr) {

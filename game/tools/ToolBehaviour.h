@@ -44,6 +44,8 @@ public:
 
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
+    // The tool whose slot is lit while this one is in hand (the eraser belongs to the marker).
+    virtual ToolBehaviour* HeldFor() { return this; }
 
     PointerInputHandler* ToolInput();
     Engine::Camera* TargetCamera() const { return targetCamera.Get(); }

@@ -3,6 +3,7 @@
 #include "engine/data/DataJson.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/tools/LighterTool.h"
+#include "game/tools/MarkerTool.h"
 
 namespace Trovask::Vorn {
 
@@ -23,6 +24,24 @@ void RegisterToolTypes()
     TypeRegistry::RegisterComponent<LighterTool>("Trovask.Vorn.LighterTool")
         .Field("toolInput", &LighterTool::toolInput)
         .Field("settings", &LighterTool::settings);
+    TypeRegistry::RegisterComponent<MarkerTool>("Trovask.Vorn.MarkerTool")
+        .Field("toolInput", &MarkerTool::toolInput)
+        .Field("colorToggles", &MarkerTool::colorToggles)
+        .Field("eraserToggle", &MarkerTool::eraserToggle)
+        .Field("eraser", &MarkerTool::eraser)
+        .Field("markerColorsPanel", &MarkerTool::markerColorsPanel)
+        .Field("markerColorsGroup", &MarkerTool::markerColorsGroup)
+        .Field("xPositionOn", &MarkerTool::xPositionOn)
+        .Field("xPositionOff", &MarkerTool::xPositionOff)
+        .Field("animationDuration", &MarkerTool::animationDuration)
+        .Field("brushRadius", &MarkerTool::brushRadius)
+        .Field("hardness", &MarkerTool::hardness);
+    TypeRegistry::RegisterComponent<EraserTool>("Trovask.Vorn.EraserTool")
+        .Field("toolInput", &EraserTool::toolInput)
+        .Field("eraserVFX", &EraserTool::eraserVFX)
+        .Field("partOf", &EraserTool::partOf)
+        .Field("brushRadius", &EraserTool::brushRadius)
+        .Field("hardness", &EraserTool::hardness);
 }
 
 } // namespace Trovask::Vorn

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the tools' content types ("Trovask.Vorn.LighterTool").
+// Registers the tools' content types (the lighter, the marker, the eraser).
 namespace Trovask::Vorn {
 void RegisterToolTypes();
 }

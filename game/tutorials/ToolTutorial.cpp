@@ -5,10 +5,14 @@
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/tools/LighterTool.h"
+#include "game/tools/MarkerTool.h"
+#include "engine/paint/Brush.h"
+#include "engine/paint/Paintable.h"
 #include "game/tools/ToolBehaviour.h"
 #include "game/ui/PointerInputHandler.h"
 #include "game/items/ItemInputBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Trovask::Vorn::Tutorials {
@@ -154,6 +158,99 @@ void LighterTutorial::EndStep()
         subscribed = false;
     }
     ITitleFadeProvider::SetTutorialOverride(false);
+}
+
+// --- The marker's steps -------------------------------------------------------------------------
+
+namespace {
+
+bool MarkerInHand()
+{
+    ToolBehaviour* active = ToolBehaviour::ActiveTool();
+    return active != nullptr && dynamic_cast<MarkerTool*>(active->HeldFor()) != nullptr;
+}
+
+} // namespace
+
+bool MarkerTutorialSequence::ItemReady() const
+{
+    if (!ToolTutorialSequence::ItemReady()) {
+        return false;
+    }
+    std::vector<Paintable*> surfaces;
+    ToolTutorial::CurrentItem()->GetComponentsInChildren(surfaces, false);
+    return std::any_of(surfaces.begin(), surfaces.end(), [](const Paintable* p) { return p->IsActiveAndEnabled(); });
+}
+
+size_t MarkerTutorial_UseMarker::PaintedPixels()
+{
+    SceneObject* item = CurrentItem();
+    if (item == nullptr) {
+        return 0;
+    }
+    std::vector<Paintable*> surfaces;
+    item->GetComponentsInChildren(surfaces, true);
+    size_t most = 0;
+    for (Paintable* surface : surfaces) {
+        if (surface->HasTexture()) {
+            most = std::max(most, CountChannels(surface->Texture()).painted);
+        }
+    }
+    return most;
+}
+
+void MarkerTutorial_UseMarker::OnToolStateRefreshed()
+{
+    ToolTutorial::OnToolStateRefreshed();
+    // Counted while the marker is in hand (only it changes the count).
+    if (!IsDone && MarkerInHand() && PaintedPixels() >= static_cast<size_t>(std::max(paintedPixelsThreshold, 0))) {
+        IsDone = true;
+    }
+}
+
+Routine MarkerTutorial_UseMarker::ExecuteStep()
+{
+    ITitleFadeProvider::SetTutorialOverride(true);
+    IsDone = false;
+    co_await ToolTutorial::ExecuteStep();
+}
+
+Routine MarkerTutorial_UseEraser::ExecuteStep()
+{
+    IsDone = false;
+    Ref<MarkerTutorial_UseEraser> self(this);
+    activated = EraserTool::Activated.Add([self] {
+        if (MarkerTutorial_UseEraser* step = self.Get()) {
+            step->IsDone = true;
+            step->EndStep();
+        }
+    });
+    subscribed = true;
+    co_await ToolTutorial::ExecuteStep();
+    if (self) {
+        self->EndStep();
+    }
+}
+
+void MarkerTutorial_UseEraser::EndStep()
+{
+    if (!subscribed) {
+        return;
+    }
+    EraserTool::Activated.Remove(activated);
+    subscribed = false;
+    UI::InventoryPanel* panel = nullptr;
+    if (UI::Panel::TryGet(Workbench::InventoryPanelID, panel)) {
+        panel->AllowPlayerClose();
+    }
+    ITitleFadeProvider::SetTutorialOverride(false);
+}
+
+void MarkerTutorial_StopUsingMarker::OnToolStateRefreshed()
+{
+    if (!MarkerInHand()) {
+        IsDone = true;
+    }
 }
 
 // --- Read-mode steps ---------------------------------------------------------------------------

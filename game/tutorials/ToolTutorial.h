@@ -74,6 +74,47 @@ private:
     bool subscribed = false;
 };
 
+// The marker's tutorial waits, beyond the marker being carried, for an item on the workbench that
+// takes paint (an enabled paintable surface: a notebook page).
+class MarkerTutorialSequence : public ToolTutorialSequence {
+protected:
+    bool ItemReady() const override;
+};
+
+// Draw: done once one surface of the item on the workbench holds paintedPixelsThreshold painted
+// pixels. Keeps the item's title hidden (the eraser step gives it back).
+class MarkerTutorial_UseMarker : public ToolTutorial {
+public:
+    int paintedPixelsThreshold = 64;
+    // The most painted pixels on one surface of the item (0 without an item).
+    static size_t PaintedPixels();
+
+protected:
+    Engine::Routine ExecuteStep() override;
+    void OnToolStateRefreshed() override;
+};
+
+// Rub out: done on the eraser's first touch-down, erased or not; lets the bag close again and
+// gives the title back.
+class MarkerTutorial_UseEraser : public ToolTutorial {
+public:
+    void EndStep() override;
+
+protected:
+    Engine::Routine ExecuteStep() override;
+
+private:
+    Engine::Subscription activated{};
+    bool subscribed = false;
+};
+
+// Put the marker down: done as soon as neither the marker nor its eraser is in hand (at once
+// when it is already down).
+class MarkerTutorial_StopUsingMarker : public ToolTutorial {
+protected:
+    void OnToolStateRefreshed() override;
+};
+
 class ReadModeTutorialSequence : public ToolTutorialSequence {
 protected:
     void Update() override;

@@ -129,6 +129,21 @@ void RegisterTutorialTypes()
         .Field("states", &ReadModeTutorialSequence::states)
         .Field("tutorialID", &ReadModeTutorialSequence::tutorialID)
         .Field("inventoryPanel", &ReadModeTutorialSequence::inventoryPanel);
+    TypeRegistry::RegisterComponent<MarkerTutorialSequence>("Trovask.Vorn.Tutorials.MarkerTutorialSequence")
+        .Field("saveKey", &MarkerTutorialSequence::saveKey)
+        .Field("tutorialPanel", &MarkerTutorialSequence::tutorialPanel)
+        .Field("states", &MarkerTutorialSequence::states)
+        .Field("tutorialID", &MarkerTutorialSequence::tutorialID)
+        .Field("toolID", &MarkerTutorialSequence::toolID)
+        .Field("workbench", &MarkerTutorialSequence::workbench)
+        .Field("inventoryPanel", &MarkerTutorialSequence::inventoryPanel);
+    RegisterStep<MarkerTutorial_UseMarker>("MarkerTutorial_UseMarker")
+        .Field("delayBeforeHideVisuals", &MarkerTutorial_UseMarker::delayBeforeHideVisuals)
+        .Field("paintedPixelsThreshold", &MarkerTutorial_UseMarker::paintedPixelsThreshold);
+    RegisterStep<MarkerTutorial_UseEraser>("MarkerTutorial_UseEraser")
+        .Field("delayBeforeHideVisuals", &MarkerTutorial_UseEraser::delayBeforeHideVisuals);
+    RegisterStep<MarkerTutorial_StopUsingMarker>("MarkerTutorial_StopUsingMarker")
+        .Field("delayBeforeHideVisuals", &MarkerTutorial_StopUsingMarker::delayBeforeHideVisuals);
     RegisterStep<LighterTutorial>("LighterTutorial").Field("delayBeforeHideVisuals", &LighterTutorial::delayBeforeHideVisuals);
     RegisterStep<ReadModeTutorial_Enter>("ReadModeTutorial_Enter").Field("readModeZoom", &ReadModeTutorial_Enter::readModeZoom);
     RegisterStep<ReadModeTutorial_Scroll>("ReadModeTutorial_Scroll")

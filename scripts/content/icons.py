@@ -688,6 +688,30 @@ def telegram():
     return c
 
 
+def marker():
+    """Edda's marker: a black fountain pen on the slant, brass bands and clip, a gold nib."""
+    c = Canvas()
+    barrel = box(64, 64, 24, 96, 10, angle=-40)
+    c.outlined(barrel, gradient(40, 40, 88, 88, [(0, (70, 64, 76)), (0.4, (34, 30, 38)), (1, (18, 16, 20))]), BRASS_EDGE, 1.6)
+    c.fill(line([(77, 51), (95, 33)], 5), BRASS)
+    c.fill(line([(74, 36), (92, 18)], 3.2), BRASS_LIGHT)
+    c.fill(line([(55, 73), (73, 55)], 3), BRASS_DARK)
+    c.fill(polygon([(29, 87), (41, 99), (22, 108)]), (216, 178, 90))
+    c.fill(line([(33, 96), (25, 104)], 1.2), (90, 60, 20))
+    return c
+
+
+def eraser():
+    """The eraser: a rubber block, pink with a cream sleeve, and a crumb of rubbed-out ink."""
+    c = Canvas()
+    c.outlined(box(64, 60, 42, 80, 8, angle=35), gradient(40, 30, 90, 90, [(0, (236, 150, 150)), (1, (196, 104, 110))]),
+               (90, 50, 50), 1.6)
+    c.fill(box(52, 77, 42, 34, 3, angle=35), (232, 222, 196))
+    c.fill(line([(26, 112), (52, 112)], 2.4), (60, 60, 90), 0.7)
+    c.fill(circle(60, 111, 2.2), (60, 60, 90), 0.5)
+    return c
+
+
 # The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
 UI_ICONS = {
     "Check": check_mark,
@@ -696,6 +720,7 @@ UI_ICONS = {
     "Notebook": small_notebook,
     "Gear": gear,
     "Glint": glint,
+    "Eraser": eraser,
 }
 
 
@@ -780,6 +805,7 @@ ICONS = {
     "SheetMusic": sheet_music,
     "BandNote": band_note,
     "Telegram": telegram,
+    "Marker": marker,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}

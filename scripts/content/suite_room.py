@@ -17,6 +17,7 @@ import os
 
 from bar_kit import *  # noqa: F401,F403  (frame, scene building, shapes, palette)
 import lighting  # noqa: E402
+from marker import marker_in_room  # noqa: E402
 
 LANGS = ["en", "de", "fr", "it", "es"]
 V = "Suite/Room_Suite"
@@ -58,6 +59,7 @@ def room_view():
         K.box("CurtainR", [0.5, 2.6, 0.08], [1.0, 0, -0.02], C["velvet"])], pos=P(-1.2, 0.7, wz - 0.1), scale=[S(wz)] * 3))
     dz, gz, cz, tz = 1.5, 1.2, 1.8, 0.8
     parts.append(sheeted("Desk", 2.2, 1.1, 0.9, (-2.6, -1.25), dz))
+    parts.append(marker_in_room((-2.5, -0.62), dz - 0.6))  # for now on the sheet; its place is the desk's pen tray
     parts.append(sheeted("Globe", 0.9, 1.3, 0.9, (0.0, -1.2), gz,
                          extra=[K.sphere("Crown", 0.5, [0, 0.75, 0], SHEET, scale=[1, 0.8, 1])]))
     parts.append(sheeted("Cabinet", 1.2, 2.6, 0.6, (1.5, -0.4), cz))

@@ -388,6 +388,8 @@ def inventory_panel():
                 item_slot("Slot1", rect((0.5, 1), None, (0.5, 1), (0, -14 - SLOT_STEP), (SLOT_SIZE, SLOT_SIZE)),
                           tools + "/Slot1", False, tool=True),
             ]),
+            # The marker's inks and its eraser: slides out beside the tool slots while the marker is in hand.
+            marker_chooser(),
             # Ordinary items: six slots, three in view; drags on a slot scroll the list a slot at a time.
             obj("ItemList", [
                 rect((1, 0.5), None, (1, 0.5), (-20, 40), (164, viewport_height + 12)), handed(),
@@ -420,8 +422,42 @@ def inventory_panel():
 
 # --- Tools ---------------------------------------------------------------------------------------
 
-# Each tool item and the component that is its tool in hand (under "Tools"); the marker comes later.
-TOOLS = [("Item_Lighter", ("Lighter", "Trovask.Vorn.LighterTool"))]
+# Each tool item and the component that is its tool in hand (under "Tools"). The eraser is no item
+# of its own: the marker's chooser takes it up.
+TOOLS = [("Item_Lighter", ("Lighter", "Trovask.Vorn.LighterTool")), ("Item_Marker", ("Marker", "Trovask.Vorn.MarkerTool"))]
+
+# The marker's inks in colour-index order, each with a mark of its own (never colour alone).
+MARKER_INKS = [("Red", [0.82, 0.12, 0.1, 1], "\u25CF"), ("Green", [0.1, 0.58, 0.2, 1], "\u25B2"),
+               ("Blue", [0.13, 0.24, 0.85, 1], "\u25A0")]
+MARKER_CHOOSER = PANEL_SAFE + "/MarkerColors"
+INK_SIZE = 76
+INK_STEP = 84
+
+
+def marker_choice(name, index, face):
+    """One toggle of the chooser: a ring shows the choice (the toggle's graphic)."""
+    path = MARKER_CHOOSER + "/" + name
+    return obj(name, [
+        rect((0.5, 1), None, (0.5, 1), (0, -12 - index * INK_STEP), (INK_SIZE, INK_SIZE)),
+        image([0.18, 0.14, 0.11, 1], raycast=True),
+        comp("Trovask.Engine.Toggle", {"graphic": path + "/Chosen#Trovask.Engine.Image", "group": MARKER_CHOOSER}),
+    ], [obj("Chosen", [stretch(-5), image(TOOL_ON, enabled=False)])] + face)
+
+
+def marker_chooser():
+    inks = [marker_choice("Ink" + name, i, [
+        obj("Ink", [stretch(8), image(colour)]),
+        obj("Mark", [stretch(8), text(mark, 34, color=[1, 1, 1, 1], wrap=False)]),
+    ]) for i, (name, colour, mark) in enumerate(MARKER_INKS)]
+    inks.append(marker_choice("Eraser", 3, [obj("Icon", [stretch(6), image([1, 1, 1, 1], sprite="UiIcon_Eraser",
+                                                                            preserveAspect=True)])]))
+    height = 24 + 3 * INK_STEP + INK_SIZE
+    # Hidden under the tool slots until the marker is taken up (MarkerTool slides it out).
+    return obj("MarkerColors", [
+        rect((0, 0.5), None, (0, 1), (40, -8), (100, height)), image(PANEL_SOFT, raycast=True),
+        comp("Trovask.Engine.CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+        comp("Trovask.Engine.ToggleGroup", {"allowSwitchOff": True}),
+    ], inks)
 
 
 def flame_part(name, shape_color, position, scale, order):
@@ -451,6 +487,15 @@ def tools():
         obj("Lighter", [comp("Trovask.Vorn.LighterTool", {"settings": {
             "flameTemplate": "LighterFlameTemplate", "lighterOnSound": "SoundEffect_LighterOn",
             "lighterOffSound": "SoundEffect_LighterOff", "lighterLoopSound": "SoundEffect_LighterLoop"}}, enabled=False)]),
+        # The marker paints with the chosen ink; its chooser's last toggle takes up the eraser.
+        obj("Marker", [comp("Trovask.Vorn.MarkerTool", {
+            "colorToggles": [MARKER_CHOOSER + "/Ink%s#Trovask.Engine.Toggle" % name for name, _, _ in MARKER_INKS],
+            "eraserToggle": MARKER_CHOOSER + "/Eraser#Trovask.Engine.Toggle",
+            "eraser": "Tools/Eraser#Trovask.Vorn.EraserTool",
+            "markerColorsPanel": MARKER_CHOOSER + "#Trovask.Engine.RectTransform",
+            "markerColorsGroup": MARKER_CHOOSER + "#Trovask.Engine.CanvasGroup",
+            "xPositionOn": 196, "xPositionOff": 40}, enabled=False)]),
+        obj("Eraser", [comp("Trovask.Vorn.EraserTool", {"partOf": "Tools/Marker#Trovask.Vorn.MarkerTool"}, enabled=False)]),
     ])
 
 
@@ -463,6 +508,13 @@ def tool_tutorials():
         obj("LighterTutorial", [comp("Trovask.Vorn.Tutorials.ToolTutorialSequence", {
             "saveKey": "LighterTutorial", "tutorialID": "LighterTutorial", "toolID": "Item_Lighter"})], [
             step("Tutorial_Lighter", "LighterTutorial", "Tutorial_Lighter", "ToolTutorial"),
+        ]),
+        # The marker's: draw on the item (normally a notebook page), rub it out, put the marker down.
+        obj("MarkerTutorial", [comp("Trovask.Vorn.Tutorials.MarkerTutorialSequence", {
+            "saveKey": "MarkerTutorial", "tutorialID": "MarkerTutorial", "toolID": "Item_Marker"})], [
+            step("Tutorial_MarkerDraw", "MarkerTutorial_UseMarker", "Tutorial_MarkerDraw", "ToolTutorial"),
+            step("Tutorial_MarkerErase", "MarkerTutorial_UseEraser", "Tutorial_MarkerErase", "ToolTutorial"),
+            step("Tutorial_MarkerPutDown", "MarkerTutorial_StopUsingMarker", "Tutorial_MarkerPutDown", "ToolTutorial"),
         ]),
         obj("ReadModeTutorial", [comp("Trovask.Vorn.Tutorials.ReadModeTutorialSequence", {
             "saveKey": "ReadModeTutorial", "tutorialID": "ReadModeTutorial"})], [
