@@ -2,6 +2,10 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/devices/TimeTravel.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tutorials/MainTutorial.h"
@@ -67,6 +71,40 @@ constexpr const char* Door = "Lift/Room_Elevator/Door";
 std::string Plug(const char* colour) { return std::string("Lift/CloseUp_CableBox/Panel/Cable_") + colour + "/Jack"; }
 std::string Socket(int number) { return "Lift/CloseUp_CableBox/Panel/Socket" + std::to_string(number); }
 } // namespace Lift
+
+namespace Suite {
+constexpr const char* Scene = "Room_Suite";
+constexpr const char* Globe = "Suite/Room_Suite/Trigger_Globe";
+constexpr const char* Dials[3] = {"Suite/CloseUp_Globe/Globe/Dials/Dial1", "Suite/CloseUp_Globe/Globe/Dials/Dial2",
+                                  "Suite/CloseUp_Globe/Globe/Dials/Dial3"};
+constexpr const char* Label = "Suite/CloseUp_Globe/Globe/Open/Item_LuggageLabel";
+constexpr const char* Desk = "Suite/Room_Suite/Trigger_Desk";
+constexpr const char* Briefcase = "Suite/CloseUp_Desk/Trigger_Briefcase";
+constexpr const char* Rings[3] = {"Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring1",
+                                  "Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring2",
+                                  "Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring3"};
+constexpr const char* NoticeClose = "NoAccelerometerNotice/SafeArea/Window/CloseButton";
+constexpr const char* YearWheel = "Suite/CloseUp_Briefcase/Briefcase/Open/Item_TimeMachine";
+constexpr const char* Notebook = "Suite/CloseUp_Briefcase/Briefcase/Open/Item_Notebook_02";
+constexpr const char* Scene1921 = "Room_Suite1921";
+} // namespace Suite
+
+// Wheel i of the year-wheel shown on the workbench.
+Target YearWheelDrum(int i)
+{
+    return {"year-wheel drum " + std::to_string(i + 1), [i]() -> Engine::SceneObject* {
+                for (const auto& scene : Engine::World::Get().Scenes()) {
+                    for (const auto& root : scene->Roots()) {
+                        auto* machine = root->GetComponentInChildren<Vorn::TimeMachine>();
+                        if (machine != nullptr && static_cast<size_t>(i) < machine->wheels.size()) {
+                            Vorn::TimeMachineWheel* wheel = machine->wheels[static_cast<size_t>(i)].Get();
+                            return wheel != nullptr ? &wheel->Object() : nullptr;
+                        }
+                    }
+                }
+                return nullptr;
+            }};
+}
 
 // The lift button of that save key sits in the cabin's panel.
 Condition ButtonFitted(std::string saveKey)
@@ -259,6 +297,50 @@ Walkthrough LiftChapter()
     return w;
 }
 
+Walkthrough SuiteChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({RoomReady(Suite::Scene), ContentHas(Suite::Scene1921)}), "the suite comes after the lift")
+              .Named("go on in Room_Suite"));
+    w.Add(CloseRemark());
+    // The globe: the letterhead's 52° N, 7° W.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Globe, "CloseUp_Globe"));
+    const int latitude[3] = {5, 2, 7};
+    for (int i = 0; i < 3; ++i) {
+        w.Add(TurnDialTo(Suite::Scene, Suite::Dials[i], latitude[i]));
+    }
+    w.Add(Checkpoint("globe_open", AllOf({Solved("Puzzle_Globe"), ScreenSettled()})));
+    Take(w, Suite::Scene, Suite::Label, "Item_LuggageLabel", "take the luggage label");
+    w.Add(Back(""));
+    // The briefcase on the desk: on a desktop the notice stands in for turning the phone.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Desk, "CloseUp_Desk"));
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Briefcase, "CloseUp_Briefcase"));
+    w.Add(When(Not(Condition{"an accelerometer", [] { return Engine::Input::AccelerometerAvailable(); }, {}}),
+               ThenWaitFor(TapObject(Suite::Scene, Suite::NoticeClose), PanelClosed("Panel_NoAccelerometer"))
+                   .Named("read the notice and close it")));
+    // The label's pairs: circle over triangle, upside-down pentagon over pentagon, upside-down
+    // triangle over circle (each the ring's second symbol).
+    for (int i = 0; i < 3; ++i) {
+        w.Add(DragRingTo(Suite::Scene, Suite::Rings[i], 1));
+    }
+    w.Add(Checkpoint("briefcase_open", AllOf({Solved("Puzzle_Briefcase"), ScreenSettled()})).Within(30));
+    Take(w, Suite::Scene, Suite::YearWheel, "Item_TimeMachine", "take the year-wheel");
+    Take(w, Suite::Scene, Suite::Notebook, "Item_Notebook_02", "take the second notebook");
+    // The year-wheel on the workbench: 1921 from the notebook's cipher, each drum by touch.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_TimeMachine")).Named("put the year-wheel on the workbench"));
+    w.Add(Checkpoint("year_wheel_on_workbench", AllOf({OnWorkbench("Item_TimeMachine"), ScreenSettled()})));
+    const int year[4] = {1, 9, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        w.Add(DragRingTo(YearWheelDrum(i), year[i]).Named("turn drum " + std::to_string(i + 1) + " to " + std::to_string(year[i])));
+    }
+    // The tunnel, and the suite of 1921.
+    w.Add(WaitFor(RoomReady(Suite::Scene1921)).Named("the journey to 1921").Within(60));
+    w.Add(Checkpoint("arrived_1921", AllOf({RoomReady(Suite::Scene1921), Solved("Puzzle_Journey1921"), ScreenSettled()}))
+              .Within(30));
+    return w;
+}
+
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
 {
     Walkthrough w;
@@ -267,6 +349,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(FoyerChapter());
     w.Add(BarChapter());
     w.Add(LiftChapter());
+    w.Add(SuiteChapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

@@ -11,6 +11,10 @@
 //   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
 //                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
 //                 "lift_wired", "first_floor")
+//   Suite         the globe (5-2-7) and the luggage label, the briefcase (the notice on a desktop,
+//                 the three rings), the year-wheel and the second notebook, 1-9-2-1 dialled on
+//                 the workbench, the tunnel ("globe_open", "briefcase_open",
+//                 "year_wheel_on_workbench", "arrived_1921")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -25,8 +29,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: out of the lift on floor 1, in Room_Suite.
-inline constexpr const char* ExpectedLastCheckpoint = "first_floor";
+// The last checkpoint the content plays to today: through the time tunnel, in Room_Suite1921.
+inline constexpr const char* ExpectedLastCheckpoint = "arrived_1921";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -37,6 +41,7 @@ Walkthrough MainTutorialChapter();
 Walkthrough FoyerChapter();
 Walkthrough BarChapter();
 Walkthrough LiftChapter();
+Walkthrough SuiteChapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 
