@@ -323,9 +323,10 @@ def number_dial(i, x):
              K.box("Grip", [0.06, 0.3, 0.06], [0, 0, -0.12], C["brass"])]
     for d in range(10):
         a = math.radians(36 * d)
-        # The engine's area d points from the centre at 36 d degrees about the dial's z from the top.
-        parts.append(K.text("Digit%d" % d, [-0.62 * DIAL_R * math.sin(a), 0.62 * DIAL_R * math.cos(a), -0.03], 0.34,
-                            C["ink"], text=str(d), rot=[0, 0, 36 * d]))
+        # Digit d stands where the dial's area d points: the top turned 36 d degrees to the left
+        # reads d, so the digits run clockwise round the face.
+        parts.append(K.text("Digit%d" % d, [0.62 * DIAL_R * math.sin(a), 0.62 * DIAL_R * math.cos(a), -0.03], 0.34,
+                            C["ink"], text=str(d), rot=[0, 0, -36 * d]))
     return obj(name, [
         comp("Trovask.Vorn.RotatableDial", input=GLOBE, areaCount=10, snapAnimationDuration=0.2,
              snapeAnimationEase=SNAP_EASE),
