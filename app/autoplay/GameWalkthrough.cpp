@@ -79,6 +79,7 @@ constexpr const char* Dials[3] = {"Suite/CloseUp_Globe/Globe/Dials/Dial1", "Suit
                                   "Suite/CloseUp_Globe/Globe/Dials/Dial3"};
 constexpr const char* Label = "Suite/CloseUp_Globe/Globe/Open/Item_LuggageLabel";
 constexpr const char* Desk = "Suite/Room_Suite/Trigger_Desk";
+constexpr const char* Cabinet = "Suite/Room_Suite/Trigger_Cabinet";
 constexpr const char* Briefcase = "Suite/CloseUp_Desk/Trigger_Briefcase";
 constexpr const char* Rings[3] = {"Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring1",
                                   "Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring2",
@@ -303,6 +304,10 @@ Walkthrough SuiteChapter()
     w.Add(StopUnless(AllOf({RoomReady(Suite::Scene), ContentHas(Suite::Scene1921)}), "the suite comes after the lift")
               .Named("go on in Room_Suite"));
     w.Add(CloseRemark());
+    // The empty cabinet: a ring in the dust where a vase stood.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Cabinet, "CloseUp_EmptyCabinet"));
+    w.Add(Checkpoint("empty_cabinet", ScreenSettled()));
+    w.Add(Back(""));
     // The globe: the letterhead's 52° N, 7° W.
     w.Add(OpenCloseUp(Suite::Scene, Suite::Globe, "CloseUp_Globe"));
     const int latitude[3] = {5, 2, 7};
@@ -314,10 +319,12 @@ Walkthrough SuiteChapter()
     w.Add(Back(""));
     // The briefcase on the desk: on a desktop the notice stands in for turning the phone.
     w.Add(OpenCloseUp(Suite::Scene, Suite::Desk, "CloseUp_Desk"));
+    w.Add(Checkpoint("desk", ScreenSettled()));
     w.Add(OpenCloseUp(Suite::Scene, Suite::Briefcase, "CloseUp_Briefcase"));
-    w.Add(When(Not(Condition{"an accelerometer", [] { return Engine::Input::AccelerometerAvailable(); }, {}}),
-               ThenWaitFor(TapObject(Suite::Scene, Suite::NoticeClose), PanelClosed("Panel_NoAccelerometer"))
-                   .Named("read the notice and close it")));
+    const Condition noAccelerometer{"no accelerometer", [] { return !Engine::Input::AccelerometerAvailable(); }, {}};
+    w.Add(When(noAccelerometer, Checkpoint("briefcase_notice", AllOf({PanelOpen("Panel_NoAccelerometer"), ScreenSettled()}))));
+    w.Add(When(noAccelerometer, ThenWaitFor(TapObject(Suite::Scene, Suite::NoticeClose), PanelClosed("Panel_NoAccelerometer"))
+                                    .Named("read the notice and close it")));
     // The label's pairs: circle over triangle, upside-down pentagon over pentagon, upside-down
     // triangle over circle (each the ring's second symbol).
     for (int i = 0; i < 3; ++i) {

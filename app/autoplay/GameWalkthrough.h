@@ -11,9 +11,10 @@
 //   Lift          back to the foyer, the lift gate, the "L" button on the cabin floor, the cable
 //                 box (both buttons fly in), the wiring for floor 1, the ride ("lift_cabin",
 //                 "lift_wired", "first_floor")
-//   Suite         the globe (5-2-7) and the luggage label, the briefcase (the notice on a desktop,
-//                 the three rings), the year-wheel and the second notebook, 1-9-2-1 dialled on
-//                 the workbench, the tunnel ("globe_open", "briefcase_open",
+//   Suite         the empty cabinet, the globe (5-2-7) and the luggage label, the desk, the
+//                 briefcase (the notice on a desktop, the three rings), the year-wheel and the
+//                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
+//                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
 //                 "year_wheel_on_workbench", "arrived_1921")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop

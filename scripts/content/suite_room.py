@@ -304,11 +304,12 @@ def closeup_briefcase():
 
 # --- The globe -----------------------------------------------------------------------------------
 
-GLOBE_X, GLOBE_R = -2.4, 2.0
-DIAL_R = 0.8
+GLOBE_X, GLOBE_R = -2.7, 1.8
+DIAL_R = 0.72
 DIAL_Y = 0.3
-DIAL_XS = [0.75, 2.5, 4.25]
+DIAL_XS = [0.85, 2.4, 3.95]
 DIAL_MARKS = ["N", "N", "W"]
+LABEL_Z = -1.8  # the label lies in the open lower half, in front of the ball's centre
 
 
 def number_dial(i, x):
@@ -339,9 +340,10 @@ def number_dial(i, x):
 def globe_ball(kit, r, open_=False):
     parts = []
     if open_:
-        parts += [kit.sphere("Bottom", r, [0, -0.1, 0], OCEAN, scale=[1, 0.5, 1]),
-                  kit.cyl("Hollow", r * 0.97, 0.05, [0, -0.08, -0.0], "#1a1410", segments=28),
-                  kit.sphere("Top", r, [0, r * 0.9, r * 0.5], OCEAN, scale=[1, 0.5, 1], rot=[-35, 0, 0])]
+        # Opened along the equator: the lower half holds the label, the upper half tipped back.
+        parts += [kit.sphere("Bottom", r, [0, -0.5, 0], OCEAN, scale=[1, 0.5, 1]),
+                  kit.cyl("Hollow", r * 0.97, 0.05, [0, -0.45, 0.0], "#1a1410", segments=28),
+                  kit.sphere("Top", r, [0, r * 0.75, r * 0.9], OCEAN, scale=[1, 0.5, 1], rot=[-70, 0, 0])]
     else:
         parts.append(kit.sphere("Ball", r, [0, 0, 0], OCEAN, segments=28, rings=16))
         for i, (x, y, w, h) in enumerate(((-0.6, 0.7, 0.9, 0.7), (0.4, 0.2, 0.6, 1.1), (-0.2, -0.8, 0.8, 0.5))):
@@ -357,8 +359,8 @@ def closeup_globe():
              K.torus("Meridian", GLOBE_R + 0.25, 0.09, [GLOBE_X, 0, 0.4], C["brass"], rot=[90, 0, 0], segments=40,
                      rings=6, emission=GLOW["soft"]),
              # The meridian's arm reaching to the dials, and their plate.
-             K.box("Arm", [1.4, 0.2, 0.1], [-0.2, DIAL_Y, 0.3], C["brass"], emission=GLOW["soft"]),
-             K.box("DialPlate", [5.6, 2.7, 0.1], [2.5, DIAL_Y - 0.25, 0.3], C["brassDark"])]
+             K.box("Arm", [1.0, 0.2, 0.1], [-0.5, DIAL_Y, 0.3], C["brass"], emission=GLOW["soft"]),
+             K.box("DialPlate", [4.8, 2.6, 0.1], [2.4, DIAL_Y - 0.25, 0.3], C["brassDark"])]
     marks = []
     for i, x in enumerate(DIAL_XS):
         marks.append(K.extrude("Mark%d" % (i + 1), [(-0.15, 0.2), (0.15, 0.2), (0, -0.05)], 0.05,
@@ -367,8 +369,8 @@ def closeup_globe():
     closed = obj("Closed", (), globe_ball(K, GLOBE_R))
     iz = 0.0
     opened = obj("Open", (), globe_ball(K, GLOBE_R, open_=True) + [
-        item_object("Item_LuggageLabel", 110, 80, (GLOBE_X, 0.1), iz - 0.6,
-                    [obj("Look", (), label_parts(K, 1.5, False), rot=[-40, 0, -10], scale=[S(iz)] * 3)])],
+        item_object("Item_LuggageLabel", 110, 80, (GLOBE_X, -0.2), LABEL_Z,
+                    [obj("Look", (), label_parts(K, 1.3, False), rot=[-30, 0, -10], scale=[S(LABEL_Z)] * 3)])],
         active=False)
     globe = obj("Globe", [
         comp("Trovask.Vorn.PointerInputHandler"),
@@ -383,7 +385,8 @@ def closeup_globe():
     # The ball and the open globe sit round the globe's own centre.
     globe["children"][1]["position"] = [GLOBE_X, 0, 0.4]
     globe["children"][2]["position"] = [GLOBE_X, 0, 0.4]
-    globe["children"][2]["children"][-1]["position"] = P(0, 0.1, iz - 0.6)
+    world = P(GLOBE_X, -0.2, LABEL_Z)
+    globe["children"][2]["children"][-1]["position"] = r4([world[0] - GLOBE_X, world[1], world[2] - 0.4])
     return closeup("CloseUp_Globe", V, [globe])
 
 
