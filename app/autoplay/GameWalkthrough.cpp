@@ -322,7 +322,7 @@ Walkthrough SuiteChapter()
     w.Add(Checkpoint("desk", ScreenSettled()));
     w.Add(OpenCloseUp(Suite::Scene, Suite::Briefcase, "CloseUp_Briefcase"));
     const Condition noAccelerometer{"no accelerometer", [] { return !Engine::Input::AccelerometerAvailable(); }, {}};
-    w.Add(When(noAccelerometer, Checkpoint("briefcase_notice", AllOf({PanelOpen("Panel_NoAccelerometer"), ScreenSettled()}))));
+    w.Add(Checkpoint("briefcase_notice", AllOf({AnyOf({PanelOpen("Panel_NoAccelerometer"), Not(noAccelerometer)}), ScreenSettled()})));
     w.Add(When(noAccelerometer, ThenWaitFor(TapObject(Suite::Scene, Suite::NoticeClose), PanelClosed("Panel_NoAccelerometer"))
                                     .Named("read the notice and close it")));
     // The label's pairs: circle over triangle, upside-down pentagon over pentagon, upside-down
