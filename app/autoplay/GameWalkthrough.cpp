@@ -333,8 +333,11 @@ Walkthrough SuiteChapter()
     w.Add(Checkpoint("briefcase_open", AllOf({Solved("Puzzle_Briefcase"), ScreenSettled()})).Within(30));
     Take(w, Suite::Scene, Suite::YearWheel, "Item_TimeMachine", "take the year-wheel");
     Take(w, Suite::Scene, Suite::Notebook, "Item_Notebook_02", "take the second notebook");
-    // The year-wheel on the workbench: 1921 from the notebook's cipher, each drum by touch.
+    // The new notebook opens at its cipher page: the digits beside the year-wheel's signs.
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Notebook_02")).Named("put the second notebook on the workbench"));
+    w.Add(Checkpoint("cipher_page", AllOf({OnWorkbench("Item_Notebook_02"), ScreenSettled()}), 2.5));
+    // The year-wheel on the workbench: 1921 from the cipher, each drum by touch.
     w.Add(Tap(SlotOf("Item_TimeMachine")).Named("put the year-wheel on the workbench"));
     w.Add(Checkpoint("year_wheel_on_workbench", AllOf({OnWorkbench("Item_TimeMachine"), ScreenSettled()})));
     const int year[4] = {1, 9, 2, 1};

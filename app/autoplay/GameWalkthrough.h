@@ -15,7 +15,7 @@
 //                 briefcase (the notice on a desktop, the three rings), the year-wheel and the
 //                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
 //                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
-//                 "year_wheel_on_workbench", "arrived_1921")
+//                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it

@@ -327,8 +327,9 @@ def notebook_page(st, index, pw, ph):
 
 def cipher_parts(st, x, face, ph):
     """The year-wheel's cipher on page 2: the digits 0-9, each beside its sign, in two columns, drawn
-    from the wheel's own table (year_wheel.py). The sheet lies in the binder's XZ plane (z up the
-    page, y towards the reader)."""
+    from the wheel's own table (year_wheel.py). Each sign stands upright like the page's texts
+    (turned 90 degrees about X out of the sheet's XZ plane) and is drawn facing -z as on the
+    wheel's own tiles."""
     k = 0.045  # half a sign's cell
     t = year_wheel.STROKE * k
     parts = []
@@ -338,15 +339,16 @@ def cipher_parts(st, x, face, ph):
         cz = ph / 2 - 0.62 - row * 0.15
         parts.append(st.text("Digit%d" % d, [cx - 0.12, face, cz], text=str(d), size=0.08, color=INK, rot=[90, 0, 0]))
         parts.append(st.text("Equals%d" % d, [cx - 0.06, face, cz], text="=", size=0.06, color=INK, rot=[90, 0, 0]))
+        strokes = []
         for i, stroke in enumerate(year_wheel.strokes(name)):
-            n = "Sign%d_%d" % (d, i)
+            n = "Stroke%d" % i
             kind = stroke[0]
             if kind == "dot":
-                parts.append(st.cyl(n, [cx + 0.04 + stroke[1] * k, face, cz + stroke[2] * k], stroke[3] * k, 0.002, INK,
-                                    segments=12))
+                strokes.append(st.cyl(n, [stroke[1] * k, stroke[2] * k, 0], stroke[3] * k, 0.002, INK, segments=12,
+                                      rot=[90, 0, 0]))
             elif kind == "ring":
-                parts.append(st.torus(n, [cx + 0.04 + stroke[1] * k, face, cz + stroke[2] * k], stroke[3] * k, t / 2, INK,
-                                      segments=24, rings=4))
+                strokes.append(st.torus(n, [stroke[1] * k, stroke[2] * k, 0], stroke[3] * k, t / 2, INK, segments=24,
+                                        rings=4, rot=[90, 0, 0]))
             else:
                 if kind == "line":
                     segments = [(stroke[1], stroke[2], stroke[3], stroke[4])]
@@ -358,8 +360,9 @@ def cipher_parts(st, x, face, ph):
                 for j, (x0, y0, x1, y1) in enumerate(segments):
                     length = math.hypot(x1 - x0, y1 - y0) * k + t * 0.9
                     angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
-                    parts.append(st.box("%s_%d" % (n, j), [cx + 0.04 + (x0 + x1) / 2 * k, face, cz + (y0 + y1) / 2 * k],
-                                        [length, 0.002, t], INK, rot=[0, -angle, 0]))
+                    strokes.append(st.box("%s_%d" % (n, j), [(x0 + x1) / 2 * k, (y0 + y1) / 2 * k, 0], [length, t, 0.002],
+                                          INK, rot=[0, 0, angle]))
+        parts.append(obj("Sign%d_%s" % (d, name), [cx + 0.04, face, cz], [90, 0, 0], children=strokes))
     return parts
 
 

@@ -403,8 +403,8 @@ def closeup_empty_cabinet():
     for i, y in enumerate((-2.0, -0.4, 1.2)):
         cab.append(K.box("Shelf%d" % i, [4.2, 0.08, 0.8], [0, y, 0.2], C["wood"]))
     # The ring lies on the lowest shelf, below the eye, so its top shows.
-    cab.append(K.torus("DustRing", 0.7, 0.07, [0, -1.92, 0.15], "#d8d0c0", segments=28, rings=4))
-    cab.append(K.cyl("Clean", 0.64, 0.01, [0, -1.955, 0.15], "#6a4a2a", segments=24))
+    cab.append(K.torus("DustRing", 0.4, 0.06, [0, -1.92, 0.1], "#d8d0c0", segments=28, rings=4))
+    cab.append(K.cyl("Clean", 0.35, 0.01, [0, -1.95, 0.1], "#6a4a2a", segments=24))
     cab.append(K.box("Dust", [4.1, 0.01, 0.75], [0, -1.955, 0.2], DUST))
     parts.append(obj("Cabinet", (), cab, pos=P(0, 0, z)))
     parts.append(remark("Remark_DustRing", "Feedback_Suite_DustRing", 160, 96, (0, -1.85), z - 0.4))
