@@ -2,7 +2,10 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/devices/TimeTravel.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/LighterTool.h"
@@ -74,7 +77,21 @@ std::string Socket(int number) { return "Lift/CloseUp_CableBox/Panel/Socket" + s
 
 namespace Suite {
 constexpr const char* Scene = "Room_Suite";
-constexpr const char* Marker = "Suite/Room_Suite/Item_Marker";
+constexpr const char* Globe = "Suite/Room_Suite/Trigger_Globe";
+constexpr const char* Dials[3] = {"Suite/CloseUp_Globe/Globe/Dials/Dial1", "Suite/CloseUp_Globe/Globe/Dials/Dial2",
+                                  "Suite/CloseUp_Globe/Globe/Dials/Dial3"};
+constexpr const char* Label = "Suite/CloseUp_Globe/Globe/Open/Item_LuggageLabel";
+constexpr const char* Desk = "Suite/Room_Suite/Trigger_Desk";
+constexpr const char* Cabinet = "Suite/Room_Suite/Trigger_Cabinet";
+constexpr const char* Briefcase = "Suite/CloseUp_Desk/Trigger_Briefcase";
+constexpr const char* Rings[3] = {"Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring1",
+                                  "Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring2",
+                                  "Suite/CloseUp_Briefcase/Briefcase/Closed/Rings/Ring3"};
+constexpr const char* NoticeClose = "NoAccelerometerNotice/SafeArea/Window/CloseButton";
+constexpr const char* YearWheel = "Suite/CloseUp_Briefcase/Briefcase/Open/Item_TimeMachine";
+constexpr const char* Notebook = "Suite/CloseUp_Briefcase/Briefcase/Open/Item_Notebook_02";
+constexpr const char* Scene1921 = "Room_Suite1921";
+constexpr const char* Marker = "Suite/CloseUp_Desk/Item_Marker";
 } // namespace Suite
 
 namespace Marker {
@@ -82,6 +99,23 @@ constexpr const char* Eraser = "MainUI/InventoryPanel/SafeArea/MarkerColors/Eras
 constexpr const char* Settings = "MainUI/MenuBar/Buttons/SettingsButton";
 constexpr const char* ReturnToMenu = "MainUI/Settings/Window/Rows/List/ReturnToMenu";
 } // namespace Marker
+
+// Wheel i of the year-wheel shown on the workbench.
+Target YearWheelDrum(int i)
+{
+    return {"year-wheel drum " + std::to_string(i + 1), [i]() -> Engine::SceneObject* {
+                for (const auto& scene : Engine::World::Get().Scenes()) {
+                    for (const auto& root : scene->Roots()) {
+                        auto* machine = root->GetComponentInChildren<Vorn::TimeMachine>();
+                        if (machine != nullptr && static_cast<size_t>(i) < machine->wheels.size()) {
+                            Vorn::TimeMachineWheel* wheel = machine->wheels[static_cast<size_t>(i)].Get();
+                            return wheel != nullptr ? &wheel->Object() : nullptr;
+                        }
+                    }
+                }
+                return nullptr;
+            }};
+}
 
 // The lift button of that save key sits in the cabin's panel.
 Condition ButtonFitted(std::string saveKey)
@@ -443,7 +477,10 @@ Walkthrough MarkerChapter()
     w.Add(StopUnless(AllOf({ContentHas(Suite::Scene), RoomReady(Suite::Scene)}), "the marker lies in the suite")
               .Named("go on in Room_Suite"));
     w.Add(CloseRemark());
+    // Edda's marker lies in the pen tray on the desk.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Desk, "CloseUp_Desk"));
     Take(w, Suite::Scene, Suite::Marker, "Item_Marker", "take the marker");
+    w.Add(Back(""));
     // The notebook on the workbench, read (spread two fingers), then the marker's tutorial.
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_Notebook_01")).Named("put the notebook on the workbench"));
@@ -489,6 +526,63 @@ Walkthrough MarkerChapter()
     // The first notebook opens at its last page, the letter: a drag to the right turns back to the cover.
     w.Add(RepeatUntil(Swipe({0.32f, 0.5f}, {0.62f, 0.5f}, 0.4), NotebookPageBelow(1)).Named("turn a page back by dragging"));
     w.Add(Checkpoint("notebook_drawing", AllOf({DrawingCameBack(), ScreenSettled()})));
+    // Done reading: the bag shut again, the suite in view.
+    w.Add(RepeatUntil(Pinch(0.5f, 0.1f), NotReading()).Named("pinch to stop reading"));
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));
+    w.Add(WaitFor(PanelClosed("InventoryPanel")));
+    return w;
+}
+
+Walkthrough SuiteChapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({RoomReady(Suite::Scene), ContentHas(Suite::Scene1921)}), "the suite comes after the lift")
+              .Named("go on in Room_Suite"));
+    w.Add(CloseRemark());
+    // The empty cabinet: a ring in the dust where a vase stood.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Cabinet, "CloseUp_EmptyCabinet"));
+    w.Add(Checkpoint("empty_cabinet", ScreenSettled()));
+    w.Add(Back(""));
+    // The globe: the letterhead's 52° N, 7° W.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Globe, "CloseUp_Globe"));
+    const int latitude[3] = {5, 2, 7};
+    for (int i = 0; i < 3; ++i) {
+        w.Add(TurnDialTo(Suite::Scene, Suite::Dials[i], latitude[i]));
+    }
+    w.Add(Checkpoint("globe_open", AllOf({Solved("Puzzle_Globe"), ScreenSettled()})));
+    Take(w, Suite::Scene, Suite::Label, "Item_LuggageLabel", "take the luggage label");
+    w.Add(Back(""));
+    // The briefcase on the desk: on a desktop the notice stands in for turning the phone.
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Desk, "CloseUp_Desk"));
+    w.Add(Checkpoint("desk", ScreenSettled()));
+    w.Add(OpenCloseUp(Suite::Scene, Suite::Briefcase, "CloseUp_Briefcase"));
+    const Condition noAccelerometer{"no accelerometer", [] { return !Engine::Input::AccelerometerAvailable(); }, {}};
+    w.Add(Checkpoint("briefcase_notice", AllOf({AnyOf({PanelOpen("Panel_NoAccelerometer"), Not(noAccelerometer)}), ScreenSettled()})));
+    w.Add(When(noAccelerometer, ThenWaitFor(TapObject(Suite::Scene, Suite::NoticeClose), PanelClosed("Panel_NoAccelerometer"))
+                                    .Named("read the notice and close it")));
+    // The label's pairs: circle over triangle, upside-down pentagon over pentagon, upside-down
+    // triangle over circle (each the ring's second symbol).
+    for (int i = 0; i < 3; ++i) {
+        w.Add(DragRingTo(Suite::Scene, Suite::Rings[i], 1));
+    }
+    w.Add(Checkpoint("briefcase_open", AllOf({Solved("Puzzle_Briefcase"), ScreenSettled()})).Within(30));
+    Take(w, Suite::Scene, Suite::YearWheel, "Item_TimeMachine", "take the year-wheel");
+    Take(w, Suite::Scene, Suite::Notebook, "Item_Notebook_02", "take the second notebook");
+    // The new notebook opens at its cipher page: the digits beside the year-wheel's signs.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Notebook_02")).Named("put the second notebook on the workbench"));
+    w.Add(Checkpoint("cipher_page", AllOf({OnWorkbench("Item_Notebook_02"), ScreenSettled()}), 2.5));
+    // The year-wheel on the workbench: 1921 from the cipher, each drum by touch.
+    w.Add(Tap(SlotOf("Item_TimeMachine")).Named("put the year-wheel on the workbench"));
+    w.Add(Checkpoint("year_wheel_on_workbench", AllOf({OnWorkbench("Item_TimeMachine"), ScreenSettled()})));
+    const int year[4] = {1, 9, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        w.Add(DragRingTo(YearWheelDrum(i), year[i]).Named("turn drum " + std::to_string(i + 1) + " to " + std::to_string(year[i])));
+    }
+    // The tunnel, and the suite of 1921.
+    w.Add(WaitFor(RoomReady(Suite::Scene1921)).Named("the journey to 1921").Within(60));
+    w.Add(Checkpoint("arrived_1921", AllOf({RoomReady(Suite::Scene1921), Solved("Puzzle_Journey1921"), ScreenSettled()}))
+              .Within(30));
     return w;
 }
 
@@ -501,6 +595,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(BarChapter());
     w.Add(LiftChapter());
     w.Add(MarkerChapter());
+    w.Add(SuiteChapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

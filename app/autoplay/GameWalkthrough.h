@@ -16,6 +16,11 @@
 //                 tutorial (a stroke drawn, the eraser, the marker put down), back to the main
 //                 menu and Continue, the stroke back on the page, a page turned ("notebook_marker",
 //                 "notebook_drawing")
+//   Suite         the empty cabinet, the globe (5-2-7) and the luggage label, the desk, the
+//                 briefcase (the notice on a desktop, the three rings), the year-wheel and the
+//                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
+//                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
+//                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -30,9 +35,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: a stroke on the notebook's page kept through a
-// reload, in Room_Suite.
-inline constexpr const char* ExpectedLastCheckpoint = "notebook_drawing";
+// The last checkpoint the content plays to today: through the time tunnel, in Room_Suite1921.
+inline constexpr const char* ExpectedLastCheckpoint = "arrived_1921";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -44,6 +48,7 @@ Walkthrough FoyerChapter();
 Walkthrough BarChapter();
 Walkthrough LiftChapter();
 Walkthrough MarkerChapter();
+Walkthrough SuiteChapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 

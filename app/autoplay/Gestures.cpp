@@ -4,9 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "game/devices/Rotatable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -204,11 +207,59 @@ Step Pinch(Target target, float fromSpread, float toSpread, double seconds)
 
 Step Pinch(float fromSpread, float toSpread, double seconds) { return Pinch(Target{}, fromSpread, toSpread, seconds); }
 
+namespace {
+
+// The screen rect of a ring: through the room's camera, or, for a control on the workbench's item,
+// through the item's camera it reads its touches with.
+bool RingRect(const SceneObject& object, const Rotatable& ring, Rect& rect)
+{
+    const Camera* camera = ring.touchCamera.Get();
+    if (camera == nullptr) {
+        return ScreenRectOf(object, rect);
+    }
+    const auto* collider = object.GetComponentInChildren<Collider2D>();
+    if (collider == nullptr) {
+        return false;
+    }
+    const Shape2D shape = collider->WorldShape();
+    const float z = collider->Object().GetTransform().Position().z;
+    bool any = false;
+    Vector2 low, high;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vector3 p = camera->WorldToScreenPoint(Vector3(shape.Point(i).x, shape.Point(i).y, z));
+        low = any ? Vector2(std::min(low.x, p.x), std::min(low.y, p.y)) : Vector2(p.x, p.y);
+        high = any ? Vector2(std::max(high.x, p.x), std::max(high.y, p.y)) : Vector2(p.x, p.y);
+        any = true;
+    }
+    rect = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    return any;
+}
+
+// A ring on the workbench cannot be checked with the room's hit test: it is there and shown.
+Condition RingReady(Target target)
+{
+    return {"the ring " + target.name + " ready", [target] {
+                const SceneObject* object = Find(target);
+                const Rotatable* ring = object != nullptr ? object->GetComponentInChildren<Rotatable>() : nullptr;
+                if (ring == nullptr || !ring->IsActiveAndEnabled()) {
+                    return false;
+                }
+                if (ring->touchCamera.Get() == nullptr) {
+                    return Tappable(target).holds();
+                }
+                Rect rect;
+                return RingRect(*object, *ring, rect);
+            },
+            {}};
+}
+
+} // namespace
+
 Step DragRingTo(Target target, int area)
 {
     Step step;
     step.name = "turn " + target.name + " to area " + std::to_string(area);
-    step.until = Tappable(target);
+    step.until = RingReady(target);
     step.budgetSeconds = 30.0;
     // One swipe presses low on the ring and moves up past its top; a ring turns at most about
     // half a revolution a swipe, so a far area takes a few.
@@ -238,7 +289,7 @@ Step DragRingTo(Target target, int area)
                 return Progress::Done;
             }
             Rect rect;
-            if (turn->swipes >= MaxSwipes || !ScreenRectOf(*object, rect)) {
+            if (turn->swipes >= MaxSwipes || !RingRect(*object, *ring, rect)) {
                 frame.message = "after " + std::to_string(turn->swipes) + " swipes the ring shows area " +
                                 std::to_string(ring->GetNearestAreaIndex());
                 return Progress::Failed;
@@ -282,6 +333,90 @@ Step DragRingTo(Target target, int area)
         return Progress::Running;
     };
     return step;
+}
+
+Step TurnDialTo(Target target, int area)
+{
+    Step step;
+    step.name = "turn " + target.name + " to area " + std::to_string(area);
+    step.until = Tappable(target);
+    step.budgetSeconds = 30.0;
+    // The finger goes down above the dial's centre and circles round it, a few degrees a frame,
+    // until the area is at the reading mark; a dial reaches any area within one turn.
+    struct Turn {
+        enum class Phase { Press, Move, Settle } phase = Phase::Press;
+        Vector2 centre;
+        float radius = 0;
+        float angle = 0;
+        int tries = 0;
+    };
+    constexpr float StepDegrees = 4.0f;
+    auto turn = std::make_shared<Turn>();
+    step.act = [target, area, turn](ActionFrame& frame) {
+        if (frame.frame == 0) {
+            *turn = Turn{};
+        }
+        const SceneObject* object = Find(target);
+        Rotatable* dial = object != nullptr ? object->GetComponentInChildren<Rotatable>() : nullptr;
+        if (dial == nullptr) {
+            frame.message = "no dial (Rotatable) at " + target.name;
+            return Progress::Failed;
+        }
+        const auto finger = [turn] {
+            const float a = turn->angle * 3.14159265f / 180.0f;
+            return Vector2(turn->centre.x - turn->radius * std::sin(a), turn->centre.y + turn->radius * std::cos(a));
+        };
+        switch (turn->phase) {
+        case Turn::Phase::Press: {
+            if (!dial->InputActive() && !dial->Snapping() && dial->GetNearestAreaIndex() == area) {
+                return Progress::Done;
+            }
+            Rect rect;
+            if (turn->tries >= 3 || !ScreenRectOf(*object, rect)) {
+                frame.message = "after " + std::to_string(turn->tries) + " turns the dial shows area " +
+                                std::to_string(dial->GetNearestAreaIndex());
+                return Progress::Failed;
+            }
+            turn->centre = rect.Center();
+            turn->radius = 0.35f * std::min(rect.width, rect.height);
+            turn->angle = 0;
+            ++turn->tries;
+            InputFeed::TouchDown(0, finger());
+            turn->phase = Turn::Phase::Move;
+            return Progress::Running;
+        }
+        case Turn::Phase::Move:
+            if (!dial->InputActive()) {
+                frame.message = "the dial took no touch at " + PointText(finger()) + " (front: " + FrontHitName(finger()) + ")";
+                InputFeed::TouchUp(0, finger());
+                return Progress::Failed;
+            }
+            if ((turn->angle > 0 && dial->GetNearestAreaIndex() == area) || turn->angle >= 400.0f) {
+                InputFeed::TouchUp(0, finger());
+                turn->phase = Turn::Phase::Settle;
+                return Progress::Running;
+            }
+            turn->angle += StepDegrees;
+            InputFeed::TouchMove(0, finger());
+            return Progress::Running;
+        case Turn::Phase::Settle:
+            if (dial->InputActive() || dial->Snapping()) {
+                return Progress::Running;
+            }
+            if (dial->LastConfirmedAreaIndex() == area) {
+                return Progress::Done;
+            }
+            turn->phase = Turn::Phase::Press;
+            return Progress::Running;
+        }
+        return Progress::Running;
+    };
+    return step;
+}
+
+Step TurnDialTo(std::string scene, std::string dialPath, int area)
+{
+    return TurnDialTo(At(scene, dialPath), area).Named("turn " + LastPart(dialPath) + " to " + std::to_string(area));
 }
 
 Step DragRingTo(std::string scene, std::string ringPath, int area)

@@ -101,9 +101,14 @@ Step Pinch(Target target, float fromSpread, float toSpread, double seconds = 0.6
 // The same about the middle of the screen (where the workbench shows its item).
 Step Pinch(float fromSpread, float toSpread, double seconds = 0.6);
 // Turns a symbol ring (an object with a Rotatable) with upward swipes until the area is under
-// the reading mark, then lets go; done once the ring has settled on it.
+// the reading mark, then lets go; done once the ring has settled on it. A ring on the workbench's
+// item is aimed at through the item's camera.
 Step DragRingTo(Target ring, int area);
 Step DragRingTo(std::string scene, std::string ringPath, int area);
+// Turns a flat dial (a number dial facing the camera) with a finger circling its centre until the
+// area is at the mark at its top, then lets go; done once it has settled on it.
+Step TurnDialTo(Target dial, int area);
+Step TurnDialTo(std::string scene, std::string dialPath, int area);
 // Types the text, then Enter; waits until the game asks for text first.
 Step TypeLine(std::string text);
 // The platform back key (Escape on a desktop).

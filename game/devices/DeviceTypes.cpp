@@ -45,6 +45,7 @@ TypeRegistry::Builder<T> RotatableFields(TypeRegistry::Builder<T> builder)
         .Field("inverseAreas", &T::inverseAreas)
         .Field("snapAnimationDuration", &T::snapAnimationDuration)
         .Field("snapeAnimationEase", &T::snapeAnimationEaseKeys)
+        .Field("touchCamera", &T::touchCamera)
         .Field("drawGizmos", &T::drawGizmos);
     return builder;
 }

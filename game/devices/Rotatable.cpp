@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/ui/ScreenUtility.h"
 
 #include <cmath>
@@ -218,8 +219,61 @@ void Rotatable::ReportNearestArea()
     }
 }
 
+bool Rotatable::TouchHitsThis(Vector2 screen) const
+{
+    const Camera* camera = touchCamera.Get();
+    if (camera == nullptr) {
+        return false;
+    }
+    std::vector<RayIntersection2D> hits;
+    Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(ToVector3(screen)), hits, camera->farClip);
+    // The nearest collider of an active object decides; it must be this control's or below it.
+    const RayIntersection2D* nearest = nullptr;
+    for (const RayIntersection2D& hit : hits) {
+        if (hit.collider != nullptr && hit.collider->IsActiveAndEnabled() && (nearest == nullptr || hit.distance < nearest->distance)) {
+            nearest = &hit;
+        }
+    }
+    for (const SceneObject* o = nearest != nullptr ? &nearest->collider->Object() : nullptr; o != nullptr; o = o->Parent()) {
+        if (o == &Object()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Rotatable::PollTouches()
+{
+    EnsureInitialized();
+    PointerInputHandler* handler = input.Get();
+    if (handler == nullptr) {
+        return;
+    }
+    Vector3 position;
+    if (inputActive) {
+        if (handler->GetPointerUp(pointerID, position)) {
+            Release();
+        }
+        return;
+    }
+    const int count = handler->ValidPointerCount();
+    for (int i = 0; i < count; ++i) {
+        const int id = handler->Pointers().GetPointerIDAt(i);
+        if (handler->GetPointerDown(id, position) && TouchHitsThis({position.x, position.y})) {
+            PointerEventData data;
+            data.pointerId = id;
+            data.position = {position.x, position.y};
+            OnPointerDown(data);
+            return;
+        }
+    }
+}
+
 void Rotatable::Update()
 {
+    if (touchCamera.IsAlive() && IsActiveAndEnabled()) {
+        PollTouches();
+    }
     if (inputActive) {
         PointerInputHandler* handler = input.Get();
         if (handler == nullptr || !handler->PointerValid(pointerID)) {

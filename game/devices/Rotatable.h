@@ -47,6 +47,11 @@ public:
     // it replaces snapeAnimationEase at initialisation (keys with non-finite values are skipped).
     std::vector<Engine::Vector4> snapeAnimationEaseKeys;
     bool drawGizmos = false;
+    // A control on an item model shown on the workbench: the item's own camera. The event system
+    // aims touches through the room's camera only, so such a control reads its input handler's
+    // new touches itself, aims them through this camera at its colliders and lets go when the
+    // touch lifts. Unset for controls in a room.
+    Engine::Ref<Engine::Camera> touchCamera;
 
     // Moves the control onto the area at once, without animation or sound; with recordInput it
     // also raises InputConfirmed(index).
@@ -66,6 +71,12 @@ public:
 
     void OnPointerDown(Engine::PointerEventData& data) override;
     void OnPointerUp(Engine::PointerEventData& data) override;
+
+private:
+    // The touch-camera reading: starts a turn for a touch that went down on this control, ends it
+    // when that touch lifts.
+    void PollTouches();
+    bool TouchHitsThis(Engine::Vector2 screen) const;
 
 protected:
     virtual Engine::Vector3 RotationAxis() const = 0;

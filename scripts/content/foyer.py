@@ -314,6 +314,10 @@ def notebook_page(st, index, pw, ph):
             st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.27], key="Notebook_Page1", size=0.064, color=INK,
                     align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up),
         ]
+    elif index == 2:
+        children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page2", size=0.064,
+                                color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
+        children += cipher_parts(st, x, face, ph)
     elif index != 5:
         size = 0.05 if index == 3 else 0.064
         children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page%d" % index,
@@ -322,6 +326,47 @@ def notebook_page(st, index, pw, ph):
                             comps=[comp("Trovask.Engine.Paintable", width=256, height=352)]))
     return obj("Page%d" % index, [0, 0, 0], comps=[comp("Trovask.Vorn.Page", animatePageRotation=True,
                                                         thickness=NOTEBOOK_PAGE)], children=children)
+
+
+def cipher_parts(st, x, face, ph):
+    """The year-wheel's cipher on page 2: the digits 0-9, each beside its sign, in two columns, drawn
+    from the wheel's own table (year_wheel.py). Each sign stands upright like the page's texts
+    (turned 90 degrees about X out of the sheet's XZ plane) and is drawn facing -z as on the
+    wheel's own tiles."""
+    k = 0.045  # half a sign's cell
+    t = year_wheel.STROKE * k
+    parts = []
+    for d, name in enumerate(year_wheel.NAMES):
+        col, row = divmod(d, 5)
+        cx = x - 0.2 + col * 0.42
+        cz = ph / 2 - 0.62 - row * 0.15
+        parts.append(st.text("Digit%d" % d, [cx - 0.12, face, cz], text=str(d), size=0.08, color=INK, rot=[90, 0, 0]))
+        parts.append(st.text("Equals%d" % d, [cx - 0.06, face, cz], text="=", size=0.06, color=INK, rot=[90, 0, 0]))
+        strokes = []
+        for i, stroke in enumerate(year_wheel.strokes(name)):
+            n = "Stroke%d" % i
+            kind = stroke[0]
+            if kind == "dot":
+                strokes.append(st.cyl(n, [stroke[1] * k, stroke[2] * k, 0], stroke[3] * k, 0.002, INK, segments=12,
+                                      rot=[90, 0, 0]))
+            elif kind == "ring":
+                strokes.append(st.torus(n, [stroke[1] * k, stroke[2] * k, 0], stroke[3] * k, t / 2, INK, segments=24,
+                                        rings=4, rot=[90, 0, 0]))
+            else:
+                if kind == "line":
+                    segments = [(stroke[1], stroke[2], stroke[3], stroke[4])]
+                else:
+                    _, ax, ay, r, a0, a1 = stroke
+                    pts = [(ax + r * math.cos(math.radians(a0 + (a1 - a0) * j / 6)),
+                            ay + r * math.sin(math.radians(a0 + (a1 - a0) * j / 6))) for j in range(7)]
+                    segments = [(pts[j][0], pts[j][1], pts[j + 1][0], pts[j + 1][1]) for j in range(6)]
+                for j, (x0, y0, x1, y1) in enumerate(segments):
+                    length = math.hypot(x1 - x0, y1 - y0) * k + t * 0.9
+                    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+                    strokes.append(st.box("%s_%d" % (n, j), [(x0 + x1) / 2 * k, (y0 + y1) / 2 * k, 0], [length, t, 0.002],
+                                          INK, rot=[0, 0, angle]))
+        parts.append(obj("Sign%d_%s" % (d, name), [cx + 0.04, face, cz], [90, 0, 0], children=strokes))
+    return parts
 
 
 def ring_layout(count):
@@ -493,9 +538,10 @@ def catalog(sound_keys, recipe_keys, icon_keys):
         {"key": "Item_Notebook_01", "file": "data/foyer/Item_Notebook_01.json", "type": "data", "labels": ["Item"]},
     ]
     assets += [{"key": "Model_Notebook_%02d" % n, "file": "models/foyer/Model_Notebook_%02d.json" % n, "type": "template",
-                "labels": ["Item", "Model"]} for n in (2, 3, 4)]
+                "labels": ["Item", "Model"]} for n in (3, 4)]
     assets += [{"key": "Item_Notebook_%02d" % n, "file": "data/foyer/Item_Notebook_%02d.json" % n, "type": "data",
-                "labels": ["Item"]} for n in (2, 3, 4)]
+                "labels": ["Item"]} for n in (3, 4)]
+    # Item_Notebook_02 is written here with the others but catalogued with the suite, where it is found.
     assets += [
         {"key": "VoiceOverPlayer_Foyer", "file": "data/foyer/VoiceOverPlayer_Foyer.json", "type": "data"},
     ]

@@ -712,6 +712,34 @@ def eraser():
     return c
 
 
+def luggage_label():
+    """The buff luggage label on its string: three shape pairs and the red arrow to its bottom edge."""
+    c = Canvas()
+    card = polygon([(14, 40), (26, 26), (114, 26), (114, 104), (26, 104), (14, 90)])
+    c.outlined(card, gradient(0, 26, 0, 104, [(0, (232, 212, 156)), (1, (204, 180, 120))]), (120, 92, 50), 2.0)
+    c.fill(ring(24, 65, 5, 2.0), BRASS_DARK)
+    c.fill(line([(24, 65), (6, 40)], 2.0), (160, 128, 80))
+    red = (150, 40, 30)
+    for i, (top, bottom) in enumerate((("circle", "up"), ("pent_down", "pent"), ("down", "circle"))):
+        cx = 48 + i * 24
+        for shape, cy in ((top, 46), (bottom, 70)):
+            if shape == "circle":
+                c.fill(ring(cx, cy, 7, 2.2), INK)
+                c.fill(circle(cx, cy, 2.2), INK)
+            elif shape in ("up", "down"):
+                s_ = -1 if shape == "up" else 1
+                c.fill(polygon([(cx - 8, cy - s_ * 6), (cx + 8, cy - s_ * 6), (cx, cy + s_ * 8)]), INK)
+            else:
+                s_ = 1 if shape == "pent_down" else -1
+                pts = [(cx + 8 * math.sin(math.radians(72 * k)), cy + s_ * 8 * math.cos(math.radians(72 * k)))
+                       for k in range(5)]
+                c.fill(polygon(pts), INK)
+    c.fill(line([(100, 84), (100, 96)], 3.0), red)
+    c.fill(polygon([(94, 94), (106, 94), (100, 102)]), red)
+    c.fill(line([(40, 92), (88, 92)], 2.0), red)
+    return c
+
+
 # The buttons' pictures, written as content/icons/UiIcon_<Name>.png and named as they look.
 UI_ICONS = {
     "Check": check_mark,
@@ -806,6 +834,7 @@ ICONS = {
     "BandNote": band_note,
     "Telegram": telegram,
     "Marker": marker,
+    "LuggageLabel": luggage_label,
     "TestBox": test_box,
 }
 TEST_ICONS = {"TestBox"}

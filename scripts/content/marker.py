@@ -42,7 +42,7 @@ def marker_parts(kit, s):
 
 def marker_in_room(screen_xy, z, rot=(0, 15, -6)):
     """The collectible marker in a room view, at a screen point and depth (bar_kit units)."""
-    return item_object("Item_Marker", 110, 40, screen_xy, z,
+    return item_object("Item_Marker", 120, 64, screen_xy, z,
                        [obj("Look", (), marker_parts(K, 0.6), rot=list(rot), scale=[S(z)] * 3)])
 
 

@@ -266,9 +266,9 @@ def main():
         catalog.append({"key": item_id, "file": "data/suite1921/%s.json" % item_id, "type": "data", "labels": ["Item"]})
     keys = list(STRINGS)
     for i, lang in enumerate(LANGS):
-        dump("strings/suite1921/%s.json" % lang, {"type": "Trovask.MirelLocalization.StringTableAsset", "fields": {
+        dump("strings/suite1921_items/%s.json" % lang, {"type": "Trovask.MirelLocalization.StringTableAsset", "fields": {
             "keys": keys, "values": [STRINGS[k][i] for k in keys]}})
-        catalog.append({"key": "StringTable_Suite1921Items_" + lang, "file": "strings/suite1921/%s.json" % lang,
+        catalog.append({"key": "StringTable_Suite1921Items_" + lang, "file": "strings/suite1921_items/%s.json" % lang,
                         "type": "data", "labels": ["StringTable", lang]})
     with open(os.path.join(CONTENT, "catalog", "suite1921_items.json"), "w", encoding="utf-8") as f:
         f.write('{"assets":[\n')

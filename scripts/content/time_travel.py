@@ -83,8 +83,10 @@ def wheel(index):
     root = "TimeMachine/Turn/Model/Pose/Wheel%d" % index
     return obj("Wheel%d" % index, [
         comp("Trovask.Engine.BoxCollider2D", size=[TILE + 0.06, 2 * RADIUS + 0.02]),
+        # On the workbench the drum reads its touches through the item's own camera.
         comp("Trovask.Vorn.RotatableRing", areaCount=10, inverseAreas=True, snapAnimationDuration=0.25,
-             calculationDistanceToRing=RADIUS),
+             calculationDistanceToRing=RADIUS, calculationCamera="TimeMachine/Camera#Trovask.Engine.Camera",
+             touchCamera="TimeMachine/Camera#Trovask.Engine.Camera"),
         comp("Trovask.Vorn.TimeMachineWheel", rotatable=root + "#Trovask.Vorn.RotatableRing",
              timeMachine="TimeMachine/Turn/Model#Trovask.Vorn.TimeMachine", symbols=W.NAMES),
     ], [drum] + faces, pos=[(index - (WHEEL_COUNT - 1) / 2) * PITCH, 0, 0])

@@ -1024,6 +1024,16 @@ def ui_scene():
         # Solved by the first ride to floor 1; the "1" button is archived by the lift when fitted.
         obj("Puzzle_LiftUp", [comp("Trovask.Vorn.ElevatorPuzzle", {
             "hintCollection": "HintCollection_LiftUp", "targetFloor": "Floor_1"})]),
+        # The suite: the globe opens onto the luggage label, the label opens the briefcase, and the
+        # year-wheel from it takes the player to 1921 (solved on arrival).
+        obj("Puzzle_Globe", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Globe", "items": [], "interactionElementType": "GlobeDialSaveData"})]),
+        obj("Puzzle_Briefcase", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Briefcase", "items": ["Item_LuggageLabel"],
+            "interactionElementType": "BriefcaseLockSaveData"})]),
+        obj("Puzzle_Journey1921", [comp("Trovask.Vorn.TimeTravelPuzzle", {
+            "hintCollection": "HintCollection_Journey1921", "items": [],
+            "interactionElementType": "BriefcaseLockSaveData", "targetYear": "Year_1921"})]),
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
@@ -1142,7 +1152,7 @@ def data(type_name, fields):
     return {"type": type_name, "fields": fields}
 
 
-HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3}
+HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3}
 
 
 def hint_content(puzzle, index):
@@ -1275,6 +1285,104 @@ STRINGS = {
     "Puzzle_LiftUp_Title": {
         "en": "The first ride", "de": "Die erste Fahrt", "fr": "Le premier trajet", "it": "La prima corsa",
         "es": "El primer viaje",
+    },
+    "Hint_Globe_1": {
+        "en": "The globe's meridian has three number wheels. Where in the world is Kestrelmoor?",
+        "de": "Der Meridian des Globus hat drei Zahlenräder. Wo auf der Welt liegt Kestrelmoor?",
+        "fr": "Le méridien du globe porte trois molettes à chiffres. Où se trouve Kestrelmoor dans le monde ?",
+        "it": "Il meridiano del mappamondo ha tre rotelle numerate. Dove si trova Kestrelmoor nel mondo?",
+        "es": "El meridiano del globo tiene tres ruedas de números. ¿Dónde está Kestrelmoor en el mundo?",
+    },
+    "Hint_Globe_2": {
+        "en": "Edda's letter in your notebook is written on hotel paper. Read the letterhead.",
+        "de": "Eddas Brief in deinem Notizbuch ist auf Hotelpapier geschrieben. Lies den Briefkopf.",
+        "fr": "La lettre d'Edda dans ton carnet est écrite sur du papier de l'hôtel. Lis l'en-tête.",
+        "it": "La lettera di Edda nel tuo taccuino è scritta su carta dell'hotel. Leggi l'intestazione.",
+        "es": "La carta de Edda en tu cuaderno está escrita en papel del hotel. Lee el membrete.",
+    },
+    "Hint_Globe_3": {
+        "en": "52° N and 7° W: set the wheels to 5, 2, 7.",
+        "de": "52° N und 7° W: Stell die Räder auf 5, 2, 7.",
+        "fr": "52° N et 7° O : règle les molettes sur 5, 2, 7.",
+        "it": "52° N e 7° O: imposta le rotelle su 5, 2, 7.",
+        "es": "52° N y 7° O: pon las ruedas en 5, 2, 7.",
+    },
+    "Puzzle_Globe_Title": {
+        "en": "Where in the world", "de": "Wo auf der Welt", "fr": "Où dans le monde", "it": "Dove nel mondo",
+        "es": "En qué lugar del mundo",
+    },
+    "Hint_Briefcase_1": {
+        "en": "Three shape wheels, and a label with strong views on which way is up.",
+        "de": "Drei Formenräder und ein Anhänger mit festen Ansichten darüber, wo oben ist.",
+        "fr": "Trois molettes à formes, et une étiquette qui sait très bien où est le haut.",
+        "it": "Tre rotelle di forme e un'etichetta con idee precise su dove sia l'alto.",
+        "es": "Tres ruedas de formas y una etiqueta muy segura de dónde es arriba.",
+    },
+    "Hint_Briefcase_2": {
+        "en": "Copy the label's three drawings onto the wheels, top shape over bottom shape, then do what its "
+              "arrow says.",
+        "de": "Übertrag die drei Zeichnungen des Anhängers auf die Räder, obere Form über unterer, und tu dann, "
+              "was sein Pfeil sagt.",
+        "fr": "Reporte les trois dessins de l'étiquette sur les molettes, forme du haut sur forme du bas, puis "
+              "fais ce que dit sa flèche.",
+        "it": "Riporta i tre disegni dell'etichetta sulle rotelle, forma in alto sopra forma in basso, poi fai "
+              "ciò che dice la sua freccia.",
+        "es": "Copia los tres dibujos de la etiqueta en las ruedas, forma de arriba sobre forma de abajo, y luego "
+              "haz lo que dice su flecha.",
+    },
+    "Hint_Briefcase_3": {
+        "en": "Circle over triangle; upside-down pentagon over pentagon; upside-down triangle over circle. Then "
+              "turn your phone upside down.",
+        "de": "Kreis über Dreieck; umgedrehtes Fünfeck über Fünfeck; umgedrehtes Dreieck über Kreis. Dann dreh "
+              "dein Handy auf den Kopf.",
+        "fr": "Cercle sur triangle ; pentagone renversé sur pentagone ; triangle renversé sur cercle. Puis "
+              "retourne ton téléphone.",
+        "it": "Cerchio sopra triangolo; pentagono capovolto sopra pentagono; triangolo capovolto sopra cerchio. "
+              "Poi capovolgi il telefono.",
+        "es": "Círculo sobre triángulo; pentágono invertido sobre pentágono; triángulo invertido sobre círculo. "
+              "Luego pon el teléfono boca abajo.",
+    },
+    "Puzzle_Briefcase_Title": {
+        "en": "This side up", "de": "Diese Seite oben", "fr": "Ce côté en haut", "it": "Questo lato in alto",
+        "es": "Este lado arriba",
+    },
+    "Hint_Journey1921_1": {
+        "en": "Edda's year-wheel goes to any year a room remembers, if you can spell the year in its symbols.",
+        "de": "Eddas Jahresrad führt in jedes Jahr, an das sich ein Raum erinnert, wenn du das Jahr in seinen "
+              "Zeichen schreiben kannst.",
+        "fr": "La roue des années d'Edda mène à toute année dont une pièce se souvient, si tu sais l'écrire "
+              "avec ses signes.",
+        "it": "La ruota degli anni di Edda porta in ogni anno che una stanza ricorda, se sai scriverlo con i "
+              "suoi simboli.",
+        "es": "La rueda de los años de Edda lleva a cualquier año que una habitación recuerde, si sabes "
+              "escribirlo con sus símbolos.",
+    },
+    "Hint_Journey1921_2": {
+        "en": "Your notebook has a page that matches digits to the wheel's symbols, and her letter says which "
+              "year she wrote from.",
+        "de": "Dein Notizbuch hat eine Seite, die den Ziffern die Zeichen des Rads zuordnet, und ihr Brief sagt, "
+              "aus welchem Jahr sie schrieb.",
+        "fr": "Ton carnet a une page qui associe les chiffres aux signes de la roue, et sa lettre dit de quelle "
+              "année elle écrivait.",
+        "it": "Il tuo taccuino ha una pagina che abbina le cifre ai simboli della ruota, e la sua lettera dice "
+              "da quale anno scriveva.",
+        "es": "Tu cuaderno tiene una página que empareja las cifras con los símbolos de la rueda, y su carta "
+              "dice desde qué año escribía.",
+    },
+    "Hint_Journey1921_3": {
+        "en": "Dial 1-9-2-1: dot, ringed dot, upper half-circle with a dot, dot. Then wait for the tunnel.",
+        "de": "Stell 1-9-2-1 ein: Punkt, Punkt im Kreis, oberer Halbkreis mit Punkt, Punkt. Dann warte auf den "
+              "Tunnel.",
+        "fr": "Compose 1-9-2-1 : point, point cerclé, demi-cercle du haut avec un point, point. Puis attends le "
+              "tunnel.",
+        "it": "Componi 1-9-2-1: punto, punto cerchiato, semicerchio superiore con un punto, punto. Poi aspetta "
+              "il tunnel.",
+        "es": "Marca 1-9-2-1: punto, punto en un círculo, semicírculo superior con un punto, punto. Luego espera "
+              "el túnel.",
+    },
+    "Puzzle_Journey1921_Title": {
+        "en": "The year-wheel", "de": "Das Jahresrad", "fr": "La roue des années", "it": "La ruota degli anni",
+        "es": "La rueda de los años",
     },
     "HintMenu_Instruction": {
         "en": "Press and hold a card to reveal its hint.",

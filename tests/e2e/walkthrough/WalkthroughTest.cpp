@@ -156,8 +156,8 @@ TEST_F(WalkthroughTest, PlaysTheContentSavesItAndResumesThereAfterARestart)
     EXPECT_EQ(checkpoints[1], "first_room");
     const Held held = HeldNow();
     ASSERT_TRUE(Trovask::Vorn::SceneLoader::IsRoom(held.room)) << held.room;
-    if (checkpoints.back() == "first_floor") {
-        EXPECT_EQ(held.room, "Room_Suite");
+    if (checkpoints.back() == "arrived_1921") {
+        EXPECT_EQ(held.room, "Room_Suite1921");
     }
     Quit();
 

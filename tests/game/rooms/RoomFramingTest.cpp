@@ -41,6 +41,7 @@ protected:
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Bar"));
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Elevator"));
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Suite"));
+        save->RecordSaveKey(RoomIntro::DefaultKey("Room_Suite1921"));
         SaveFile::SetCurrent(save);
     }
     ~RoomFramingTest() override
@@ -111,7 +112,7 @@ TEST_F(RoomFramingTest, EveryViewShowsItsTargetsAndFocusPointsOnEveryLandscapeSc
         int views;
     };
     for (const Room room : {Room{"Room_Foyer", "Foyer", 5}, Room{"Room_Bar", "Bar", 7}, Room{"Room_Elevator", "Lift", 4},
-                            Room{"Room_Suite", "Suite", 1}}) {
+                            Room{"Room_Suite", "Suite", 5}, Room{"Room_Suite1921", "Suite1921", 1}}) {
         SCOPED_TRACE(room.scene);
         InputFeed::ScreenSize(1280, 720);
         InputFeed::SafeArea(Rect{0, 0, 1280, 720});
