@@ -25,6 +25,7 @@ import os
 from bar_kit import *  # noqa: F401,F403  (frame, scene building, shapes, palette)
 from bar_models import (button_parts, ice_cube_parts, lighter_parts, models, poster_corner_parts)
 from bar_texts import LANGS, RECIPES, SOUNDS, STRINGS
+import bar1921_devices as D  # noqa: E402
 import lighting  # noqa: E402
 import year_wheel  # noqa: E402
 
@@ -441,13 +442,25 @@ def closeup_shelf():
     gz = 1.2
     parts.append(obj("Gramophone", (), [obj("Look", (), gramophone_parts(1.5), scale=[S(gz)] * 3)],
                      pos=P(-0.6, -1.42, gz)))
-    # Three records in sleeves beside it, grey with dust.
+    # Three records in sleeves beside it, grey with dust: Dusk, Midnight, Dawn (the 1921 records).
+    # Once they are stacked on the gramophone of 1921, the proxy shows the top one on the platter.
+    sleeves, stacked = [], []
     for i, color in enumerate(("#6a3a2a", "#2a4a5a", "#5a5a2a")):
-        parts.append(obj("Sleeve%d" % i, (), [
+        name, label, shape, _ = D.RECORDS[i]
+        stacked.append(obj("Stacked_" + name, (), [
+            K.cyl("Disc", 0.5 * 1.5, 0.02, [0, 0, 0], C["black"], segments=24),
+            K.cyl("Label", 0.18 * 1.5, 0.025, [0, 0.005, 0], label, segments=16),
+            obj("Hour", (), D.hour_shape(shape, 0, 0.9, D.PAPER), pos=[0, 0.02, 0], rot=[90, 0, 0])],
+            pos=P(-0.6, -1.42 + 0.83 * 1.5, gz), scale=[S(gz)] * 3, active=False))
+        sleeves.append(obj("Sleeve%d" % i, (), [
             K.box("Sleeve", [1.3, 1.3, 0.05], [0, 0, 0], color),
             K.cyl("Disc", 0.6, 0.04, [0.22, 0.05, 0.0], C["black"], rot=[90, 0, 0], segments=20),
             K.box("Dust", [1.3, 0.02, 0.06], [0, 0.65, 0], "#9a9286")],
             pos=P(2.6 + i * 0.12, -0.82, 1.3 + i * 0.12), rot=[0, 0, -14 + i * 6]))
+    parts.append(obj("RecordStack", [comp("Trovask.Vorn.GramophoneProxy",
+                                          recordsOnTable=["Bar/CloseUp_Shelf/RecordStack/Sleeve%d" % i for i in range(3)],
+                                          recordsOnGramophone=["Bar/CloseUp_Shelf/RecordStack/" + o["name"] for o in stacked])],
+                     sleeves + stacked))
     parts.append(remark("Remark_Gramophone", "Feedback_Bar_Gramophone", 230, 190, (-0.4, -0.4), gz - 0.75))
     parts.append(remark("Remark_Records", "Feedback_Bar_Records", 110, 110, (2.75, -0.8), 1.3))
     return closeup("CloseUp_Shelf", "Bar/Room_Bar", parts)

@@ -1034,6 +1034,14 @@ def ui_scene():
         obj("Puzzle_Journey1921", [comp("Trovask.Vorn.TimeTravelPuzzle", {
             "hintCollection": "HintCollection_Journey1921", "items": [],
             "interactionElementType": "BriefcaseLockSaveData", "targetYear": "Year_1921"})]),
+        # The bar of 1921: the sheet music played opens the curtain on the gramophone, the band's
+        # note stacks its records, and the drawer gives the third notebook.
+        obj("Puzzle_Piano", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Piano", "items": ["Item_SheetMusic"],
+            "interactionElementType": "PianoSaveData"})]),
+        obj("Puzzle_Gramophone", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Gramophone", "items": ["Item_BandNote"],
+            "interactionElementType": "GramophoneSaveData"})]),
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
@@ -1152,7 +1160,8 @@ def data(type_name, fields):
     return {"type": type_name, "fields": fields}
 
 
-HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3}
+HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3, "Piano": 3,
+         "Gramophone": 3}
 
 
 def hint_content(puzzle, index):
@@ -1383,6 +1392,70 @@ STRINGS = {
     "Puzzle_Journey1921_Title": {
         "en": "The year-wheel", "de": "Das Jahresrad", "fr": "La roue des années", "it": "La ruota degli anni",
         "es": "La rueda de los años",
+    },
+    "Hint_Piano_1": {
+        "en": "The sheet music has letters for the notes and small marks under them.",
+        "de": "Das Notenblatt hat Buchstaben für die Noten und kleine Zeichen darunter.",
+        "fr": "La partition a des lettres pour les notes et de petites marques dessous.",
+        "it": "Lo spartito ha lettere per le note e piccoli segni sotto di esse.",
+        "es": "La partitura tiene letras para las notas y pequeñas marcas debajo.",
+    },
+    "Hint_Piano_2": {
+        "en": "p, mf and f are the three steps of the volume setting in the menu. Change the volume before the "
+              "notes that ask for it.",
+        "de": "p, mf und f sind die drei Stufen der Lautstärke im Menü. Stell die Lautstärke um, bevor du die "
+              "Noten spielst, die sie verlangen.",
+        "fr": "p, mf et f sont les trois crans du volume dans le menu. Change le volume avant les notes qui le "
+              "demandent.",
+        "it": "p, mf e f sono i tre livelli del volume nel menu. Cambia il volume prima delle note che lo "
+              "chiedono.",
+        "es": "p, mf y f son los tres niveles del volumen en el menú. Cambia el volumen antes de las notas que "
+              "lo piden.",
+    },
+    "Hint_Piano_3": {
+        "en": "Volume p: E, G. Volume mf: A, G. Volume f: the high C, then E.",
+        "de": "Lautstärke p: E, G. Lautstärke mf: A, G. Lautstärke f: das hohe C, dann E.",
+        "fr": "Volume p : E, G. Volume mf : A, G. Volume f : le do aigu (C'), puis E.",
+        "it": "Volume p: E, G. Volume mf: A, G. Volume f: il do acuto (C'), poi E.",
+        "es": "Volumen p: E, G. Volumen mf: A, G. Volumen f: el do agudo (C'), luego E.",
+    },
+    "Puzzle_Piano_Title": {
+        "en": "Play it as written", "de": "Spiel es, wie es dasteht", "fr": "Joue-le comme c'est écrit",
+        "it": "Suonalo come è scritto", "es": "Tócalo como está escrito",
+    },
+    "Hint_Gramophone_1": {
+        "en": "Three records, one evening. The note on the gramophone gives the order.",
+        "de": "Drei Platten, ein Abend. Der Zettel auf dem Grammophon nennt die Reihenfolge.",
+        "fr": "Trois disques, une soirée. Le mot sur le gramophone donne l'ordre.",
+        "it": "Tre dischi, una sera. Il biglietto sul grammofono dà l'ordine.",
+        "es": "Tres discos, una noche. La nota del gramófono da el orden.",
+    },
+    "Hint_Gramophone_2": {
+        "en": "Stack Dusk, Midnight, Dawn from the bottom, and turn each so the kestrel on its label points at "
+              "the matching picture in the rim.",
+        "de": "Staple Dämmerung, Mitternacht, Morgengrauen von unten und dreh jede so, dass der Falke auf ihrem "
+              "Etikett auf das passende Bild im Rand zeigt.",
+        "fr": "Empile Crépuscule, Minuit, Aube en partant du bas, et tourne chacun pour que le faucon de son "
+              "étiquette montre l'image qui lui correspond sur le bord.",
+        "it": "Impila Tramonto, Mezzanotte, Alba dal basso e gira ciascuno perché il gheppio sull'etichetta "
+              "indichi l'immagine giusta sul bordo.",
+        "es": "Apila Anochecer, Medianoche, Amanecer desde abajo y gira cada uno para que el cernícalo de su "
+              "etiqueta señale el dibujo que le toca en el borde.",
+    },
+    "Hint_Gramophone_3": {
+        "en": "Dusk at the bottom, kestrel to the setting sun (left); Midnight in the middle, kestrel to the "
+              "clock (down); Dawn on top, kestrel to the rising sun (right).",
+        "de": "Dämmerung unten, Falke zur untergehenden Sonne (links); Mitternacht in der Mitte, Falke zur Uhr "
+              "(unten); Morgengrauen oben, Falke zur aufgehenden Sonne (rechts).",
+        "fr": "Crépuscule en bas, faucon vers le soleil couchant (à gauche) ; Minuit au milieu, faucon vers "
+              "l'horloge (en bas) ; Aube dessus, faucon vers le soleil levant (à droite).",
+        "it": "Tramonto sotto, gheppio verso il sole che tramonta (a sinistra); Mezzanotte in mezzo, gheppio "
+              "verso l'orologio (in basso); Alba sopra, gheppio verso il sole che sorge (a destra).",
+        "es": "Anochecer abajo, cernícalo hacia el sol poniente (izquierda); Medianoche en medio, cernícalo "
+              "hacia el reloj (abajo); Amanecer arriba, cernícalo hacia el sol naciente (derecha).",
+    },
+    "Puzzle_Gramophone_Title": {
+        "en": "One evening", "de": "Ein Abend", "fr": "Une soirée", "it": "Una sera", "es": "Una noche",
     },
     "HintMenu_Instruction": {
         "en": "Press and hold a card to reveal its hint.",
