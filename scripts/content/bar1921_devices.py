@@ -160,7 +160,12 @@ def kestrel(z):
                                    [0.07, 0.16]], 0.006, [0, 0, z], INK)]
 
 
-def record(base, index, name, colour, shape, angle, table_x):
+# Where the records lie on the table (from the gramophone), apart so that each takes its own finger:
+# two side by side below, one above them.
+TABLE_SPOTS = [(2.75, -1.25), (4.7, -1.25), (3.72, 0.85)]
+
+
+def record(base, index, name, colour, shape, angle):
     path = "%s/Records/Record_%s" % (base, name)
     label = [K.cyl("Label", LABEL_R, 0.012, [0, 0, -0.03], colour, rot=[90, 0, 0], segments=28)]
     label += kestrel(-0.04)
@@ -176,7 +181,7 @@ def record(base, index, name, colour, shape, angle, table_x):
         comp("Trovask.Vorn.GramophoneRecordSolution", zRotations=[angle], rotationTolerance=15.0),
         comp("Trovask.Vorn.GramophoneRecord", sortingManager=base + "/Records#Trovask.Vorn.GramophoneRecordSortingManager"),
     ], [K.cyl("Disc", RECORD_R, 0.02, [0, 0, -0.015], "#141210", rot=[90, 0, 0], segments=40)] + grooves + label +
-        [shape_obj, text], pos=[table_x, -1.6 + 0.9 * index, -0.02 * (index + 1)])
+        [shape_obj, text], pos=[TABLE_SPOTS[index][0], TABLE_SPOTS[index][1], -0.02 * (index + 1)])
 
 
 def rim_inlays(z):
@@ -187,14 +192,16 @@ def rim_inlays(z):
 
 
 def gramophone_device(base="Device_Gramophone"):
-    records = [record(base, i, n, c, s, a, 3.3) for i, (n, c, s, a) in enumerate(RECORDS)]
+    records = [record(base, i, n, c, s, a) for i, (n, c, s, a) in enumerate(RECORDS)]
     refs = ["%s/Records/Record_%s#Trovask.Vorn.GramophoneRecord" % (base, n) for n, _, _, _ in RECORDS]
     cabinet = [K.box("Cabinet", [3.4, 3.2, 0.4], [0, -0.1, 0.4], WOOD, emission="#120804"),
                K.cyl("Rim", PLATTER_R + 0.45, 0.06, [0, 0, 0.18], "#6b4226", rot=[90, 0, 0], segments=48),
-               K.box("Table", [2.4, 4.2, 0.2], [3.3, -0.2, 0.45], "#5a3a22")]
+               K.box("Table", [4.4, 4.6, 0.2], [3.72, -0.3, 0.45], "#5a3a22")]
+    # The platter's collider lies a little behind the stack's first level, so a finger on the bottom
+    # record takes the record, not the platter.
     platter = obj("Platter", [comp("Trovask.Engine.BoxCollider2D", size=[2 * PLATTER_R, 2 * PLATTER_R])],
-                  [K.cyl("Felt", PLATTER_R, 0.04, [0, 0, 0.1], "#3b2b22", rot=[90, 0, 0], segments=48),
-                   K.cyl("Spindle", 0.05, 0.3, [0, 0, -0.02], BRASS, rot=[90, 0, 0], segments=12)])
+                  [K.cyl("Felt", PLATTER_R, 0.04, [0, 0, 0.05], "#3b2b22", rot=[90, 0, 0], segments=48),
+                   K.cyl("Spindle", 0.05, 0.3, [0, 0, -0.07], BRASS, rot=[90, 0, 0], segments=12)], pos=[0, 0, 0.05])
     arm = obj("Arm", [comp("Trovask.Vorn.GramophoneArm", animationDuration=4.0, loweredRotation=[0, 0, -28],
                            armSound="SoundEffect_Gramophone_Arm")],
               [K.box("Beam", [0.08, 1.5, 0.06], [0, -0.7, -0.2], BRASS), K.cyl("Head", 0.12, 0.1, [0, -1.45, -0.2], BRASS,

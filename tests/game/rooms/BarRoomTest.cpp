@@ -15,6 +15,7 @@
 #include "game/exploration/RoomIntro.h"
 #include "game/loading/LoadRequest.h"
 #include "game/loading/SceneLoader.h"
+#include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/exploration/BackNavigation.h"
 #include "game/ui/Panel.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Trovask::Engine;
@@ -263,7 +265,7 @@ TEST_F(BarRoomTest, EveryPropAPlayerTriesAnswersATapOnIt)
         {"CloseUp_Counter", "BackBar/Mirror", "Feedback_Bar_BackBar"},
         {"CloseUp_IceChest", "Bucket", "Feedback_Bar_Bucket"},
         {"CloseUp_Fireplace", "Ash0", "Feedback_Bar_Ashes"},
-        {"CloseUp_Shelf", "Sleeve1", "Feedback_Bar_Records"},
+        {"CloseUp_Shelf", "RecordStack/Sleeve1", "Feedback_Bar_Records"},
     };
     for (const Prop& prop : props) {
         if (ShownView() != prop.view) {
@@ -403,6 +405,22 @@ TEST_F(BarRoomTest, OnceTheStrongboxIsEmptiedTheHintsTurnToTheLift)
     EXPECT_EQ(save->CurrentPuzzle(), "Puzzle_LiftUp");
     FeedbackTrigger::Triggered.Remove(feedback);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << FirstError();
+}
+
+TEST_F(BarRoomTest, TheShelfShowsTheRecordsAsTheGramophoneOf1921LeftThem)
+{
+    // In 1921 Dusk and Midnight were stacked, Midnight on top; Dawn stayed on the table.
+    save->GetInteractionElementSaveData<GramophoneSaveData>()->RecordsOnGramophone = {0, 1};
+    ASSERT_TRUE(EnterBar());
+    TapOn("Room_Bar/Trigger_Shelf");
+    FinishSwitch();
+    ASSERT_EQ(ShownView(), "CloseUp_Shelf");
+    const std::string stack = "CloseUp_Shelf/RecordStack/";
+    const std::pair<const char*, bool> shown[] = {{"Sleeve0", false}, {"Sleeve1", false}, {"Sleeve2", true},
+                                                  {"Stacked_Dusk", false}, {"Stacked_Midnight", true}, {"Stacked_Dawn", false}};
+    for (const auto& [name, active] : shown) {
+        EXPECT_EQ(Get(stack + name).ActiveSelf(), active) << name;
+    }
 }
 
 TEST_F(BarRoomTest, TheDoorAsksTheLoaderForTheFoyer)

@@ -1,0 +1,273 @@
+// The bar of 1921 as authored: loaded through the real catalogue and the scene loader with a
+// player who brings the sheet music, then played with taps and drags on the screen positions of
+// its objects: the melody at its volume steps opens the curtain, the band's note is taken from
+// the gramophone's lid, the records are stacked and turned, and the drawer gives the third
+// notebook.
+#include "tests/support/SourcePaths.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/GameTypes.h"
+#include "game/devices/TimeTravel.h"
+#include "game/devices/gramophone/Gramophone.h"
+#include "game/devices/piano/Piano.h"
+#include "game/exploration/BackNavigation.h"
+#include "game/exploration/CloseUpTransition.h"
+#include "game/exploration/RoomIntro.h"
+#include "game/loading/LoadRequest.h"
+#include "game/loading/SceneLoader.h"
+#include "game/persistence/RecordTypes.h"
+#include "game/persistence/SaveFile.h"
+#include "game/ui/Panel.h"
+#include "tests/support/TestInput.h"
+#include "tests/support/TestWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Trovask::Engine;
+using namespace Trovask::Vorn;
+
+namespace {
+
+constexpr const char* KeyPath = "Bar1921/CloseUp_Piano/Piano/Keys/Key_";
+constexpr const char* RecordPath = "Bar1921/CloseUp_Gramophone/Gramophone/Records/Record_";
+
+class Bar1921RoomTest : public Testing::TestWorld {
+protected:
+    Bar1921RoomTest()
+    {
+        RegisterGameTypes();
+        Log::SetConsoleEnabled(false);
+        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
+        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
+        // A player who has opened the zodiac stand in the suite of 1921 and carries its sheet music.
+        save = std::make_shared<SaveFile>();
+        save->SetSavePath(DataFolder() + "/0_bar1921.vorn");
+        save->SetMainTutorialCompleted(true);
+        for (const char* puzzle : {"Puzzle_CheckIn", "Puzzle_Strongbox", "Puzzle_LiftUp", "Puzzle_Globe", "Puzzle_Briefcase",
+                                   "Puzzle_Journey1921"}) {
+            save->ReportPuzzleSolved(puzzle);
+        }
+        save->SetCurrentPuzzle("Puzzle_Piano");
+        save->ActiveItems().AddItem("Item_Notebook_02");
+        save->ActiveItems().AddItem("Item_SheetMusic");
+        save->OneTimeAction(RoomIntro::DefaultKey("Room_Bar1921"), [] {});
+        SaveFile::SetCurrent(save);
+    }
+    ~Bar1921RoomTest() override
+    {
+        Log::SetConsoleEnabled(true);
+        Assets::SetContentRoot("");
+    }
+
+    bool Enter()
+    {
+        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Bar1921")) ||
+            !StepUntil([] { return World::Get().FindScene("Room_Bar1921") != nullptr && !SceneLoader::IsLoading(); }, 2000)) {
+            return false;
+        }
+        room = World::Get().FindScene("Room_Bar1921");
+        transition = room->Find("RoomSystems")->GetComponent<CloseUpTransition>();
+        StepSeconds(1.2);
+        return transition != nullptr;
+    }
+    SceneObject& Get(const std::string& path)
+    {
+        SceneObject* object = room->Find(path);
+        if (object == nullptr) {
+            throw std::runtime_error("no object " + path);
+        }
+        return *object;
+    }
+    static Vector2 ScreenOf(Vector3 world)
+    {
+        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    static Vector2 ScreenOf(const SceneObject& object)
+    {
+        Vector3 centre = object.GetTransform().Position();
+        if (const auto* collider = object.GetComponent<Collider2D>()) {
+            centre += ToVector3(collider->offset);
+        }
+        return ScreenOf(centre);
+    }
+    std::string ShownView() const
+    {
+        SceneObject* view = transition->CurrentSource();
+        return view != nullptr ? view->Name() : std::string();
+    }
+    void FinishSwitch()
+    {
+        StepUntil([this] { return !transition->TransitionInProgress(); }, 200);
+        Step(2);
+    }
+    void TapOn(const std::string& path)
+    {
+        input.Tap(ScreenOf(Get(path)));
+        Step();
+    }
+    void Open(const std::string& trigger)
+    {
+        TapOn(trigger);
+        FinishSwitch();
+    }
+    void Back()
+    {
+        for (BackNavigationTriggerBase* trigger : BackNavigationTriggerBase::ActiveTriggers()) {
+            trigger->OnBackArrowClicked();
+        }
+        FinishSwitch();
+    }
+    void Collect(const std::string& path)
+    {
+        TapOn(path);
+        StepSeconds(0.5);
+        UI::Panel* popup = nullptr;
+        if (UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen()) {
+            popup->CloseInstant();
+        }
+        StepSeconds(0.7);
+    }
+    // The volume step the settings' slider would store (p 0, mf 1, f 2), then a tap on each key.
+    void Play(int step, std::initializer_list<const char*> notes)
+    {
+        save->SetSoundVolume(step);
+        for (const char* note : notes) {
+            TapOn(std::string(KeyPath) + note);
+            StepSeconds(0.2);
+        }
+    }
+    // A finger from the record's top round its centre a quarter turn, to the left (counter-
+    // clockwise as seen) or to the right.
+    void QuarterTurn(const std::string& record, bool left)
+    {
+        const Vector3 centre = Get(record).GetTransform().Position();
+        const float r = 0.6f;
+        input.Drag(ScreenOf(centre + Vector3(0, r, 0)), ScreenOf(centre + Vector3(left ? -r : r, 0, 0)), 12);
+        StepSeconds(0.4);
+    }
+    std::string Errors() const
+    {
+        std::string out;
+        for (const LogEntry& entry : log.Entries()) {
+            if (entry.level == LogLevel::Error) {
+                out += entry.message + "\n";
+            }
+        }
+        return out;
+    }
+    // The shorter side of a collider on the 1280 x 720 screen, in dp of the 640 x 360 phone.
+    static float ShorterSideDp(const SceneObject& object, const BoxCollider2D& box)
+    {
+        const Vector3 c = object.GetTransform().Position();
+        const Vector3 scale = object.GetTransform().LossyScale();
+        const float w = box.size.x * scale.x / 2;
+        const float h = box.size.y * scale.y / 2;
+        const float across = Vector2::Distance(ScreenOf(c - Vector3(w, 0, 0)), ScreenOf(c + Vector3(w, 0, 0)));
+        const float up = Vector2::Distance(ScreenOf(c - Vector3(0, h, 0)), ScreenOf(c + Vector3(0, h, 0)));
+        return std::min(across, up) / 2.0f;
+    }
+
+    std::shared_ptr<SaveFile> save;
+    Testing::TestInput input{*this};
+    Scene* room = nullptr;
+    CloseUpTransition* transition = nullptr;
+};
+
+TEST_F(Bar1921RoomTest, EveryTapTargetIsAtLeast48dpTheKeysAsWideAsTwoOctavesAllowAndTheHubLeadsTo2024)
+{
+    InputFeed::ScreenSize(1280, 720);
+    ASSERT_TRUE(Enter());
+    std::vector<BoxCollider2D*> boxes;
+    Get("Bar1921").GetComponentsInChildren(boxes, true);
+    ASSERT_GT(boxes.size(), 30u);
+    for (BoxCollider2D* box : boxes) {
+        const SceneObject& object = box->Object();
+        // Two octaves cannot have 48 dp keys on a 640 dp phone: the white keys fill the width,
+        // the black ones are as wide as a piano's.
+        const bool key = object.GetComponent<PianoKey>() != nullptr;
+        const bool black = key && object.Name().find('b') != std::string::npos;
+        EXPECT_GE(ShorterSideDp(object, *box), key ? (black ? 23.0f : 37.0f) : 47.5f) << object.Path();
+    }
+    TimeTravelHub* hub = TimeTravelHub::Current();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->CurrentYear()->value, "1921");
+    EXPECT_EQ(hub->ConnectionExists(Year::Of("Year_2024", "2024")), TimeTravelRequest::ConnectionExists);
+    // The way back to the foyer of 1921 answers with a remark until that room is joined to it.
+    TapOn("Bar1921/Room_Bar1921/Door_Foyer1921");
+    StepSeconds(0.6);
+    UI::Panel* remark = nullptr;
+    EXPECT_TRUE(UI::Panel::TryGet("EnvironmentFeedback", remark) && remark->IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors();
+}
+
+TEST_F(Bar1921RoomTest, TheMelodyAtItsStepsOpensTheCurtainAndTheStackedRecordsOpenTheDrawer)
+{
+    InputFeed::ScreenSize(1280, 720);
+    ASSERT_TRUE(Enter());
+
+    // The piano: the right notes at the wrong step count for nothing; the melody as written solves.
+    Open("Bar1921/Room_Bar1921/Trigger_Piano");
+    ASSERT_EQ(ShownView(), "CloseUp_Piano");
+    Play(2, {"E4", "G4", "A4", "G4", "C5", "E4"});
+    EXPECT_FALSE(save->IsPuzzleSolved("Puzzle_Piano"));
+    Play(0, {"E4", "G4"});
+    Play(1, {"A4", "G4"});
+    Play(2, {"C5", "E4"});
+    StepSeconds(1.0);
+    EXPECT_TRUE(save->IsPuzzleSolved("Puzzle_Piano"));
+    EXPECT_FALSE(save->IsActiveItem("Item_SheetMusic")) << "the puzzle takes the sheet music";
+    Back();
+    EXPECT_TRUE(Get("Bar1921/Room_Bar1921/Bandstand/Open").ActiveSelf()) << "the curtain open from the room too";
+
+    // Behind the curtain: the gramophone with the band's note on its lid.
+    Open("Bar1921/Room_Bar1921/Trigger_Bandstand");
+    ASSERT_EQ(ShownView(), "CloseUp_Bandstand");
+    ASSERT_TRUE(Get("Bar1921/CloseUp_Bandstand/Curtain/Open").ActiveSelf());
+    Collect("Bar1921/CloseUp_Bandstand/Curtain/Open/Item_BandNote");
+    EXPECT_TRUE(save->IsActiveItem("Item_BandNote"));
+    Open("Bar1921/CloseUp_Bandstand/Curtain/Open/Trigger_Gramophone");
+    ASSERT_EQ(ShownView(), "CloseUp_Gramophone");
+
+    // Dusk, Midnight, Dawn from the bottom, each kestrel turned to its hour: a quarter to the
+    // left for the setting sun, half round for the clock, a quarter to the right for the sunrise.
+    const SceneObject& platter = Get("Bar1921/CloseUp_Gramophone/Gramophone/Platter");
+    const std::pair<const char*, std::vector<bool>> records[] = {
+        {"Dusk", {true}}, {"Midnight", {true, true}}, {"Dawn", {false}}};
+    for (const auto& [name, turns] : records) {
+        const std::string path = std::string(RecordPath) + name;
+        input.Drag(ScreenOf(Get(path)), ScreenOf(platter), 12);
+        StepSeconds(1.0);
+        for (const bool left : turns) {
+            QuarterTurn(path, left);
+        }
+    }
+    const GramophoneSaveData& record = *save->GetInteractionElementSaveData<GramophoneSaveData>();
+    EXPECT_EQ(record.RecordsOnGramophone, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(record.RecordRotations.size(), 3u);
+    const float angles[] = {90, 180, 270};
+    for (size_t i = 0; i < 3; ++i) {
+        const float z = std::fmod(record.RecordRotations[i].z + 360.0f, 360.0f);
+        EXPECT_NEAR(z, angles[i], 15.0f) << "record " << i;
+    }
+    // The waltz, the arm down, and the drawer springs open on the third notebook.
+    StepSeconds(6.0);
+    EXPECT_TRUE(save->IsPuzzleSolved("Puzzle_Gramophone"));
+    EXPECT_FALSE(save->IsActiveItem("Item_BandNote")) << "the puzzle takes the band's note";
+    ASSERT_TRUE(Get("Bar1921/CloseUp_Gramophone/Gramophone/Drawer/Open").ActiveSelf());
+    Collect("Bar1921/CloseUp_Gramophone/Gramophone/Drawer/Open/Item_Notebook_03");
+    EXPECT_TRUE(save->IsActiveItem("Item_Notebook_03"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors();
+}
+
+} // namespace
