@@ -13,6 +13,10 @@
 #include "game/tutorials/MainTutorial.h"
 #include "game/tutorials/ToolTutorial.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Trovask::App::Autoplay {
 
 namespace Tut = Trovask::Vorn::Tutorials;
@@ -93,6 +97,21 @@ constexpr const char* Notebook = "Suite/CloseUp_Briefcase/Briefcase/Open/Item_No
 constexpr const char* Scene1921 = "Room_Suite1921";
 constexpr const char* Marker = "Suite/CloseUp_Desk/Item_Marker";
 } // namespace Suite
+
+namespace Bar1921 {
+constexpr const char* Scene = "Room_Bar1921";
+constexpr const char* Piano = "Bar1921/Room_Bar1921/Trigger_Piano";
+constexpr const char* Bandstand = "Bar1921/Room_Bar1921/Trigger_Bandstand";
+constexpr const char* BandNote = "Bar1921/CloseUp_Bandstand/Curtain/Open/Item_BandNote";
+constexpr const char* Gramophone = "Bar1921/CloseUp_Bandstand/Curtain/Open/Trigger_Gramophone";
+constexpr const char* Platter = "Bar1921/CloseUp_Gramophone/Gramophone/Platter";
+constexpr const char* Notebook = "Bar1921/CloseUp_Gramophone/Gramophone/Drawer/Open/Item_Notebook_03";
+constexpr const char* Settings = "MainUI/MenuBar/Buttons/SettingsButton";
+constexpr const char* VolumeSlider = "MainUI/Settings/Window/Rows/List/VolumeSlider";
+constexpr const char* SettingsClose = "MainUI/Settings/Window/CloseButton";
+std::string Key(const char* note) { return std::string("Bar1921/CloseUp_Piano/Piano/Keys/Key_") + note; }
+std::string Record(const char* name) { return std::string("Bar1921/CloseUp_Gramophone/Gramophone/Records/Record_") + name; }
+} // namespace Bar1921
 
 namespace Marker {
 constexpr const char* Eraser = "MainUI/InventoryPanel/SafeArea/MarkerColors/Eraser";
@@ -292,6 +311,38 @@ Condition NotebookPageBelow(int page)
                 return save != nullptr && save->CurrentNotebookPage() < page;
             },
             {}};
+}
+
+// The settings' volume stands at the step (p 0, mf 1, f 2).
+Condition VolumeStep(int step)
+{
+    return {"the volume at step " + std::to_string(step), [step] {
+                const auto& save = Vorn::SaveFile::Current();
+                return save != nullptr && save->SoundVolume() == step;
+            },
+            {}};
+}
+
+// The player's volume set to the step in the settings: the menu bar, the settings, a tap on the
+// slider's step, the settings closed again.
+void SetVolumeStep(Walkthrough& w, int step)
+{
+    const float share[] = {0.03f, 0.5f, 0.97f};
+    w.Add(TapObject(Ui::Scene, Ui::MenuBarOpen).Named("open the menu bar"));
+    w.Add(ThenWaitFor(TapObject(Ui::Scene, Bar1921::Settings), PanelOpen("Settings")).Named("open the settings"));
+    w.Add(ThenWaitFor(TapOn(At(Ui::Scene, Bar1921::VolumeSlider, {share[step], 0.5f})), VolumeStep(step))
+              .Named("the volume to step " + std::to_string(step)));
+    w.Add(ThenWaitFor(TapObject(Ui::Scene, Bar1921::SettingsClose), PanelClosed("Settings")).Named("close the settings"));
+}
+
+// The record on the platter turned by a finger from above its centre a quarter turn, to the left
+// (counter-clockwise as seen) or to the right; its label's kestrel goes with it.
+Step QuarterTurn(const std::string& record, bool left)
+{
+    // From 0.35 of the record's width above its centre, round to as far beside it.
+    const float r = 0.35f * 1.9f / 5.625f;
+    return Drag(At(Bar1921::Scene, record, {0.5f, 0.85f}), {left ? -r : r, -r}, 0.5)
+        .Named(std::string("turn the record a quarter to the ") + (left ? "left" : "right"));
 }
 
 } // namespace
@@ -586,6 +637,47 @@ Walkthrough SuiteChapter()
     return w;
 }
 
+Walkthrough Bar1921Chapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({RoomReady(Bar1921::Scene), Holding("Item_SheetMusic")}),
+                     "the bar of 1921 comes after the suite's sheet music")
+              .Named("go on in Room_Bar1921"));
+    w.Add(CloseRemark());
+    // The sheet music: E G A G C' E under p p mf mf f f, the stickers naming the keys.
+    w.Add(OpenCloseUp(Bar1921::Scene, Bar1921::Piano, "CloseUp_Piano"));
+    const std::pair<int, std::vector<const char*>> melody[] = {{0, {"E4", "G4"}}, {1, {"A4", "G4"}}, {2, {"C5", "E4"}}};
+    for (const auto& [step, notes] : melody) {
+        SetVolumeStep(w, step);
+        for (const char* note : notes) {
+            w.Add(TapObject(Bar1921::Scene, Bar1921::Key(note)));
+        }
+    }
+    w.Add(Checkpoint("piano", AllOf({Solved("Puzzle_Piano"), ScreenSettled()})).Within(10));
+    // The curtain open: the gramophone behind it, the band's note on its lid.
+    w.Add(Back(""));
+    w.Add(OpenCloseUp(Bar1921::Scene, Bar1921::Bandstand, "CloseUp_Bandstand"));
+    Take(w, Bar1921::Scene, Bar1921::BandNote, "Item_BandNote", "take the band's note");
+    w.Add(OpenCloseUp(Bar1921::Scene, Bar1921::Gramophone, "CloseUp_Gramophone"));
+    // Dusk, Midnight, Dawn from the bottom; the kestrels to the setting sun (left, 90), the clock
+    // (down, 180) and the rising sun (right, 270).
+    const std::pair<const char*, std::vector<bool>> records[] = {{"Dusk", {true}}, {"Midnight", {true, true}}, {"Dawn", {false}}};
+    for (const auto& [name, turns] : records) {
+        w.Add(DragOnto(Bar1921::Scene, Bar1921::Record(name), Bar1921::Scene, Bar1921::Platter)
+                  .Named(std::string("the ") + name + " record onto the platter"));
+        for (const bool left : turns) {
+            w.Add(QuarterTurn(Bar1921::Record(name), left));
+        }
+    }
+    // The waltz, the arm down, the drawer springs open.
+    w.Add(WaitFor(Solved("Puzzle_Gramophone")).Named("the waltz plays").Within(15));
+    w.Add(WaitFor(AllOf({ObjectActive(Bar1921::Scene, "Bar1921/CloseUp_Gramophone/Gramophone/Drawer/Open"), ScreenSettled()}))
+              .Within(15));
+    Take(w, Bar1921::Scene, Bar1921::Notebook, "Item_Notebook_03", "take the third notebook");
+    w.Add(Checkpoint("gramophone", AllOf({Holding("Item_Notebook_03"), ScreenSettled()})));
+    return w;
+}
+
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
 {
     Walkthrough w;
@@ -596,6 +688,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(LiftChapter());
     w.Add(MarkerChapter());
     w.Add(SuiteChapter());
+    w.Add(Bar1921Chapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

@@ -21,6 +21,10 @@
 //                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
 //                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
 //                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
+//   Bar1921       the piano played from the sheet music at its volume steps (set in the settings),
+//                 the curtain, the band's note, the records stacked Dusk, Midnight, Dawn and turned
+//                 to 90, 180, 270 degrees, the waltz, the drawer and the third notebook ("piano",
+//                 "gramophone"); it stops until the way in (the 1921 foyer, the sheet music) is played
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -49,6 +53,7 @@ Walkthrough BarChapter();
 Walkthrough LiftChapter();
 Walkthrough MarkerChapter();
 Walkthrough SuiteChapter();
+Walkthrough Bar1921Chapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 
