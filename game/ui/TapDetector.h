@@ -2,11 +2,18 @@
 // Gesture recognizers on pointer events: a tap (a short press that barely moves) and a horizontal
 // swipe.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/EventSystem.h"
 
+namespace Trovask::Engine {
+class Camera;
+}
+
 namespace Trovask::Vorn {
+
+class PointerInputHandler;
 
 class TapDetector : public Engine::Component,
                     public Engine::IPointerDownHandler,
@@ -20,6 +27,13 @@ public:
     float maxTapDistance = 40.0f;
     // Seconds of game time.
     float maxTapDuration = 0.7f;
+    // A detector on an item model shown on the workbench: the item's own camera. The event system
+    // aims touches through the room's camera only (and the workbench's interface lies in front),
+    // so such a detector reads the workbench's touches itself (from `input`, or else the object
+    // tagged "WorkbenchInput"), aims each new one through this camera at the colliders and counts
+    // it when the nearest one is on its object or below. Unset in a room.
+    Engine::Ref<Engine::Camera> touchCamera;
+    Engine::Ref<PointerInputHandler> input;
 
     void OnPointerDown(Engine::PointerEventData& data) override;
     // Drags begin at the first movement, so every pixel of movement is counted.
@@ -27,9 +41,20 @@ public:
     void OnDrag(Engine::PointerEventData& data) override;
     void OnPointerUp(Engine::PointerEventData& data) override;
 
+protected:
+    void Update() override;
+    void OnDisabled() override { touchID = -1; }
+
 private:
+    PointerInputHandler* Input();
+    bool TouchHitsThis(Engine::Vector2 screen) const;
+    void PollTouches();
+
     Engine::Vector2 accumulatedDragDelta;
     double tapStartTime = 0;
+    // The workbench touch being read through touchCamera; -1 for none.
+    int touchID = -1;
+    Engine::Vector2 touchStart;
 };
 
 } // namespace Trovask::Vorn

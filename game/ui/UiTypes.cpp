@@ -1,6 +1,7 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "game/ui/AccelerometerInput.h"
 #include "game/ui/AccessibilitySettings.h"
 #include "game/ui/ClickBlocker.h"
@@ -39,7 +40,9 @@ void RegisterInput()
         .Field("inputArea", &PointerInputHandler::inputArea);
     TypeRegistry::RegisterComponent<TapDetector>("Trovask.Vorn.TapDetector")
         .Field("maxTapDistance", &TapDetector::maxTapDistance)
-        .Field("maxTapDuration", &TapDetector::maxTapDuration);
+        .Field("maxTapDuration", &TapDetector::maxTapDuration)
+        .Field("touchCamera", &TapDetector::touchCamera)
+        .Field("input", &TapDetector::input);
     TypeRegistry::RegisterComponent<UI::SwipeGesture>("Trovask.Vorn.UI.SwipeGesture").Field("dragThreshold", &UI::SwipeGesture::dragThreshold);
     TypeRegistry::RegisterComponent<UI::Raycaster>("Trovask.Vorn.UI.Raycaster");
 }

@@ -67,7 +67,9 @@ def vase_model():
         for c in part.get("components", []):
             if c["type"] == "Trovask.Engine.TextRenderer":
                 c["fields"]["text"] = "B"
-    model_parts = [obj("Pose", [comp("Trovask.Engine.BoxCollider2D", size=[0.7, 1.0]), comp("Trovask.Vorn.TapDetector"),
+    model_parts = [obj("Pose", [comp("Trovask.Engine.BoxCollider2D", size=[0.7, 1.0]),
+                                # On the workbench the taps are read through the item's own camera.
+                                comp("Trovask.Vorn.TapDetector", touchCamera="Vase/Camera#Trovask.Engine.Camera"),
                                 comp("Trovask.Vorn.Vase", defaultItemID="Item_Vase", changedItemID="Item_ElevatorButton_B",
                                      anticipationPhaseCount=2, burstSimulation="Vase/Turn/Model/Pose/Body",
                                      elevatorButton="Vase/Turn/Model/Pose/ButtonB", changedItemBounds=[0.5, 0.5],
@@ -85,7 +87,8 @@ def cookie_model():
     slip = obj("Slip", (), [
         IK.box("Paper", [1.3, 0.5, 0.01], [0, 0, 0], C["paper"], emission="#2a2418"),
         IK.text("Verse", [0, 0, -0.01], 0.06, C["ink"], key="Item_FortuneSlip_Text", max_width=1.2)], active=False)
-    model = [obj("Pose", [comp("Trovask.Engine.BoxCollider2D", size=[0.6, 0.5]), comp("Trovask.Vorn.TapDetector"),
+    model = [obj("Pose", [comp("Trovask.Engine.BoxCollider2D", size=[0.6, 0.5]),
+                          comp("Trovask.Vorn.TapDetector", touchCamera="FortuneCookie/Camera#Trovask.Engine.Camera"),
                           comp("Trovask.Vorn.ZodiacCookie", defaultItemID="Item_FortuneCookie",
                                changedItemID="Item_FortuneSlip", anticipationPhaseCount=2,
                                wholeVisuals="FortuneCookie/Turn/Model/Pose/Whole",
