@@ -98,7 +98,7 @@ def room_view():
     steps += [K.box("Banister", [0.08, 1.4, 2.2], [0.7, -0.2, 0.9], C["woodDark"]),
               K.cyl("Newel", 0.08, 1.4, [0.7, -0.3, -0.1], C["brassDark"], segments=10)]
     parts.append(obj("StaircaseLook", (), [obj("Look", (), steps, scale=[S(stz)] * 3)], pos=P(-4.1, 0.0, stz)))
-    stand_trigger = closeup_trigger("Trigger_Stand", V, STAND, 80, 90, (3.4, -0.6), sz - 0.3)
+    stand_trigger = closeup_trigger("Trigger_Stand", V, STAND, 80, 90, (3.4, -0.3), sz - 0.3)
     stand_trigger["active"] = False
     parts += [
         closeup_trigger("Trigger_Desk", V, FORM, 130, 80, (-2.3, -1.1), dz - 0.5),
@@ -106,7 +106,7 @@ def room_view():
         closeup_trigger("Trigger_TeaTable", V, TRAY, 100, 64, (-0.9, -1.95), tz - 0.5),
         # The stand is reached once the vase is out of the cabinet (the switch on the root).
         stand_trigger,
-        remark("Remark_Stand", "Feedback_Suite1921_Stand", 80, 90, (3.4, -0.6), sz - 0.3),
+        remark("Remark_Stand", "Feedback_Suite1921_Stand", 80, 90, (3.4, -0.3), sz - 0.3),
         remark("Staircase", "Feedback_Suite1921_Staircase", 80, 110, (-4.1, 0.0), stz - 0.3),
     ]
     return obj("Room_Suite1921", (), parts, active=False)
