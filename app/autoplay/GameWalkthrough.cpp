@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/devices/TimeTravel.h"
+#include "game/devices/Vase.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/LighterTool.h"
@@ -134,6 +135,15 @@ Target YearWheelDrum(int i)
                     }
                 }
                 return nullptr;
+            }};
+}
+
+// The fortune cookie's model on the workbench (the part that takes the taps).
+Target CookieOnWorkbench()
+{
+    return {"the fortune cookie on the workbench", []() -> Engine::SceneObject* {
+                auto* cookie = Engine::World::Get().FindComponent<Vorn::ZodiacCookie>(false);
+                return cookie != nullptr ? &cookie->Object() : nullptr;
             }};
 }
 
@@ -637,7 +647,10 @@ Walkthrough Suite1921Chapter()
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_FortuneCookie")).Named("put the cookie on the workbench"));
     w.Add(WaitFor(AllOf({OnWorkbench("Item_FortuneCookie"), ScreenSettled()})).Within(20));
-    w.Add(RepeatUntil(TapScreen({0.5f, 0.5f}), Holding("Item_FortuneSlip"), 5).Named("tap the cookie until it cracks"));
+    // The model's taps come through the workbench's camera, which the walkthrough's taps do not aim
+    // with yet (they project through the main camera).
+    w.Add(Todo(RepeatUntil(TapOn(CookieOnWorkbench()), Holding("Item_FortuneSlip"), 5).Named("tap the cookie until it cracks"),
+               "taps on a workbench model are not aimed through the item camera yet"));
     w.Add(WaitFor(ReadableOnWorkbench()).Within(10));
     w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("read the slip"));
     w.Add(Checkpoint("fortune_slip", AllOf({Holding("Item_FortuneSlip"), Reading(), ScreenSettled()})));

@@ -39,8 +39,9 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: the sheet music from the zodiac stand in 1921.
-inline constexpr const char* ExpectedLastCheckpoint = "sheet_music";
+// The last checkpoint the content plays to today: the insurance form released in 1921 (the
+// cookie's taps on the workbench are still a Todo; then "sheet_music").
+inline constexpr const char* ExpectedLastCheckpoint = "form_released";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
