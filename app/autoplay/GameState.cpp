@@ -12,6 +12,7 @@
 #include "game/loading/Transition.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PlayerInputController.h"
+#include "game/ui/TapDetector.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,9 +55,20 @@ const Collider2D* AimedCollider(const SceneObject& object)
     return nullptr;
 }
 
-bool Project(Vector3 world, Vector2& point)
+// The camera a finger reaches the object through: the item's own camera for a tap detector on a
+// model shown on the workbench, else the room's.
+const Camera* CameraFor(const SceneObject& object)
 {
-    const Camera* camera = Camera::Main();
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (const auto* tap = o->GetComponent<Vorn::TapDetector>(); tap != nullptr && tap->touchCamera.IsAlive()) {
+            return tap->touchCamera.Get();
+        }
+    }
+    return Camera::Main();
+}
+
+bool Project(Vector3 world, Vector2& point, const Camera* camera)
+{
     if (camera == nullptr) {
         return false;
     }
@@ -86,9 +98,9 @@ bool ScreenPointOf(const SceneObject& object, Vector2& point)
     if (const Collider2D* collider = AimedCollider(object)) {
         const Vector2 centre = ShapeCentre(collider->WorldShape());
         const float z = collider->Object().GetTransform().Position().z;
-        return Project(Vector3(centre.x, centre.y, z), point) && OnScreen(point);
+        return Project(Vector3(centre.x, centre.y, z), point, CameraFor(object)) && OnScreen(point);
     }
-    return Project(object.GetTransform().Position(), point) && OnScreen(point);
+    return Project(object.GetTransform().Position(), point, CameraFor(object)) && OnScreen(point);
 }
 
 bool ScreenRectOf(const SceneObject& object, Rect& rect)
@@ -117,7 +129,7 @@ bool ScreenRectOf(const SceneObject& object, Rect& rect)
     Vector2 low, high;
     for (Vector2 corner : corners) {
         Vector2 point;
-        if (!Project(Vector3(corner.x, corner.y, z), point)) {
+        if (!Project(Vector3(corner.x, corner.y, z), point, CameraFor(object))) {
             return false;
         }
         low = any ? Vector2(std::min(low.x, point.x), std::min(low.y, point.y)) : point;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/devices/TimeTravel.h"
+#include "game/devices/Vase.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/LighterTool.h"
@@ -98,6 +99,22 @@ constexpr const char* Scene1921 = "Room_Suite1921";
 constexpr const char* Marker = "Suite/CloseUp_Desk/Item_Marker";
 } // namespace Suite
 
+namespace Suite1921 {
+constexpr const char* Scene = "Room_Suite1921";
+constexpr const char* Cabinet = "Suite1921/Room_Suite1921/Trigger_Cabinet";
+constexpr const char* Mirror = "Suite1921/CloseUp_VaseCabinet/Trigger_Mirror";
+constexpr const char* CabinetOpen = "Suite1921/CloseUp_VaseCabinet/Cabinet/Open";
+constexpr const char* Vase = "Suite1921/CloseUp_VaseCabinet/Cabinet/Open/Item_Vase";
+constexpr const char* Desk = "Suite1921/Room_Suite1921/Trigger_Desk";
+constexpr const char* TeaTable = "Suite1921/Room_Suite1921/Trigger_TeaTable";
+constexpr const char* Cookie = "Suite1921/CloseUp_TeaTray/Item_FortuneCookie";
+constexpr const char* Stand = "Suite1921/Room_Suite1921/Trigger_Stand";
+constexpr const char* DrawerOpen = "Suite1921/CloseUp_ZodiacStand/ZodiacStand/Drawer/Open";
+constexpr const char* SheetMusic = "Suite1921/CloseUp_ZodiacStand/ZodiacStand/Drawer/Open/Item_SheetMusic";
+std::string Box(const char* property) { return std::string("Suite1921/CloseUp_InsuranceForm/InsuranceForm/Box_") + property; }
+std::string Slot(const char* element) { return std::string("Suite1921/CloseUp_ZodiacStand/ZodiacStand/Slot_") + element; }
+std::string Tile(const char* animal) { return std::string("Suite1921/CloseUp_ZodiacStand/ZodiacStand/Tile_") + animal; }
+} // namespace Suite1921
 namespace Bar1921 {
 constexpr const char* Scene = "Room_Bar1921";
 constexpr const char* Piano = "Bar1921/Room_Bar1921/Trigger_Piano";
@@ -133,6 +150,15 @@ Target YearWheelDrum(int i)
                     }
                 }
                 return nullptr;
+            }};
+}
+
+// The fortune cookie's model on the workbench (the part that takes the taps).
+Target CookieOnWorkbench()
+{
+    return {"the fortune cookie on the workbench", []() -> Engine::SceneObject* {
+                auto* cookie = Engine::World::Get().FindComponent<Vorn::ZodiacCookie>(false);
+                return cookie != nullptr ? &cookie->Object() : nullptr;
             }};
 }
 
@@ -637,6 +663,61 @@ Walkthrough SuiteChapter()
     return w;
 }
 
+Walkthrough Suite1921Chapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(RoomReady(Suite1921::Scene), "the suite of 1921 comes after the journey").Named("go on in Room_Suite1921"));
+    w.Add(CloseRemark());
+    // The vase behind the glass: its front, then its back and base in the cabinet's mirror.
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::Cabinet, "CloseUp_VaseCabinet"));
+    w.Add(Checkpoint("vase_front", ScreenSettled()));
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::Mirror, "CloseUp_CabinetMirror"));
+    w.Add(Checkpoint("vase_mirror", ScreenSettled()));
+    w.Add(Back("CloseUp_VaseCabinet"));
+    w.Add(Back(""));
+    // The insurer's form on the desk: blue glaze, two handles, painted kestrel, signed base.
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::Desk, "CloseUp_InsuranceForm"));
+    for (const char* property : {"BlueGlaze", "TwoHandles", "PaintedKestrel", "SignedBase"}) {
+        w.Add(TapObject(Suite1921::Scene, Suite1921::Box(property)).Named(std::string("tick ") + property));
+    }
+    w.Add(Checkpoint("form_released", AllOf({Solved("Puzzle_VaseForm"), ScreenSettled()})).Within(10));
+    w.Add(Back(""));
+    // The cabinet stands open: the vase (which uncovers the stand behind it).
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::Cabinet, "CloseUp_VaseCabinet"));
+    w.Add(WaitFor(ObjectActive(Suite1921::Scene, Suite1921::CabinetOpen)).Named("the cabinet open").Within(10));
+    Take(w, Suite1921::Scene, Suite1921::Vase, "Item_Vase", "take the vase");
+    w.Add(Back(""));
+    // The fortune cookie on the tea tray, cracked on the workbench: two taps it shivers, the third cracks it.
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::TeaTable, "CloseUp_TeaTray"));
+    Take(w, Suite1921::Scene, Suite1921::Cookie, "Item_FortuneCookie", "take the fortune cookie");
+    w.Add(Back(""));
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_FortuneCookie")).Named("put the cookie on the workbench"));
+    w.Add(WaitFor(AllOf({OnWorkbench("Item_FortuneCookie"), ScreenSettled()})).Within(20));
+    // The model's taps come through the workbench's camera, which the walkthrough's taps do not aim
+    // with yet (they project through the main camera).
+    w.Add(RepeatUntil(TapOn(CookieOnWorkbench()), Holding("Item_FortuneSlip"), 5).Named("tap the cookie until it cracks"));
+    w.Add(WaitFor(ReadableOnWorkbench()).Within(10));
+    w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("read the slip"));
+    w.Add(Checkpoint("fortune_slip", AllOf({Holding("Item_FortuneSlip"), Reading(), ScreenSettled()})));
+    w.Add(RepeatUntil(Pinch(0.5f, 0.1f), NotReading()).Named("pinch to stop reading"));
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));
+    w.Add(WaitFor(PanelClosed("InventoryPanel")));
+    // The stand: each line of the slip puts a beast on its element.
+    w.Add(OpenCloseUp(Suite1921::Scene, Suite1921::Stand, "CloseUp_ZodiacStand"));
+    const std::pair<const char*, const char*> beasts[] = {
+        {"Fire", "Horse"}, {"Water", "Rat"}, {"Wood", "Rabbit"}, {"Metal", "Monkey"}, {"Earth", "Ox"}};
+    for (const auto& [element, animal] : beasts) {
+        w.Add(DragOnto(Suite1921::Scene, Suite1921::Tile(animal), Suite1921::Scene, Suite1921::Slot(element))
+                  .Named(std::string(animal) + " into " + element));
+    }
+    w.Add(WaitFor(AllOf({Solved("Puzzle_Zodiac"), ObjectActive(Suite1921::Scene, Suite1921::DrawerOpen)}))
+              .Named("the drawer opens").Within(10));
+    Take(w, Suite1921::Scene, Suite1921::SheetMusic, "Item_SheetMusic", "take the sheet music");
+    w.Add(Checkpoint("sheet_music", AllOf({Holding("Item_SheetMusic"), ScreenSettled()})));
+    return w;
+}
+
 Walkthrough Bar1921Chapter()
 {
     Walkthrough w;
@@ -688,6 +769,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(LiftChapter());
     w.Add(MarkerChapter());
     w.Add(SuiteChapter());
+    w.Add(Suite1921Chapter());
     w.Add(Bar1921Chapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;

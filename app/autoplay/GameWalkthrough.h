@@ -21,6 +21,10 @@
 //                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
 //                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
 //                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
+//   Suite1921   the vase's front and its back in the mirror, the insurance form ticked, the vase
+//               taken, the fortune cookie cracked on the workbench and its slip read, the beasts
+//               on their elements, the sheet music from the stand's drawer
+//               ("vase_front", "vase_mirror", "form_released", "fortune_slip", "sheet_music")
 //   Bar1921       the piano played from the sheet music at its volume steps (set in the settings),
 //                 the curtain, the band's note, the records stacked Dusk, Midnight, Dawn and turned
 //                 to 90, 180, 270 degrees, the waltz, the drawer and the third notebook ("piano",
@@ -39,8 +43,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: through the time tunnel, in Room_Suite1921.
-inline constexpr const char* ExpectedLastCheckpoint = "arrived_1921";
+// The last checkpoint the content plays to today: the sheet music from the zodiac stand's drawer.
+inline constexpr const char* ExpectedLastCheckpoint = "sheet_music";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -53,6 +57,7 @@ Walkthrough BarChapter();
 Walkthrough LiftChapter();
 Walkthrough MarkerChapter();
 Walkthrough SuiteChapter();
+Walkthrough Suite1921Chapter();
 Walkthrough Bar1921Chapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});

@@ -18,7 +18,7 @@ import math
 import os
 
 from bar_kit import C, CONTENT, IK, ITEM_LAYER, comp, obj
-from bar_models import button_parts, item_model
+from bar_models import NOTE_READ_ZOOM, button_parts, item_model
 
 LANGS = ["en", "de", "fr", "it", "es"]
 
@@ -92,9 +92,21 @@ def cookie_model():
                           comp("Trovask.Vorn.ZodiacCookie", defaultItemID="Item_FortuneCookie",
                                changedItemID="Item_FortuneSlip", anticipationPhaseCount=2,
                                wholeVisuals="FortuneCookie/Turn/Model/Pose/Whole",
-                               openVisuals="FortuneCookie/Turn/Model/Pose/Slip", changedItemBounds=[1.35, 0.55])],
+                               openVisuals="FortuneCookie/Turn/Model/Pose/Slip", changedItemBounds=[1.35, 0.55],
+                               zoomModeChanger="FortuneCookie")],
                  [whole, slip])]
-    return item_model("FortuneCookie", [0.6, 0.5], model, readable=False, cone_radius=0.4)
+    root = item_model("FortuneCookie", [0.6, 0.5], model, readable=False, cone_radius=0.4)
+    # Cracked, the slip is read: the cookie switches from its pinch-zoom camera to a read camera,
+    # as the ice cube does when it has melted into its note.
+    root["components"].append(comp("Trovask.Vorn.ZoomModeChanger"))
+    read_camera = json.loads(json.dumps(next(c for c in root["children"] if c["name"] == "Camera")))
+    read_camera["name"] = "ReadCamera"
+    read_camera["active"] = False
+    read_camera["components"] = [c for c in read_camera["components"]
+                                 if c["type"] not in ("Trovask.Vorn.PinchZoom", "Trovask.Vorn.PinchZoomDetector")]
+    read_camera["components"] += [comp("Trovask.Vorn.ReadModeScroll"), comp("Trovask.Vorn.ReadModeZoom", **NOTE_READ_ZOOM)]
+    root["children"].append(read_camera)
+    return root
 
 
 def sheet_music_model():

@@ -1034,6 +1034,12 @@ def ui_scene():
         obj("Puzzle_Journey1921", [comp("Trovask.Vorn.TimeTravelPuzzle", {
             "hintCollection": "HintCollection_Journey1921", "items": [],
             "interactionElementType": "BriefcaseLockSaveData", "targetYear": "Year_1921"})]),
+        # The suite of 1921: the form releases the vase, the fortune slip's beasts open the stand.
+        obj("Puzzle_VaseForm", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_VaseForm", "items": [], "interactionElementType": "VaseFormSaveData"})]),
+        obj("Puzzle_Zodiac", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Zodiac", "items": ["Item_FortuneSlip"],
+            "interactionElementType": "ZodiacLockSaveData"})]),
         # The bar of 1921: the sheet music played opens the curtain on the gramophone, the band's
         # note stacks its records, and the drawer gives the third notebook.
         obj("Puzzle_Piano", [comp("Trovask.Vorn.Puzzle", {
@@ -1160,8 +1166,8 @@ def data(type_name, fields):
     return {"type": type_name, "fields": fields}
 
 
-HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3, "Piano": 3,
-         "Gramophone": 3}
+HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3, "VaseForm": 3, "Zodiac": 3,
+         "Piano": 3, "Gramophone": 3}
 
 
 def hint_content(puzzle, index):
@@ -1392,6 +1398,67 @@ STRINGS = {
     "Puzzle_Journey1921_Title": {
         "en": "The year-wheel", "de": "Das Jahresrad", "fr": "La roue des années", "it": "La ruota degli anni",
         "es": "La rueda de los años",
+    },
+    "Hint_VaseForm_1": {
+        "en": "The insurer will release the vase only if the form describes it exactly.",
+        "de": "Die Versicherung gibt die Vase nur frei, wenn das Formular sie genau beschreibt.",
+        "fr": "L'assureur ne libérera le vase que si le formulaire le décrit exactement.",
+        "it": "L'assicuratore svincolerà il vaso solo se il modulo lo descrive con esattezza.",
+        "es": "La aseguradora solo liberará el jarrón si el formulario lo describe con exactitud.",
+    },
+    "Hint_VaseForm_2": {
+        "en": "Tick every property the vase really has and nothing else. The mirror at the back of the cabinet "
+              "shows the sides you can't see.",
+        "de": "Kreuze jede Eigenschaft an, die die Vase wirklich hat, und sonst nichts. Der Spiegel hinten in der "
+              "Vitrine zeigt die Seiten, die du nicht sehen kannst.",
+        "fr": "Coche chaque propriété que le vase a vraiment, et rien d'autre. Le miroir au fond de la vitrine "
+              "montre les côtés que tu ne vois pas.",
+        "it": "Spunta ogni proprietà che il vaso ha davvero e nient'altro. Lo specchio in fondo alla vetrina "
+              "mostra i lati che non vedi.",
+        "es": "Marca cada propiedad que el jarrón tiene de verdad y nada más. El espejo del fondo de la vitrina "
+              "muestra los lados que no ves.",
+    },
+    "Hint_VaseForm_3": {
+        "en": "Tick blue glaze, two handles, painted kestrel and signed base. The 'crack' is a painted branch.",
+        "de": "Kreuze blaue Glasur, zwei Henkel, gemalten Turmfalken und signierten Boden an. Der 'Sprung' ist ein "
+              "gemalter Ast.",
+        "fr": "Coche émail bleu, deux anses, crécerelle peinte et fond signé. La « fêlure » est une branche peinte.",
+        "it": "Spunta smalto blu, due manici, gheppio dipinto e fondo firmato. La 'crepa' è un ramo dipinto.",
+        "es": "Marca esmalte azul, dos asas, cernícalo pintado y base firmada. La 'grieta' es una rama pintada.",
+    },
+    "Puzzle_VaseForm_Title": {
+        "en": "Release of a valuable", "de": "Freigabe eines Wertstücks", "fr": "Levée d'un objet de valeur",
+        "it": "Svincolo di un oggetto di valore", "es": "Liberación de un objeto de valor",
+    },
+    "Hint_Zodiac_1": {
+        "en": "Five element slots, twelve beasts, and a fortune waiting on the tea tray.",
+        "de": "Fünf Elementfelder, zwölf Tiere und ein Glück, das auf dem Teetablett wartet.",
+        "fr": "Cinq cases d'éléments, douze bêtes, et une bonne fortune qui attend sur le plateau à thé.",
+        "it": "Cinque caselle degli elementi, dodici bestie e una fortuna che aspetta sul vassoio del tè.",
+        "es": "Cinco casillas de elementos, doce bestias y una fortuna que espera en la bandeja del té.",
+    },
+    "Hint_Zodiac_2": {
+        "en": "Tap the fortune cookie on the workbench until it cracks. Each line of the slip puts one beast "
+              "with one element.",
+        "de": "Tippe auf dem Werktisch auf den Glückskeks, bis er bricht. Jede Zeile des Zettels ordnet ein Tier "
+              "einem Element zu.",
+        "fr": "Touche le biscuit sur l'établi jusqu'à ce qu'il se casse. Chaque ligne du message associe une "
+              "bête à un élément.",
+        "it": "Tocca il biscotto sul banco finché non si rompe. Ogni riga del bigliettino abbina una bestia a "
+              "un elemento.",
+        "es": "Toca la galleta en el banco de trabajo hasta que se rompa. Cada línea del papelito une una "
+              "bestia con un elemento.",
+    },
+    "Hint_Zodiac_3": {
+        "en": "Fire: horse. Water: rat. Wood: rabbit. Metal: monkey. Earth: ox.",
+        "de": "Feuer: Pferd. Wasser: Ratte. Holz: Hase. Metall: Affe. Erde: Ochse.",
+        "fr": "Feu : cheval. Eau : rat. Bois : lapin. Métal : singe. Terre : bœuf.",
+        "it": "Fuoco: cavallo. Acqua: topo. Legno: coniglio. Metallo: scimmia. Terra: bue.",
+        "es": "Fuego: caballo. Agua: rata. Madera: conejo. Metal: mono. Tierra: buey.",
+    },
+    "Puzzle_Zodiac_Title": {
+        "en": "The twelve beasts", "de": "Die zwölf Tiere", "fr": "Les douze bêtes", "it": "Le dodici bestie",
+        "es": "Las doce bestias",
     },
     "Hint_Piano_1": {
         "en": "The sheet music has letters for the notes and small marks under them.",

@@ -113,7 +113,7 @@ TEST_F(RoomFramingTest, EveryViewShowsItsTargetsAndFocusPointsOnEveryLandscapeSc
         int views;
     };
     for (const Room room : {Room{"Room_Foyer", "Foyer", 5}, Room{"Room_Bar", "Bar", 7}, Room{"Room_Elevator", "Lift", 4},
-                            Room{"Room_Suite", "Suite", 5}, Room{"Room_Suite1921", "Suite1921", 1},
+                            Room{"Room_Suite", "Suite", 5}, Room{"Room_Suite1921", "Suite1921", 6},
                             Room{"Room_Bar1921", "Bar1921", 4}}) {
         SCOPED_TRACE(room.scene);
         InputFeed::ScreenSize(1280, 720);
