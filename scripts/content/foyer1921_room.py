@@ -49,6 +49,17 @@ SF_SCALE = 1.55
 SF_Z = 0.8
 
 
+def in_room(o):
+    """The devices' scripts draw on the item models' layer; placed in a view they must show to the
+    room's camera, so every renderer goes back to the default layer."""
+    for c in o.get("components", []):
+        if c.get("fields", {}).get("layer") == ITEM_LAYER:
+            del c["fields"]["layer"]
+    for child in o.get("children", []):
+        in_room(child)
+    return o
+
+
 def closeup(name, back_to, parts):
     return obj(name, [comp("Trovask.Vorn.BackNavigationTrigger", target=back_to)], parts, active=False)
 
@@ -184,7 +195,7 @@ def closeup_telegraph():
     parts = [papered_wall(2.6, -0.6, -3.2),
              K.box("DeskTop", [14, 0.3, 5.0], [0, -2.45, 1.2], MARBLE)]
     base = TG + "/Telegraph"
-    telegraph = D.telegraph(base)
+    telegraph = in_room(D.telegraph(base))
     eggs = next(c for c in telegraph["components"] if c["type"] == "Trovask.Vorn.TelegraphEasterEggTrigger")
     eggs["fields"]["closeUpTransition"] = "RoomSystems"
     eggs["fields"]["closeUpOnEasterEggUnlock"] = TG
@@ -210,7 +221,7 @@ def notebook_look(kit, s):
 def closeup_safe():
     parts = [papered_wall(2.6, -0.9, -3.2)]
     base = SF + "/Safe"
-    safe = D.safe(base)
+    safe = in_room(D.safe(base))
     safe["position"] = P(0.0, -0.1, SF_Z)
     safe["scale"] = [SF_SCALE * S(SF_Z)] * 3
     safe["components"] += [
