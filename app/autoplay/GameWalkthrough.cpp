@@ -94,6 +94,18 @@ constexpr const char* Scene1921 = "Room_Suite1921";
 constexpr const char* Marker = "Suite/CloseUp_Desk/Item_Marker";
 } // namespace Suite
 
+namespace Foyer1921 {
+constexpr const char* Scene = "Room_Foyer1921";
+constexpr const char* Desk = "Foyer1921/Room_Foyer1921/Trigger_Desk";
+constexpr const char* Telegraph = "Foyer1921/CloseUp_Desk1921/Trigger_Telegraph";
+constexpr const char* Safe = "Foyer1921/CloseUp_Desk1921/Trigger_Safe";
+constexpr const char* Key = "Foyer1921/CloseUp_Telegraph/Telegraph/Key";
+constexpr const char* Telegram = "Foyer1921/CloseUp_Telegraph/Telegraph/Ticker/Printed/Item_Telegram";
+constexpr const char* Dial = "Foyer1921/CloseUp_Safe/Safe/Door/Dial";
+constexpr const char* Notebook = "Foyer1921/CloseUp_Safe/Open/Item_Notebook_04";
+constexpr const char* Tablet = "Foyer1921/CloseUp_Safe/Open/Item_SigilTablet";
+} // namespace Foyer1921
+
 namespace Marker {
 constexpr const char* Eraser = "MainUI/InventoryPanel/SafeArea/MarkerColors/Eraser";
 constexpr const char* Settings = "MainUI/MenuBar/Buttons/SettingsButton";
@@ -586,6 +598,35 @@ Walkthrough SuiteChapter()
     return w;
 }
 
+Walkthrough Foyer1921Chapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(RoomReady(Foyer1921::Scene), "the foyer of 1921 is reached down the suite's staircase")
+              .Named("go on in Room_Foyer1921"));
+    w.Add(CloseRemark());
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Desk, "CloseUp_Desk1921"));
+    // The telegraph: the lamp asks who dug the tunnel; Edda always answered with his name.
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Telegraph, "CloseUp_Telegraph"));
+    w.Add(KeyMorse(At(Foyer1921::Scene, Foyer1921::Key), ".... .- .-. .-. --- .--").Named("key harrow in Morse"));
+    w.Add(Checkpoint("telegraph_reply", AllOf({Solved("Puzzle_Telegraph"), ScreenSettled()})).Within(20));
+    Take(w, Foyer1921::Scene, Foyer1921::Telegram, "Item_Telegram", "take the telegram from the ticker");
+    // The telegram read on the workbench: the safe's directions.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Telegram")).Named("put the telegram on the workbench"));
+    w.Add(Checkpoint("telegram", AllOf({OnWorkbench("Item_Telegram"), ScreenSettled()})));
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));
+    w.Add(Back("CloseUp_Desk1921"));
+    // The safe: 20 any way, left up to 65, right down to 40, never past the number.
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Safe, "CloseUp_Safe"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 20, DialTurn::CounterClockwise).Named("turn the dial to 20"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 65, DialTurn::CounterClockwise).Named("turn left up to 65"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 40, DialTurn::Clockwise).Named("turn right down to 40"));
+    w.Add(Checkpoint("safe_open", AllOf({Solved("Puzzle_Safe"), ScreenSettled()})).Within(30));
+    Take(w, Foyer1921::Scene, Foyer1921::Notebook, "Item_Notebook_04", "take the fourth notebook");
+    Take(w, Foyer1921::Scene, Foyer1921::Tablet, "Item_SigilTablet", "take the slate tablet");
+    return w;
+}
+
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
 {
     Walkthrough w;
@@ -596,6 +637,7 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(LiftChapter());
     w.Add(MarkerChapter());
     w.Add(SuiteChapter());
+    w.Add(Foyer1921Chapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

@@ -21,6 +21,10 @@
 //                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
 //                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
 //                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
+//   Foyer1921     the desk, "harrow" keyed in Morse by touch and the reply printed, the telegram
+//                 taken and read, the safe dialled 20, left to 65, right to 40, notebook 04 and
+//                 the slate tablet ("telegraph_reply", "telegram", "safe_open"); not reached by
+//                 play until the way down from the suite of 1921 is in
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -49,6 +53,7 @@ Walkthrough BarChapter();
 Walkthrough LiftChapter();
 Walkthrough MarkerChapter();
 Walkthrough SuiteChapter();
+Walkthrough Foyer1921Chapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 

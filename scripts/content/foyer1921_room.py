@@ -371,11 +371,11 @@ STRINGS = {
     "Item_SigilTablet_Title": (
         "Slate tablet", "Schiefertafel", "Tablette d'ardoise", "Tavoletta di ardesia", "Tablilla de pizarra"),
     "Item_SigilTablet_Description": (
-        "Cold, heavy slate. Three rings and four cuts are carved into it, like a lock with no keyhole.",
-        "Kalter, schwerer Schiefer. Drei Ringe und vier Kerben sind eingeritzt, wie ein Schloss ohne Schlüsselloch.",
-        "Une ardoise froide et lourde. Trois anneaux et quatre entailles y sont gravés, comme une serrure sans trou.",
-        "Ardesia fredda e pesante. Vi sono incisi tre anelli e quattro tagli, come una serratura senza toppa.",
-        "Pizarra fría y pesada. Lleva grabados tres anillos y cuatro cortes, como una cerradura sin ojo."),
+        "Cold, heavy slate. Three rings and four cuts are carved into it.",
+        "Kalter, schwerer Schiefer. Drei Ringe und vier Kerben sind eingeritzt.",
+        "Ardoise froide et lourde. Trois anneaux et quatre entailles y sont gravés.",
+        "Ardesia fredda e pesante. Vi sono incisi tre anelli e quattro tagli.",
+        "Pizarra fría y pesada. Lleva grabados tres anillos y cuatro cortes."),
 }
 
 
