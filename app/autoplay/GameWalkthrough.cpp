@@ -111,6 +111,7 @@ constexpr const char* Cookie = "Suite1921/CloseUp_TeaTray/Item_FortuneCookie";
 constexpr const char* Stand = "Suite1921/Room_Suite1921/Trigger_Stand";
 constexpr const char* DrawerOpen = "Suite1921/CloseUp_ZodiacStand/ZodiacStand/Drawer/Open";
 constexpr const char* SheetMusic = "Suite1921/CloseUp_ZodiacStand/ZodiacStand/Drawer/Open/Item_SheetMusic";
+constexpr const char* Staircase = "Suite1921/Room_Suite1921/Staircase";
 std::string Box(const char* property) { return std::string("Suite1921/CloseUp_InsuranceForm/InsuranceForm/Box_") + property; }
 std::string Slot(const char* element) { return std::string("Suite1921/CloseUp_ZodiacStand/ZodiacStand/Slot_") + element; }
 std::string Tile(const char* animal) { return std::string("Suite1921/CloseUp_ZodiacStand/ZodiacStand/Tile_") + animal; }
@@ -126,9 +127,22 @@ constexpr const char* Notebook = "Bar1921/CloseUp_Gramophone/Gramophone/Drawer/O
 constexpr const char* Settings = "MainUI/MenuBar/Buttons/SettingsButton";
 constexpr const char* VolumeSlider = "MainUI/Settings/Window/Rows/List/VolumeSlider";
 constexpr const char* SettingsClose = "MainUI/Settings/Window/CloseButton";
+constexpr const char* Door = "Bar1921/Room_Bar1921/Door_Foyer1921";
 std::string Key(const char* note) { return std::string("Bar1921/CloseUp_Piano/Piano/Keys/Key_") + note; }
 std::string Record(const char* name) { return std::string("Bar1921/CloseUp_Gramophone/Gramophone/Records/Record_") + name; }
 } // namespace Bar1921
+namespace Foyer1921 {
+constexpr const char* Scene = "Room_Foyer1921";
+constexpr const char* Desk = "Foyer1921/Room_Foyer1921/Trigger_Desk";
+constexpr const char* Telegraph = "Foyer1921/CloseUp_Desk1921/Trigger_Telegraph";
+constexpr const char* Safe = "Foyer1921/CloseUp_Desk1921/Trigger_Safe";
+constexpr const char* Key = "Foyer1921/CloseUp_Telegraph/Telegraph/Key";
+constexpr const char* Telegram = "Foyer1921/CloseUp_Telegraph/Telegraph/Ticker/Printed/Item_Telegram";
+constexpr const char* Dial = "Foyer1921/CloseUp_Safe/Safe/Door/Dial";
+constexpr const char* Notebook = "Foyer1921/CloseUp_Safe/Open/Item_Notebook_04";
+constexpr const char* Tablet = "Foyer1921/CloseUp_Safe/Open/Item_SigilTablet";
+constexpr const char* BarDoor = "Foyer1921/Room_Foyer1921/Door_Bar1921";
+} // namespace Foyer1921
 
 namespace Marker {
 constexpr const char* Eraser = "MainUI/InventoryPanel/SafeArea/MarkerColors/Eraser";
@@ -694,8 +708,7 @@ Walkthrough Suite1921Chapter()
     w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
     w.Add(Tap(SlotOf("Item_FortuneCookie")).Named("put the cookie on the workbench"));
     w.Add(WaitFor(AllOf({OnWorkbench("Item_FortuneCookie"), ScreenSettled()})).Within(20));
-    // The model's taps come through the workbench's camera, which the walkthrough's taps do not aim
-    // with yet (they project through the main camera).
+    // The model's taps come through the workbench's camera (the walkthrough aims them through it).
     w.Add(RepeatUntil(TapOn(CookieOnWorkbench()), Holding("Item_FortuneSlip"), 5).Named("tap the cookie until it cracks"));
     w.Add(WaitFor(ReadableOnWorkbench()).Within(10));
     w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("read the slip"));
@@ -715,6 +728,22 @@ Walkthrough Suite1921Chapter()
               .Named("the drawer opens").Within(10));
     Take(w, Suite1921::Scene, Suite1921::SheetMusic, "Item_SheetMusic", "take the sheet music");
     w.Add(Checkpoint("sheet_music", AllOf({Holding("Item_SheetMusic"), ScreenSettled()})));
+    return w;
+}
+
+// Down the suite's staircase to the foyer of 1921 and through the door into its bar.
+Walkthrough Downstairs1921Chapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(AllOf({Holding("Item_SheetMusic"), ContentHas(Foyer1921::Scene), ContentHas(Bar1921::Scene)}),
+                     "the way down comes after the sheet music")
+              .Named("go down in 1921"));
+    w.Add(Back(""));
+    w.Add(TapObject(Suite1921::Scene, Suite1921::Staircase).Named("go down the staircase"));
+    w.Add(WaitFor(RoomReady(Foyer1921::Scene)).Within(30));
+    w.Add(CloseRemark());
+    w.Add(TapObject(Foyer1921::Scene, Foyer1921::BarDoor).Named("go into the bar"));
+    w.Add(WaitFor(RoomReady(Bar1921::Scene)).Within(30));
     return w;
 }
 
@@ -756,6 +785,40 @@ Walkthrough Bar1921Chapter()
               .Within(15));
     Take(w, Bar1921::Scene, Bar1921::Notebook, "Item_Notebook_03", "take the third notebook");
     w.Add(Checkpoint("gramophone", AllOf({Holding("Item_Notebook_03"), ScreenSettled()})));
+    // Back to the foyer, where the telegraph waits.
+    w.Add(Back("CloseUp_Bandstand"));
+    w.Add(Back(""));
+    w.Add(TapObject(Bar1921::Scene, Bar1921::Door).Named("back to the foyer"));
+    w.Add(WaitFor(RoomReady(Foyer1921::Scene)).Within(30));
+    return w;
+}
+
+Walkthrough Foyer1921Chapter()
+{
+    Walkthrough w;
+    w.Add(StopUnless(RoomReady(Foyer1921::Scene), "the foyer of 1921 is reached down the suite's staircase")
+              .Named("go on in Room_Foyer1921"));
+    w.Add(CloseRemark());
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Desk, "CloseUp_Desk1921"));
+    // The telegraph: the lamp asks who dug the tunnel; Edda always answered with his name.
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Telegraph, "CloseUp_Telegraph"));
+    w.Add(KeyMorse(At(Foyer1921::Scene, Foyer1921::Key), ".... .- .-. .-. --- .--").Named("key harrow in Morse"));
+    w.Add(Checkpoint("telegraph_reply", AllOf({Solved("Puzzle_Telegraph"), ScreenSettled()})).Within(20));
+    Take(w, Foyer1921::Scene, Foyer1921::Telegram, "Item_Telegram", "take the telegram from the ticker");
+    // The telegram read on the workbench: the safe's directions.
+    w.Add(TapObject(Ui::Scene, Ui::Bag).Named("open the bag"));
+    w.Add(Tap(SlotOf("Item_Telegram")).Named("put the telegram on the workbench"));
+    w.Add(Checkpoint("telegram", AllOf({OnWorkbench("Item_Telegram"), ScreenSettled()})));
+    w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));
+    w.Add(Back("CloseUp_Desk1921"));
+    // The safe: 20 any way, left up to 65, right down to 40, never past the number.
+    w.Add(OpenCloseUp(Foyer1921::Scene, Foyer1921::Safe, "CloseUp_Safe"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 20, DialTurn::CounterClockwise).Named("turn the dial to 20"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 65, DialTurn::CounterClockwise).Named("turn left up to 65"));
+    w.Add(TurnDialTo(At(Foyer1921::Scene, Foyer1921::Dial), 40, DialTurn::Clockwise).Named("turn right down to 40"));
+    w.Add(Checkpoint("safe_open", AllOf({Solved("Puzzle_Safe"), ScreenSettled()})).Within(30));
+    Take(w, Foyer1921::Scene, Foyer1921::Notebook, "Item_Notebook_04", "take the fourth notebook");
+    Take(w, Foyer1921::Scene, Foyer1921::Tablet, "Item_SigilTablet", "take the slate tablet");
     return w;
 }
 
@@ -770,7 +833,9 @@ Walkthrough GameWalkthrough(const GameWalkthroughOptions& options)
     w.Add(MarkerChapter());
     w.Add(SuiteChapter());
     w.Add(Suite1921Chapter());
+    w.Add(Downstairs1921Chapter());
     w.Add(Bar1921Chapter());
+    w.Add(Foyer1921Chapter());
     w.ExpectEnd(ExpectedLastCheckpoint);
     return w;
 }

@@ -21,14 +21,18 @@
 //                 second notebook, 1-9-2-1 dialled on the workbench by touch, the tunnel
 //                 ("empty_cabinet", "globe_open", "desk", "briefcase_notice", "briefcase_open",
 //                 "cipher_page", "year_wheel_on_workbench", "arrived_1921")
-//   Suite1921   the vase's front and its back in the mirror, the insurance form ticked, the vase
-//               taken, the fortune cookie cracked on the workbench and its slip read, the beasts
-//               on their elements, the sheet music from the stand's drawer
-//               ("vase_front", "vase_mirror", "form_released", "fortune_slip", "sheet_music")
+//   Suite1921     the vase's front and its back in the mirror, the insurance form ticked, the vase
+//                 taken, the fortune cookie cracked on the workbench and its slip read, the beasts
+//                 on their elements, the sheet music from the stand's drawer
+//                 ("vase_front", "vase_mirror", "form_released", "fortune_slip", "sheet_music")
+//   Downstairs1921  down the suite's staircase to the foyer of 1921 and into its bar
 //   Bar1921       the piano played from the sheet music at its volume steps (set in the settings),
 //                 the curtain, the band's note, the records stacked Dusk, Midnight, Dawn and turned
 //                 to 90, 180, 270 degrees, the waltz, the drawer and the third notebook ("piano",
-//                 "gramophone"); it stops until the way in (the 1921 foyer, the sheet music) is played
+//                 "gramophone"), then back to the foyer
+//   Foyer1921     the desk, "harrow" keyed in Morse by touch and the reply printed, the telegram
+//                 taken and read, the safe dialled 20, left to 65, right to 40, notebook 04 and
+//                 the slate tablet ("telegraph_reply", "telegram", "safe_open")
 // A chapter whose room is not the one shown (or not in the content yet) stops the run there, as
 // does a step marked Todo. The whole walkthrough expects to reach ExpectedLastCheckpoint: a stop
 // after it is the planned end of what plays today, a stop before it fails the run. Move it
@@ -43,8 +47,8 @@
 
 namespace Trovask::App::Autoplay {
 
-// The last checkpoint the content plays to today: the sheet music from the zodiac stand's drawer.
-inline constexpr const char* ExpectedLastCheckpoint = "sheet_music";
+// The last checkpoint the content plays to today: the safe of 1921 open.
+inline constexpr const char* ExpectedLastCheckpoint = "safe_open";
 
 struct GameWalkthroughOptions {
     std::string profileName = "Autoplay";
@@ -58,7 +62,9 @@ Walkthrough LiftChapter();
 Walkthrough MarkerChapter();
 Walkthrough SuiteChapter();
 Walkthrough Suite1921Chapter();
+Walkthrough Downstairs1921Chapter();
 Walkthrough Bar1921Chapter();
+Walkthrough Foyer1921Chapter();
 // Every chapter above, in order, expecting to reach ExpectedLastCheckpoint.
 Walkthrough GameWalkthrough(const GameWalkthroughOptions& options = {});
 

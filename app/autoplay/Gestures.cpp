@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Trovask::App::Autoplay {
 
@@ -337,8 +338,14 @@ Step DragRingTo(Target target, int area)
 
 Step TurnDialTo(Target target, int area)
 {
+    return TurnDialTo(std::move(target), area, DialTurn::CounterClockwise);
+}
+
+Step TurnDialTo(Target target, int area, DialTurn way)
+{
     Step step;
-    step.name = "turn " + target.name + " to area " + std::to_string(area);
+    step.name = "turn " + target.name + " to area " + std::to_string(area) +
+                (way == DialTurn::Clockwise ? " clockwise" : " counter-clockwise");
     step.until = Tappable(target);
     step.budgetSeconds = 30.0;
     // The finger goes down above the dial's centre and circles round it, a few degrees a frame,
@@ -350,9 +357,9 @@ Step TurnDialTo(Target target, int area)
         float angle = 0;
         int tries = 0;
     };
-    constexpr float StepDegrees = 4.0f;
+    const float StepDegrees = way == DialTurn::Clockwise ? -4.0f : 4.0f;
     auto turn = std::make_shared<Turn>();
-    step.act = [target, area, turn](ActionFrame& frame) {
+    step.act = [target, area, turn, StepDegrees](ActionFrame& frame) {
         if (frame.frame == 0) {
             *turn = Turn{};
         }
@@ -391,12 +398,18 @@ Step TurnDialTo(Target target, int area)
                 InputFeed::TouchUp(0, finger());
                 return Progress::Failed;
             }
-            if ((turn->angle > 0 && dial->GetNearestAreaIndex() == area) || turn->angle >= 400.0f) {
+            if ((turn->angle != 0 && dial->GetNearestAreaIndex() == area) || std::abs(turn->angle) >= 400.0f) {
                 InputFeed::TouchUp(0, finger());
                 turn->phase = Turn::Phase::Settle;
                 return Progress::Running;
             }
-            turn->angle += StepDegrees;
+            {
+                // At most half an area a frame, so a dial of many numbers (a safe's hundred) never
+                // steps over the one it is turned to.
+                const float areaSize = std::abs(dial->AreaSize());
+                const float most = areaSize > 0 ? 0.5f * areaSize : 4.0f;
+                turn->angle += StepDegrees > 0 ? std::min(StepDegrees, most) : std::max(StepDegrees, -most);
+            }
             InputFeed::TouchMove(0, finger());
             return Progress::Running;
         case Turn::Phase::Settle:
@@ -408,6 +421,62 @@ Step TurnDialTo(Target target, int area)
             }
             turn->phase = Turn::Phase::Press;
             return Progress::Running;
+        }
+        return Progress::Running;
+    };
+    return step;
+}
+
+Step KeyMorse(Target key, std::string code)
+{
+    Step step;
+    step.name = "key " + code + " on " + key.name;
+    step.until = Tappable(key);
+    // The presses and rests in order: a dot held 0.1 s, a dash 0.6 s, 0.2 s between them and 1.2 s
+    // after a letter (a space in the code, and after the last one), so the key decodes each letter.
+    struct Keying {
+        std::vector<std::pair<bool, double>> parts; // (pressed, seconds)
+        size_t index = 0;
+        int frameInPart = 0;
+        Vector2 point;
+    };
+    auto keying = std::make_shared<Keying>();
+    double total = 0;
+    std::vector<std::pair<bool, double>> parts;
+    for (const char symbol : code) {
+        if (symbol == ' ') {
+            parts.emplace_back(false, 1.0);
+        } else {
+            parts.emplace_back(true, symbol == '.' ? 0.1 : 0.6);
+            parts.emplace_back(false, 0.2);
+        }
+    }
+    parts.emplace_back(false, 1.2);
+    for (const auto& part : parts) {
+        total += part.second;
+    }
+    step.budgetSeconds = std::max(step.budgetSeconds, total + 10.0);
+    step.act = [key, parts, keying](ActionFrame& frame) {
+        if (frame.frame == 0) {
+            *keying = Keying{};
+            keying->parts = parts;
+            if (!Aim(key, keying->point, frame)) {
+                return Progress::Failed;
+            }
+        }
+        if (keying->index >= keying->parts.size()) {
+            return Progress::Done;
+        }
+        const auto& [pressed, seconds] = keying->parts[keying->index];
+        if (keying->frameInPart == 0 && pressed) {
+            InputFeed::TouchDown(0, keying->point);
+        }
+        if (++keying->frameInPart >= FramesFor(seconds, frame.frameDelta)) {
+            if (pressed) {
+                InputFeed::TouchUp(0, keying->point);
+            }
+            ++keying->index;
+            keying->frameInPart = 0;
         }
         return Progress::Running;
     };

@@ -109,6 +109,12 @@ Step DragRingTo(std::string scene, std::string ringPath, int area);
 // area is at the mark at its top, then lets go; done once it has settled on it.
 Step TurnDialTo(Target dial, int area);
 Step TurnDialTo(std::string scene, std::string dialPath, int area);
+// The same, turning only the given way (a safe's dial, where the way counts): counter-clockwise
+// raises the numbers of a dial whose numbers rise to the left.
+enum class DialTurn { CounterClockwise, Clockwise };
+Step TurnDialTo(Target dial, int area, DialTurn way);
+// Keys Morse on a telegraph key by touch: "." a short press, "-" a long one, " " between letters.
+Step KeyMorse(Target key, std::string code);
 // Types the text, then Enter; waits until the game asks for text first.
 Step TypeLine(std::string text);
 // The platform back key (Escape on a desktop).

@@ -131,7 +131,7 @@ def room_view():
              openVisuals=V + "/Bandstand/Open", closedVisuals=V + "/Bandstand/Closed", blackFade="CloseUpFade"),
     ], [stand_closed, stand_open], pos=P(0.7, -0.15, sz)))
     parts.append(obj("Door_Foyer1921", [
-        comp("Trovask.Vorn.EnvironmentFeedbackTrigger", localizationKey="Feedback_Bar1921_Door"),
+        comp("Trovask.Vorn.RoomTransitionTrigger", target="Room_Foyer1921"),
         collider(*target_size(110, 180, dz - 0.1)),
     ], [obj("Look", (), foyer_door(dz), scale=[S(dz)] * 3)], pos=P(3.6, -0.55, dz)))
     parts += [

@@ -280,8 +280,10 @@ def main():
             entry["labels"] = labels
         catalog.append(entry)
 
-    add(TABLE_KEY, "data/telegraph/%s.json" % TABLE_KEY, "data", value=translation_table())
-    add(SETTINGS_KEY, "data/telegraph/%s.json" % SETTINGS_KEY, "data", value=light_settings())
+    # The Morse table and the lamp's timing are listed in the base catalogue (content/catalog.json),
+    # not in this part: the main menu's lamp blinks through them before any room's pack is there.
+    dump("data/telegraph/%s.json" % TABLE_KEY, translation_table())
+    dump("data/telegraph/%s.json" % SETTINGS_KEY, light_settings())
     add("Template_Telegraph", "models/foyer1921/Template_Telegraph.json", "template", ["Device"], telegraph())
     add("Template_Safe", "models/foyer1921/Template_Safe.json", "template", ["Device"], safe())
     for name, recipe in RECIPES.items():

@@ -688,6 +688,20 @@ def telegram():
     return c
 
 
+def sigil_tablet():
+    """The slate tablet, one corner chipped: three carved rings cut by four strokes, a dot at the heart."""
+    c = Canvas()
+    slate = polygon([(14, 22), (100, 22), (114, 36), (114, 106), (14, 106)])
+    c.outlined(slate, gradient(14, 22, 114, 106, [(0, (96, 106, 114)), (1, (50, 56, 62))]), (30, 34, 38), 1.8)
+    groove = (196, 204, 208)
+    for r in (34, 23, 12):
+        c.fill(ring(64, 64, r, 2.6), groove, 0.95)
+    for (x0, y0, x1, y1) in ((64, 52, 64, 26), (64, 76, 64, 102), (52, 64, 26, 64), (76, 64, 102, 64)):
+        c.fill(line([(x0, y0), (x1, y1)], 2.6), groove, 0.95)
+    c.fill(circle(64, 64, 3.2), groove)
+    return c
+
+
 def marker():
     """Edda's marker: a black fountain pen on the slant, brass bands and clip, a gold nib."""
     c = Canvas()
@@ -833,6 +847,7 @@ ICONS = {
     "SheetMusic": sheet_music,
     "BandNote": band_note,
     "Telegram": telegram,
+    "SigilTablet": sigil_tablet,
     "Marker": marker,
     "LuggageLabel": luggage_label,
     "TestBox": test_box,

@@ -18,7 +18,7 @@ import os
 
 import materials
 
-ROOMS = ["Room_Foyer", "Room_Bar", "Room_Elevator", "Room_Suite", "Room_Suite1921", "Room_Bar1921"]
+ROOMS = ["Room_Foyer", "Room_Bar", "Room_Elevator", "Room_Suite", "Room_Suite1921", "Room_Bar1921", "Room_Foyer1921"]
 
 
 # Lamps one sees (by name) get a soft halo; windows, fire and fill lights do not.

@@ -107,7 +107,9 @@ def room_view():
         # The stand is reached once the vase is out of the cabinet (the switch on the root).
         stand_trigger,
         remark("Remark_Stand", "Feedback_Suite1921_Stand", 80, 90, (3.4, -0.3), sz - 0.3),
-        remark("Staircase", "Feedback_Suite1921_Staircase", 80, 110, (-4.1, 0.0), stz - 0.3),
+        # Down the staircase to the foyer of 1921.
+        obj("Staircase", [comp("Trovask.Vorn.RoomTransitionTrigger", target="Room_Foyer1921"),
+                          collider(*target_size(80, 110, stz - 0.3))], pos=P(-4.1, 0.0, stz - 0.3)),
     ]
     return obj("Room_Suite1921", (), parts, active=False)
 

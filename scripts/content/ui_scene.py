@@ -1048,6 +1048,12 @@ def ui_scene():
         obj("Puzzle_Gramophone", [comp("Trovask.Vorn.Puzzle", {
             "hintCollection": "HintCollection_Gramophone", "items": ["Item_BandNote"],
             "interactionElementType": "GramophoneSaveData"})]),
+        # The foyer of 1921: the answer keyed on the telegraph prints the telegram, whose directions
+        # open the safe (notebook 04 and the sigil tablet).
+        obj("Puzzle_Telegraph", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Telegraph", "items": [], "interactionElementType": "TelegraphSaveData"})]),
+        obj("Puzzle_Safe", [comp("Trovask.Vorn.Puzzle", {
+            "hintCollection": "HintCollection_Safe", "items": ["Item_Telegram"], "interactionElementType": "SafeSaveData"})]),
     ])
     return {"name": "UI", "objects": [
         obj("InputController", [comp("Trovask.Vorn.PlayerInputController")]),
@@ -1167,7 +1173,7 @@ def data(type_name, fields):
 
 
 HINTS = {"CheckIn": 3, "Strongbox": 3, "LiftUp": 3, "Globe": 3, "Briefcase": 3, "Journey1921": 3, "VaseForm": 3, "Zodiac": 3,
-         "Piano": 3, "Gramophone": 3}
+         "Piano": 3, "Gramophone": 3, "Telegraph": 3, "Safe": 3}
 
 
 def hint_content(puzzle, index):
@@ -1523,6 +1529,76 @@ STRINGS = {
     },
     "Puzzle_Gramophone_Title": {
         "en": "One evening", "de": "Ein Abend", "fr": "Une soirée", "it": "Una sera", "es": "Una noche",
+    },
+    "Hint_Telegraph_1": {
+        "en": "The lamp keeps asking the same question in Morse code.",
+        "de": "Die Lampe stellt immer wieder dieselbe Frage in Morsezeichen.",
+        "fr": "La lampe pose sans cesse la même question en morse.",
+        "it": "La lampada continua a fare la stessa domanda in codice Morse.",
+        "es": "La lámpara repite la misma pregunta en código Morse.",
+    },
+    "Hint_Telegraph_2": {
+        "en": "The Morse table is in your notebook. The lamp asks who dug the tunnel; Edda's page says what she "
+              "always answered, and you saw his name in the bar of 2024.",
+        "de": "Die Morsetabelle steht in deinem Notizbuch. Die Lampe fragt, wer den Tunnel gegraben hat; Eddas "
+              "Seite sagt, was sie immer antwortete, und seinen Namen hast du in der Bar von 2024 gesehen.",
+        "fr": "La table du morse est dans ton carnet. La lampe demande qui a creusé le tunnel ; la page d'Edda dit "
+              "ce qu'elle répondait toujours, et tu as vu son nom dans le bar de 2024.",
+        "it": "La tabella Morse è nel tuo taccuino. La lampada chiede chi ha scavato il tunnel; la pagina di Edda "
+              "dice cosa rispondeva sempre, e il suo nome l'hai visto nel bar del 2024.",
+        "es": "La tabla Morse está en tu cuaderno. La lámpara pregunta quién cavó el túnel; la página de Edda dice "
+              "lo que ella respondía siempre, y su nombre lo viste en el bar de 2024.",
+    },
+    "Hint_Telegraph_3": {
+        "en": "Key HARROW: \u00b7\u00b7\u00b7\u00b7  \u00b7\u2013  \u00b7\u2013\u00b7  \u00b7\u2013\u00b7  "
+              "\u2013\u2013\u2013  \u00b7\u2013\u2013 (tap for a dot, hold for a dash, pause between letters).",
+        "de": "Morse HARROW: \u00b7\u00b7\u00b7\u00b7  \u00b7\u2013  \u00b7\u2013\u00b7  \u00b7\u2013\u00b7  "
+              "\u2013\u2013\u2013  \u00b7\u2013\u2013 (tippen für einen Punkt, halten für einen Strich, "
+              "Pause zwischen den Buchstaben).",
+        "fr": "Tape HARROW : \u00b7\u00b7\u00b7\u00b7  \u00b7\u2013  \u00b7\u2013\u00b7  \u00b7\u2013\u00b7  "
+              "\u2013\u2013\u2013  \u00b7\u2013\u2013 (touche brève pour un point, longue pour un trait, "
+              "une pause entre les lettres).",
+        "it": "Batti HARROW: \u00b7\u00b7\u00b7\u00b7  \u00b7\u2013  \u00b7\u2013\u00b7  \u00b7\u2013\u00b7  "
+              "\u2013\u2013\u2013  \u00b7\u2013\u2013 (tocca per un punto, tieni premuto per una linea, "
+              "pausa tra le lettere).",
+        "es": "Teclea HARROW: \u00b7\u00b7\u00b7\u00b7  \u00b7\u2013  \u00b7\u2013\u00b7  \u00b7\u2013\u00b7  "
+              "\u2013\u2013\u2013  \u00b7\u2013\u2013 (toca para un punto, mantén para una raya, pausa "
+              "entre letras).",
+    },
+    "Puzzle_Telegraph_Title": {
+        "en": "The valley office asks", "de": "Das Talamt fragt", "fr": "Le bureau de la vallée demande",
+        "it": "L'ufficio della valle chiede", "es": "La oficina del valle pregunta",
+    },
+    "Hint_Safe_1": {
+        "en": "The telegram that came in reads like directions.",
+        "de": "Das eingegangene Telegramm liest sich wie eine Wegbeschreibung.",
+        "fr": "Le télégramme reçu se lit comme un itinéraire.",
+        "it": "Il telegramma arrivato si legge come un insieme di indicazioni.",
+        "es": "El telegrama que llegó se lee como unas indicaciones.",
+    },
+    "Hint_Safe_2": {
+        "en": "The first number can be reached any way. Then turn left, numbers rising, and right, numbers "
+              "falling, and don't go past the number you want.",
+        "de": "Die erste Zahl erreichst du in jeder Richtung. Dann nach links drehen, die Zahlen steigen, und nach "
+              "rechts, die Zahlen fallen, und nie über die gesuchte Zahl hinaus.",
+        "fr": "Le premier nombre s'atteint dans n'importe quel sens. Puis tourne à gauche, les nombres montent, et "
+              "à droite, les nombres descendent, sans dépasser le nombre voulu.",
+        "it": "Il primo numero si raggiunge in qualsiasi verso. Poi gira a sinistra, i numeri salgono, e a destra, "
+              "i numeri scendono, senza superare il numero che vuoi.",
+        "es": "El primer número se alcanza en cualquier sentido. Luego gira a la izquierda, los números suben, y a "
+              "la derecha, los números bajan, sin pasarte del número que buscas.",
+    },
+    "Hint_Safe_3": {
+        "en": "Set 20 and let go. Turn left up to 65, let go. Turn right down to 40, let go.",
+        "de": "Stell 20 ein und lass los. Nach links hoch bis 65, loslassen. Nach rechts runter bis 40, loslassen.",
+        "fr": "Mets 20 et lâche. Tourne à gauche jusqu'à 65, lâche. Tourne à droite jusqu'à 40, lâche.",
+        "it": "Imposta 20 e lascia. Gira a sinistra fino a 65, lascia. Gira a destra fino a 40, lascia.",
+        "es": "Pon 20 y suelta. Gira a la izquierda hasta 65, suelta. Gira a la derecha hasta 40, suelta.",
+    },
+    "Puzzle_Safe_Title": {
+        "en": "The telegram's directions", "de": "Die Wegweisung des Telegramms",
+        "fr": "L'itinéraire du télégramme", "it": "Le indicazioni del telegramma",
+        "es": "Las indicaciones del telegrama",
     },
     "HintMenu_Instruction": {
         "en": "Press and hold a card to reveal its hint.",

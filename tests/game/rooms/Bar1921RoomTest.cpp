@@ -17,6 +17,7 @@
 #include "game/exploration/BackNavigation.h"
 #include "game/exploration/CloseUpTransition.h"
 #include "game/exploration/RoomIntro.h"
+#include "game/exploration/RoomTransitionTrigger.h"
 #include "game/loading/LoadRequest.h"
 #include "game/loading/SceneLoader.h"
 #include "game/persistence/RecordTypes.h"
@@ -203,11 +204,14 @@ TEST_F(Bar1921RoomTest, EveryTapTargetIsAtLeast48dpTheKeysAsWideAsTwoOctavesAllo
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->CurrentYear()->value, "1921");
     EXPECT_EQ(hub->ConnectionExists(Year::Of("Year_2024", "2024")), TimeTravelRequest::ConnectionExists);
-    // The way back to the foyer of 1921 answers with a remark until that room is joined to it.
-    TapOn("Bar1921/Room_Bar1921/Door_Foyer1921");
-    StepSeconds(0.6);
-    UI::Panel* remark = nullptr;
-    EXPECT_TRUE(UI::Panel::TryGet("EnvironmentFeedback", remark) && remark->IsOpen());
+    // The door leads back to the foyer of 1921.
+    const Scene* bar = World::Get().FindScene("Room_Bar1921");
+    ASSERT_NE(bar, nullptr);
+    const SceneObject* door = bar->Find("Bar1921/Room_Bar1921/Door_Foyer1921");
+    ASSERT_NE(door, nullptr);
+    const auto* trigger = door->GetComponent<RoomTransitionTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->Target().Name(), "Room_Foyer1921");
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors();
 }
 

@@ -43,6 +43,7 @@ protected:
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Suite"));
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Suite1921"));
         save->RecordSaveKey(RoomIntro::DefaultKey("Room_Bar1921"));
+        save->RecordSaveKey(RoomIntro::DefaultKey("Room_Foyer1921"));
         SaveFile::SetCurrent(save);
     }
     ~RoomFramingTest() override
@@ -114,7 +115,7 @@ TEST_F(RoomFramingTest, EveryViewShowsItsTargetsAndFocusPointsOnEveryLandscapeSc
     };
     for (const Room room : {Room{"Room_Foyer", "Foyer", 5}, Room{"Room_Bar", "Bar", 7}, Room{"Room_Elevator", "Lift", 4},
                             Room{"Room_Suite", "Suite", 5}, Room{"Room_Suite1921", "Suite1921", 6},
-                            Room{"Room_Bar1921", "Bar1921", 4}}) {
+                            Room{"Room_Bar1921", "Bar1921", 4}, Room{"Room_Foyer1921", "Foyer1921", 4}}) {
         SCOPED_TRACE(room.scene);
         InputFeed::ScreenSize(1280, 720);
         InputFeed::SafeArea(Rect{0, 0, 1280, 720});

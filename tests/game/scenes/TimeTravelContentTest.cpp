@@ -1,5 +1,5 @@
 // The shipped year-wheel in the shipped foyer: the room's hub knows 2024 and its way to 1921, the
-// tunnel waits beside the loader's fade, and while the 1921 foyer is not built a dialled 1921
+// tunnel waits beside the loader's fade, and a dialled 1921 whose room is missing from the content
 // ends in the no-connection remark and a clear error, with the machine and the input given back.
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
@@ -57,6 +57,14 @@ TEST_F(TimeTravelContentTest, TheFoyerKnowsItsYearAndADialledJourneyToAMissingRo
     EXPECT_EQ(hub->ConnectionExists(Year::Of("Year_1921", "1921")), TimeTravelRequest::ConnectionExists);
     ASSERT_NE(TimeTunnel::Current(), nullptr);
     EXPECT_TRUE(TimeTunnel::Current()->HasMaterialInstance());
+    // The foyer's way to 1921 leads to the foyer of 1921; pointed at a room the content does not
+    // have, a journey there comes back.
+    ASSERT_EQ(hub->ConnectionCount(), 1);
+    Year year;
+    SceneReference room;
+    ASSERT_TRUE(hub->ConnectionAt(0, year, room));
+    EXPECT_EQ(room.Name(), "Room_Foyer1921");
+    hub->AddConnection(year, "Room_Nowhere");
 
     std::vector<std::string> said;
     Subscription remarks = FeedbackTrigger::Triggered.Add([&](FeedbackTrigger& t) { said.push_back(t.LocalizationKey()); });
@@ -75,7 +83,7 @@ TEST_F(TimeTravelContentTest, TheFoyerKnowsItsYearAndADialledJourneyToAMissingRo
     }
     ASSERT_TRUE(StepUntil([&] { return !machine->IsTravelling() && !machine->IsReacting(); }, 1000));
     Step(5);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The room 'Room_Foyer1921' of the year '1921' is not in the content; no journey."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The room 'Room_Nowhere' of the year '1921' is not in the content; no journey."));
     EXPECT_EQ(said, std::vector<std::string>{"TimeMachine_NoConnection"});
     EXPECT_EQ(machine->Record().UnlockedYears, std::vector<std::string>{"1921"});
     // Only the remark on screen holds the input now; the machine has let go of it.
