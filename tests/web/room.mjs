@@ -366,7 +366,7 @@ await withBrowser(root, async (page, url, errors) => {
     // The same page in a window resized to 1280 x 720 (a desktop browser's).
     await turn(page, window720);
     await screenClean(page, 'in a window of 1280 x 720');
-    await page.screenshot({ path: shotBeside('room-1280x720.png') });
+    await page.screenshot({ path: shotBeside('room-1280x720.png'), scale: 'css' });
 
     const ms = (t) => `${Math.round(t)} ms`;
     console.log(`[web room] page load to boot ${ms(started.boot)}, main menu interactive ${ms(started.menuReady)}, ` +
