@@ -199,10 +199,12 @@ void main() {
 )";
 
 // The edge pass: the picture of the screen's views onto the screen, each pixel blended towards
-// its neighbours across the steepest change of brightness around it (above or below, or left or
-// right), by as much as that change is strong. Five plain reads a pixel and no filtering, since
-// software GL pays most for the reads: an FXAA-like pass (nine filtered reads) cost more than
-// twice as much in the render bench.
+// the neighbour above or the one to its right, whichever differs more in brightness, by as much as
+// that change is strong. Three plain reads a pixel and no filtering, since software GL pays for
+// every read (about 0.3 ms each at 1280x720 in the render bench): five reads (both neighbours of
+// each side) smoothed an edge on both its sides for 0.3 ms more, an FXAA-like pass (nine filtered
+// reads) cost more than twice as much, and skipping flat pixels (discarding them, or a branch)
+// cost more than it saved, since software GL shades both sides of a branch.
 const char* EdgeVertexSource = R"(#version 300 es
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -219,15 +221,13 @@ void main() {
     const vec3 L = vec3(0.299, 0.587, 0.114);
     vec4 m = texelFetch(uScene, p, 0);
     vec3 n = texelFetch(uScene, p + ivec2(0, 1), 0).rgb;
-    vec3 s = texelFetch(uScene, p - ivec2(0, 1), 0).rgb;
     vec3 e = texelFetch(uScene, p + ivec2(1, 0), 0).rgb;
-    vec3 w = texelFetch(uScene, p - ivec2(1, 0), 0).rgb;
     float lm = dot(m.rgb, L);
-    float gv = abs(dot(n, L) - lm) + abs(dot(s, L) - lm);
-    float gh = abs(dot(e, L) - lm) + abs(dot(w, L) - lm);
-    vec3 across = gv > gh ? (n + s) : (e + w);
+    float gv = abs(dot(n, L) - lm);
+    float gh = abs(dot(e, L) - lm);
+    vec3 across = gv > gh ? n : e;
     float k = clamp((max(gv, gh) - 0.06) * 2.0, 0.0, 0.35);
-    fragColor = vec4(mix(m.rgb, across * 0.5, k), m.a);
+    fragColor = vec4(mix(m.rgb, across, k), m.a);
 }
 )";
 

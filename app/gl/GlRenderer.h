@@ -70,7 +70,7 @@ public:
     // multisampled window smooths everything drawn on it, the interface too). Samples: the views
     // draw into a multisampled buffer of `samples` a pixel, resolved onto the screen before the
     // overlay interface, which draws single-sampled. EdgePass: the views draw into a plain
-    // picture, and one full-screen pass (five reads a pixel) blends across the edges it finds in
+    // picture, and one full-screen pass (three reads a pixel) blends across the edges it finds in
     // its brightness; the interface draws after it. The default is Window.
     enum class Antialiasing { Window, Samples, EdgePass };
     void SetAntialiasing(Antialiasing mode, int samples = 4);

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
+#include "game/exploration/ScreenCheck.h"
 #include "game/loading/SceneLoader.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/persistence/SaveFile.h"
@@ -240,6 +242,28 @@ EMSCRIPTEN_KEEPALIVE const char* vorn_profile_name()
     });
 }
 
+// What the game's own screen check finds wrong on the screen as it stands, as a JSON array of
+// lines (game/exploration/ScreenCheck.h); empty when all is well.
+EMSCRIPTEN_KEEPALIVE const char* vorn_screen_problems()
+{
+    return Guarded<const char*>("[\"the screen check failed\"]", [] {
+        if (!started) {
+            return Hand("[\"not started\"]");
+        }
+        return Hand(nlohmann::json(Trovask::Vorn::ScreenCheck::Problems()).dump());
+    });
+}
+
+// The text the object's Text shows, as JSON (a string), or null when it has none.
+EMSCRIPTEN_KEEPALIVE const char* vorn_shown_text(const char* scene, const char* path)
+{
+    return Guarded<const char*>("null", [&] {
+        const SceneObject* object = Find(scene, path);
+        const Text* shown = object != nullptr ? object->GetComponent<Text>() : nullptr;
+        return Hand(shown != nullptr ? nlohmann::json(shown->text).dump() : std::string("null"));
+    });
+}
+
 // Boot, then the main menu ready, in ms since the navigation began, into the results.
 EMSCRIPTEN_KEEPALIVE void vorn_milestones() { results = {bootMs, menuReadyMs, 0, 0}; }
 
@@ -303,6 +327,8 @@ EM_JS(int, vorn_web_install_test_hook, (), {
         inputBlocker: function () { return UTF8ToString(_vorn_input_blocker()); },
         describe: function () { return UTF8ToString(_vorn_game_state()); },
         savedGame: function () { return JSON.parse(UTF8ToString(_vorn_saved_game())); },
+        screenProblems: function () { return JSON.parse(UTF8ToString(_vorn_screen_problems())); },
+        shownText: function (scene, path) { return JSON.parse(UTF8ToString(_vorn_shown_text(arg(0, scene), arg(1, path)))); },
         milestones: function () {
             _vorn_milestones();
             return { boot: result(0), menuReady: result(1) };

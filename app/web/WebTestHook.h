@@ -20,6 +20,9 @@
 //   inputBlocker()            what holds the game's input off, "" while input is on
 //   describe()                a one-line picture of the game, for failure messages
 //   savedGame()               {room, closeUp, items, tutorialDone} of the profile's save, or null
+//   screenProblems()          what the game's own screen check finds (game/exploration/ScreenCheck.h):
+//                             one line per fault, [] when all is well
+//   shownText(scene, path)    the text the object's Text shows, or null
 //   milestones()              ms since the page's navigation began: {boot, menuReady} (0 until
 //                             reached); menuReady is the first frame with MainMenu active and the
 //                             loader idle, as the desktop's --print-startup counts it

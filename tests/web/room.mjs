@@ -10,7 +10,7 @@
 // Module.vornTest (app/web/WebTestHook.h), which only a page opened for testing (vorn.html?test)
 // has: a player's vorn.html must show none.
 //
-// Held upright (390 x 844), a second phone sees only the card asking to turn the phone and no profile
+// Held upright (390 x 844), a second phone, set to German, sees only the card asking to turn the phone and no profile
 // screen; turned sideways, it names its profile with a keyboard that composes words (Chromium's
 // IME emulation): the field shows the word while it is still being composed.
 //
@@ -22,7 +22,11 @@
 // Back in the room, the phone is turned upright and back: upright, the page's canvas takes the new
 // shape at once and the game covers everything with the card asking to turn the phone; turned back,
 // the canvas is the landscape size again and the room fills the screen (not a small picture in a
-// corner), with at least 200 colours (room-rotated.png beside the screenshot).
+// corner), with at least 200 colours (room-rotated.png beside the screenshot). Upright, turned back
+// and then in a window resized to 1280 x 720 (room-1280x720.png), the game's own screen check
+// (Module.vornTest.screenProblems(), game/exploration/ScreenCheck.h) must find nothing: the room's
+// focus points inside the safe area and under no remark window, every text inside its box. The
+// upright phone is a German one: its card must read the German string table's text.
 //
 // Prints the milliseconds from the page's navigation to the game's boot (data folder read), to
 // the main menu being interactive and to the first room shown; saves screenshots of the room and
@@ -30,14 +34,16 @@
 //
 //   node tests/web/room.mjs [WEB_FOLDER] [SCREENSHOT.png]
 // The screenshot goes to the build folder (build/web/room.png for build/web/app/web) by default.
-import { writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { webFolder, withBrowser, decodePng, coverage, waitForFrames } from './harness.mjs';
 
 const root = webFolder(process.argv[2]);
 const shotPath = process.argv[3] ?? join(dirname(dirname(root)), 'room.png');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const upright = { ...phone, viewport: { width: 390, height: 844 } };
+const window720 = { width: 1280, height: 720 };
 const shotBeside = (name) => join(dirname(shotPath), name);
 
 // Paths as in the scene files (content/scenes), the same as the walkthrough's.
@@ -55,7 +61,27 @@ const Ui = {
 
 class Failure extends Error {}
 
-const TurnCard = { scene: 'Loading', path: 'PortraitPrompt/Card/Backdrop' };
+const TurnCard = { scene: 'Loading', path: 'PortraitPrompt/Card/Backdrop', text: 'PortraitPrompt/Card/Text' };
+
+// What the card says in a language, from the game's own string table.
+async function turnCardSays(language) {
+  const table = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'content', 'strings', 'ui', `${language}.json`);
+  const { keys, values } = JSON.parse(await readFile(table, 'utf8')).fields;
+  return values[keys.indexOf('Screen_TurnPhone')];
+}
+
+// The game's own screen check (the focus points inside the safe area and under no remark window,
+// every text inside its box; upright, only the card asking to turn the phone, in the player's
+// language) must come out clean once the screen has settled; else every line it found fails.
+async function screenClean(page, where) {
+  try {
+    await until(page, `a clean screen check ${where}`, () => Module.vornTest.screenProblems().length === 0, null, 10000);
+  } catch (e) {
+    if (!(e instanceof Failure)) throw e;
+    const problems = await page.evaluate(() => Module.vornTest.screenProblems());
+    for (const problem of problems) check(false, `${where}: ${problem}`);
+  }
+}
 
 // Turns the phone: the page's viewport takes the other shape; waits for the canvas's drawing
 // buffer to follow (device pixels) and for the turn card to be shown (upright) or gone.
@@ -325,6 +351,7 @@ await withBrowser(root, async (page, url, errors) => {
 
     // Turned upright and back.
     await turn(page, upright.viewport);
+    await screenClean(page, 'upright in the room');
     await turn(page, phone.viewport);
     await waitForFrames(page, (await page.evaluate(() => Module._vorn_frame_count())) + 90);
     const turned = await page.screenshot();
@@ -334,6 +361,12 @@ await withBrowser(root, async (page, url, errors) => {
     const parts = quarters(decodePng(turned));
     check(parts.every((q) => q.colours >= 40),
       `after a rotation a quarter of the screen is blank: ${parts.map((q) => q.colours).join(', ')} colours`);
+    await screenClean(page, 'after a rotation (844 x 390)');
+
+    // The same page in a window resized to 1280 x 720 (a desktop browser's).
+    await turn(page, window720);
+    await screenClean(page, 'in a window of 1280 x 720');
+    await page.screenshot({ path: shotBeside('room-1280x720.png'), scale: 'css' });
 
     const ms = (t) => `${Math.round(t)} ms`;
     console.log(`[web room] page load to boot ${ms(started.boot)}, main menu interactive ${ms(started.menuReady)}, ` +
@@ -354,6 +387,10 @@ await withBrowser(root, async (page, url, errors) => {
       () => Module.vornTest.activeScene() === 'MainMenu' && Module.vornTest.loaderIdle(), null, 120000);
     await until(page, 'the card asking to turn the phone over the profile screen', ({ card }) =>
       Module.vornTest.tapReaches(card.scene, card.path, 195, 422), { card: TurnCard });
+    await screenClean(page, 'upright on a German phone');
+    const says = await page.evaluate((card) => Module.vornTest.shownText('Loading', card.text), TurnCard);
+    const german = await turnCardSays('de');
+    check(says === german, `on a German phone the card reads "${says}", not "${german}"`);
     await page.screenshot({ path: shotBeside('turn-the-phone.png') });
     await turn(page, phone.viewport);
     await tapEmptySlot(page);
@@ -373,7 +410,7 @@ await withBrowser(root, async (page, url, errors) => {
     check(false, e.message);
   }
   check(errors.length === 0, `page errors: ${errors.join(' | ')}`);
-}, { device: upright });
+}, { device: { ...upright, locale: 'de-DE' } });
 
 if (failures > 0) process.exit(1);
 console.log('[web room] passed');
