@@ -2,11 +2,16 @@
 
 #include "app/autoplay/GameSteps.h"
 #include "app/autoplay/Steps.h"
+#include "app/autoplay/StepsInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/paint/Brush.h"
+#include "engine/paint/Paintable.h"
+#include "engine/render/Camera.h"
 #include "game/devices/TimeTravel.h"
 #include "game/devices/Vase.h"
+#include "game/notebook/Notebook.h"
 #include "game/persistence/RecordTypes.h"
 #include "game/persistence/SaveFile.h"
 #include "game/tools/LighterTool.h"
@@ -315,33 +320,135 @@ Condition MarkerTutorialDone()
             {}};
 }
 
-// What the walkthrough drew on the notebook: the painted pixels of its most painted page.
-size_t& DrawnPixels()
+// What the walkthrough drew on the notebook: the painted pixels of its most painted page, the page
+// shown while drawing, and that page's ink as it was.
+struct Drawing {
+    size_t pixels = 0;
+    int page = -1;
+    std::vector<uint8_t> ink;
+};
+
+Drawing& Drawn()
 {
-    static size_t drawn = 0;
+    static Drawing drawn;
     return drawn;
 }
 
-// The page on the workbench holds a stroke (and the walkthrough remembers how many pixels).
+// The stroke goes across the letter's first line; its middle is where the walkthrough looks for it.
+constexpr Engine::Vector2 StrokeFrom{0.44f, 0.52f};
+constexpr Engine::Vector2 StrokeTo{0.58f, 0.46f};
+
+Vorn::Notebook* NotebookShown()
+{
+    Engine::SceneObject* item = Tut::ToolTutorial::CurrentItem();
+    return item != nullptr ? item->GetComponentInChildren<Vorn::Notebook>(true) : nullptr;
+}
+
+Engine::Paintable* InkOf(const Vorn::Notebook& book, int page)
+{
+    const Vorn::Page* sheet = book.GetPage(page);
+    return sheet != nullptr ? sheet->Object().GetComponentInChildren<Engine::Paintable>(true) : nullptr;
+}
+
+std::vector<uint8_t> PixelsOf(Engine::Paintable& ink)
+{
+    const Engine::PaintTexture& texture = ink.Texture();
+    const uint8_t* pixels = texture.Pixels();
+    return {pixels, pixels + static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * 4};
+}
+
+// The page on the workbench holds a stroke (and the walkthrough remembers it).
 Condition DrawnOnPage()
 {
     return {"a stroke on the notebook's page", [] {
-                DrawnPixels() = Tut::MarkerTutorial_UseMarker::PaintedPixels();
-                return DrawnPixels() >= 64;
+                Drawing& drawn = Drawn();
+                drawn.pixels = Tut::MarkerTutorial_UseMarker::PaintedPixels();
+                const Vorn::Notebook* book = NotebookShown();
+                Engine::Paintable* ink = book != nullptr ? InkOf(*book, book->CurrentPageIndex()) : nullptr;
+                if (drawn.pixels < 64 || ink == nullptr || !ink->HasTexture()) {
+                    return false;
+                }
+                drawn.page = book->CurrentPageIndex();
+                drawn.ink = PixelsOf(*ink);
+                return true;
             },
             [] { return std::to_string(Tut::MarkerTutorial_UseMarker::PaintedPixels()) + " pixels painted"; }};
 }
 
-// After the reload: the notebook's pages show exactly the pixels drawn before.
+// After the reload: the notebook's pages hold exactly as many painted pixels as drawn before.
 Condition DrawingCameBack()
 {
     return {"the drawing back on the notebook's page", [] {
-                return DrawnPixels() >= 64 && Tut::MarkerTutorial_UseMarker::PaintedPixels() == DrawnPixels();
+                return Drawn().pixels >= 64 && Tut::MarkerTutorial_UseMarker::PaintedPixels() == Drawn().pixels;
             },
             [] {
                 return std::to_string(Tut::MarkerTutorial_UseMarker::PaintedPixels()) + " pixels painted, " +
-                       std::to_string(DrawnPixels()) + " drawn before";
+                       std::to_string(Drawn().pixels) + " drawn before";
             }};
+}
+
+// What a player sees: the page drawn on is the one shown, at rest, its ink pixel for pixel as drawn,
+// and the nearest surface under the stroke's middle on the screen is that ink, painted there.
+std::string StrokeUnseenBecause()
+{
+    const Drawing& drawn = Drawn();
+    const Vorn::Notebook* book = NotebookShown();
+    if (book == nullptr || drawn.page < 0) {
+        return "no notebook shown, or nothing drawn";
+    }
+    if (book->CurrentPageIndex() != drawn.page) {
+        return "page " + std::to_string(book->CurrentPageIndex()) + " shown, the stroke is on page " + std::to_string(drawn.page);
+    }
+    for (int i = 0; i < book->PageCount(); ++i) {
+        if (!book->GetPage(i)->IsIdle()) {
+            return "page " + std::to_string(i) + " still turning";
+        }
+    }
+    Engine::Paintable* ink = InkOf(*book, drawn.page);
+    if (ink == nullptr || !ink->IsActiveAndEnabled() || !ink->HasTexture()) {
+        return "the page's ink is off";
+    }
+    if (PixelsOf(*ink) != drawn.ink) {
+        return "the page's ink differs from the stroke drawn";
+    }
+    const auto* camera = Tut::ToolTutorial::CurrentItem()->GetComponentInChildren<Engine::Camera>(true);
+    if (camera == nullptr) {
+        return "no item camera";
+    }
+    const auto hit = Engine::Paintable::RaycastAll(camera->ScreenPointToRay(Detail::ShareOfScreen((StrokeFrom + StrokeTo) * 0.5f)),
+                                                   camera->cullingMask);
+    if (!hit || hit->paintable != ink) {
+        return "another surface under the stroke's middle";
+    }
+    const Engine::PaintTexture& texture = ink->Texture();
+    const Engine::Vector2 at = Engine::UvToPixel(texture, hit->hit.uv);
+    // The brush is wider than this: any of the nearest few pixels painted will do.
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = static_cast<int>(at.x) + dx;
+            const int y = static_cast<int>(at.y) + dy;
+            if (x >= 0 && y >= 0 && x < texture.Width() && y < texture.Height() &&
+                texture.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(texture.Width()) + static_cast<size_t>(x)) * 4 + 3] >= 128) {
+                return {};
+            }
+        }
+    }
+    return "no paint under the stroke's middle";
+}
+
+Condition StrokeShown()
+{
+    return {"the stroke on the page shown, where it was drawn", [] { return StrokeUnseenBecause().empty(); },
+            [] { return StrokeUnseenBecause(); }};
+}
+
+Condition NotebookPageAt(int page)
+{
+    return {"the notebook at page " + std::to_string(page), [page] {
+                const Vorn::Notebook* book = NotebookShown();
+                return book != nullptr && book->CurrentPageIndex() == page;
+            },
+            {}};
 }
 
 Condition NotebookPageBelow(int page)
@@ -581,8 +688,8 @@ Walkthrough MarkerChapter()
         return dynamic_cast<const Tut::MarkerTutorial_UseMarker*>(t) != nullptr;
     })).Within(20));
     w.Add(ThenWaitFor(Tap(SlotOf("Item_Marker")), MarkerInHand()).Named("take up the marker"));
-    w.Add(RepeatUntil(Swipe({0.44f, 0.52f}, {0.58f, 0.46f}, 0.6), DrawnOnPage()).Named("draw a stroke on the page"));
-    w.Add(Checkpoint("notebook_marker", AllOf({DrawnOnPage(), MarkerInHand(), ScreenSettled()})));
+    w.Add(RepeatUntil(Swipe(StrokeFrom, StrokeTo, 0.6), DrawnOnPage()).Named("draw a stroke on the page"));
+    w.Add(Checkpoint("notebook_marker", AllOf({DrawnOnPage(), StrokeShown(), MarkerInHand(), ScreenSettled()})));
     w.Add(WaitFor(MarkerTutorialAt("erasing", [](const Tut::Tutorial* t) {
         return dynamic_cast<const Tut::MarkerTutorial_UseEraser*>(t) != nullptr;
     })).Within(10));
@@ -614,9 +721,13 @@ Walkthrough MarkerChapter()
     w.Add(WaitFor(AllOf({OnWorkbench("Item_Notebook_01"), ReadableOnWorkbench(), ScreenSettled()})).Within(20));
     w.Add(WaitFor(DrawingCameBack()).Within(5));
     w.Add(RepeatUntil(Pinch(0.1f, 0.5f), Reading()).Named("read the notebook"));
-    // The first notebook opens at its last page, the letter: a drag to the right turns back to the cover.
+    // The first notebook opens at its last page, the letter, with the stroke where it was drawn.
+    w.Add(WaitFor(StrokeShown()).Within(10));
+    // A drag to the right turns back to the cover, a drag to the left on to the letter again.
     w.Add(RepeatUntil(Swipe({0.32f, 0.5f}, {0.62f, 0.5f}, 0.4), NotebookPageBelow(1)).Named("turn a page back by dragging"));
-    w.Add(Checkpoint("notebook_drawing", AllOf({DrawingCameBack(), ScreenSettled()})));
+    w.Add(WaitFor(NotebookPageAt(0)).Named("the cover on top").Within(10));
+    w.Add(RepeatUntil(Swipe({0.62f, 0.5f}, {0.32f, 0.5f}, 0.4), NotebookPageAt(1)).Named("turn on to the letter by dragging"));
+    w.Add(Checkpoint("notebook_drawing", AllOf({DrawingCameBack(), StrokeShown(), ScreenSettled()})).Within(10));
     // Done reading: the bag shut again, the suite in view.
     w.Add(RepeatUntil(Pinch(0.5f, 0.1f), NotReading()).Named("pinch to stop reading"));
     w.Add(TapObject(Ui::Scene, Ui::InventoryClose).Named("close the bag"));

@@ -88,6 +88,9 @@ std::vector<uint8_t> PaintTexture::EncodePng() const
     // Without per-row filter trials: a third faster on drawings, and about as small (mostly clear).
     const int filter = stbi_write_force_png_filter;
     stbi_write_force_png_filter = 0;
+    // The writer's flip is one switch for the whole program, and the screenshot writers turn it on
+    // (GL's rows start at the bottom): a drawing is stored the way its rows lie, top first.
+    stbi_flip_vertically_on_write(0);
     const int ok = stbi_write_png_to_func(AppendBytes, &out, Width(), Height(), 4, pixels, Width() * 4);
     stbi_write_force_png_filter = filter;
     if (ok == 0) {

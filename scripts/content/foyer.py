@@ -303,23 +303,24 @@ def notebook_page(st, index, pw, ph):
     if cover:
         children += [
             st.text("Initials", [x, face, 0.25], text="E. L.", size=0.2, color="#d8b66a", rot=up),
-            st.text("Text", [x, face, -0.2], key="Notebook_Page0", size=0.07, color="#e8d8b0", max_width=pw - 0.25,
+            st.text("Text", [x, face, -0.2], key="Notebook_Page0", size=0.085, color="#e8d8b0", max_width=pw - 0.25,
                     pixels=128, rot=up),
         ]
     elif index == 1:
         children += [
-            st.text("Letterhead", [x, face, ph / 2 - 0.13], key="Notebook_Page1_Letterhead", size=0.058,
+            st.text("Letterhead", [x, face, ph / 2 - 0.15], key="Notebook_Page1_Letterhead", size=0.082,
                     color="#5a2a1a", max_width=pw - 0.1, pixels=128, rot=up),
-            st.box("Rule", [x, face - 0.001, ph / 2 - 0.2], [pw - 0.2, 0.002, 0.006], "#8a7a60"),
-            st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.27], key="Notebook_Page1", size=0.064, color=INK,
+            st.box("Rule", [x, face - 0.001, ph / 2 - 0.29], [pw - 0.2, 0.002, 0.006], "#8a7a60"),
+            st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.34], key="Notebook_Page1", size=0.085, color=INK,
                     align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up),
         ]
     elif index == 2:
-        children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page2", size=0.064,
+        children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page2", size=0.085,
                                 color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
         children += cipher_parts(st, x, face, ph)
     elif index != 5:
-        size = 0.05 if index == 3 else 0.064
+        # At least 12 px on a phone held sideways; the Morse table of page 3 needs its small type.
+        size = 0.05 if index == 3 else 0.085
         children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page%d" % index,
                                 size=size, color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
     children.append(st.quad("Ink", [x, face + 0.001, 0], [pw, ph], "#FFFFFF", shader="Sprite", order=3, rot=up,
@@ -339,9 +340,9 @@ def cipher_parts(st, x, face, ph):
     for d, name in enumerate(year_wheel.NAMES):
         col, row = divmod(d, 5)
         cx = x - 0.2 + col * 0.42
-        cz = ph / 2 - 0.62 - row * 0.15
-        parts.append(st.text("Digit%d" % d, [cx - 0.12, face, cz], text=str(d), size=0.08, color=INK, rot=[90, 0, 0]))
-        parts.append(st.text("Equals%d" % d, [cx - 0.06, face, cz], text="=", size=0.06, color=INK, rot=[90, 0, 0]))
+        cz = ph / 2 - 0.72 - row * 0.15
+        parts.append(st.text("Digit%d" % d, [cx - 0.14, face, cz], text=str(d), size=0.1, color=INK, rot=[90, 0, 0]))
+        parts.append(st.text("Equals%d" % d, [cx - 0.065, face, cz], text="=", size=0.1, color=INK, rot=[90, 0, 0]))
         strokes = []
         for i, stroke in enumerate(year_wheel.strokes(name)):
             n = "Stroke%d" % i
@@ -399,9 +400,12 @@ def notebook_model(number=1):
         sheets.append(page)
     rings = [st.torus("Ring%d" % (i + 1), [0, 0, (i - 3) * 0.19], NOTEBOOK_RING, 0.012, "#a3a098", rot=[90, 0, 0],
                       segments=16, rings=6) for i in range(7)]
-    model = obj("NotebookModel", [-0.45, 0, 0], children=[
-        st.box("BackCover", [pw / 2 + 0.04, 0, 0.1], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
-        obj("Binder", rot=[-90, 0, 0], comps=[
+    # The model turns about its middle, where the camera looks: the fitter then frames the ball the
+    # book sweeps around it, not one around the spine (which left the book a third of the workbench).
+    middle = (pw + 0.08) / 2
+    model = obj("NotebookModel", [0, 0, 0], children=[
+        st.box("BackCover", [pw / 2 + 0.04 - middle, 0, 0.1], [pw + 0.08, ph + 0.1, 0.04], LEATHER),
+        obj("Binder", [-middle, 0, 0], rot=[-90, 0, 0], comps=[
             comp("Trovask.Vorn.Notebook", turnablePageCount=turnable, ringRadius=NOTEBOOK_RING, pageTurnSpeed=300),
             comp("Trovask.Vorn.PageSwipe", notebook=binder),
         ], children=rings + sheets),

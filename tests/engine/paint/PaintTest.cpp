@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stb/stb_image_write.h>
 
 namespace Trovask::Engine {
 namespace {
@@ -174,6 +175,24 @@ TEST(PaintTextureTest, PngRoundTripAndResize)
     ASSERT_TRUE(other.LoadPng(png, true, error)) << error;
     EXPECT_GT(CountChannels(other).blue, 3 * CountChannels(t).blue);
     EXPECT_EQ(CountChannels(other).red, 0u);
+}
+
+TEST(PaintTextureTest, ADrawingIsStoredTheRightWayUpAfterAScreenshotWasWritten)
+{
+    // The screenshot writers flip the writer's rows for GL and leave it so; a stroke near the top of
+    // a page must come back near the top, not mirrored to the bottom with the same pixel count.
+    PaintTexture t(16, 24);
+    Brush brush;
+    brush.color = Color(1, 0, 0, 1);
+    brush.radius = 2;
+    PaintLine(t, {3, 3}, {12, 3}, brush);
+    stbi_flip_vertically_on_write(1);
+    const std::vector<uint8_t> png = t.EncodePng();
+    stbi_flip_vertically_on_write(0);
+    PaintTexture back(16, 24);
+    std::string error;
+    ASSERT_TRUE(back.LoadPng(png, false, error)) << error;
+    EXPECT_EQ(std::memcmp(back.Pixels(), t.Pixels(), 16 * 24 * 4), 0);
 }
 
 std::vector<uint8_t> WithIhdrSize(std::vector<uint8_t> png, uint32_t w, uint32_t h);
