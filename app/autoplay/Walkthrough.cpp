@@ -1,11 +1,14 @@
 #include "app/autoplay/Walkthrough.h"
 
 #include "app/autoplay/GameState.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -255,8 +258,18 @@ std::string Player::Summary() const
 
 Outcome PlayToEnd(Player& player, const std::function<void()>& onFrame)
 {
+    // No device pulls the mix here, and a voice only ends as it is mixed: each frame's sound is
+    // mixed and dropped, so sounds end and give their voices back as they would on a device.
+    Engine::OfflineAudioBackend audio;
+    audio.Start();
+    double owedFrames = 0.0;
     while (player.Tick() == Outcome::Playing) {
         Engine::Loop::Frame(player.FrameDelta());
+        owedFrames += static_cast<double>(player.FrameDelta()) * Engine::AudioEngine::Get().Format().sampleRate;
+        const double whole = std::floor(owedFrames);
+        owedFrames -= whole;
+        audio.RenderFrames(static_cast<int64_t>(whole));
+        audio.Clear();
         if (onFrame) {
             onFrame();
         }

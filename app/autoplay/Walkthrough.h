@@ -165,7 +165,8 @@ private:
 };
 
 // Plays the whole walkthrough in this process at the player's frame delta (headless front-end,
-// tests): Tick, then Loop::Frame, until the run is over. onFrame runs after each engine frame.
+// tests): Tick, then Loop::Frame, until the run is over. Each frame's sound is mixed and thrown
+// away, as no device mixes it here. onFrame runs after each engine frame.
 Outcome PlayToEnd(Player& player, const std::function<void()>& onFrame = {});
 
 } // namespace Trovask::App::Autoplay

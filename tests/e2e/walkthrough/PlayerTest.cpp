@@ -1,8 +1,11 @@
 // The walkthrough player on a small scene of its own: it taps what can be tapped (and waits while
 // it cannot), a budget that runs out fails the run naming the step, a Todo or StopUnless ends it
 // as stopped (a failure when it comes before the expected last checkpoint), and a checkpoint is handed out once, for the frame its condition held in.
+// The run mixes its sound as a device would, so sounds end and free their voices.
 #include "app/autoplay/Steps.h"
 #include "app/autoplay/Walkthrough.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +190,26 @@ TEST_F(PlayerTest, ACheckpointIsHandedOutOnceAfterItsConditionHeldForTheSettleTi
     EXPECT_EQ(p.CheckpointsReached(), std::vector<std::string>{"shown"});
     // Seen from the tick before frame 10 on; a quarter second is 16 ticks of holding.
     EXPECT_EQ(takenAtFrame, 10 + 16 - 1);
+}
+
+TEST_F(PlayerTest, SoundsEndAndGiveTheirVoicesBackWhileTheRunPlays)
+{
+    // A tenth of a second of sound, started afresh each frame for twice as many frames as there
+    // are voices: about seven play at once.
+    auto blip = std::make_shared<const AudioClip>("Blip", 1, 48000, std::vector<float>(4800, 0.5f));
+    AudioSource& speaker = CreateObject("Speaker").AddComponent<AudioSource>();
+    int frames = 0;
+    int most = 0;
+    Walkthrough w;
+    w.Add(WaitFor({"many sounds played", [&] { return frames >= 2 * AudioEngine::MaxVoices; }, {}}));
+    ASSERT_EQ(Play(w, [&](int frame) {
+                  frames = frame;
+                  speaker.PlayOneShot(blip);
+                  most = std::max(most, AudioEngine::Get().ActiveVoiceCount());
+              }),
+              Outcome::Finished)
+        << player->Message();
+    EXPECT_LE(most, 8);
 }
 
 } // namespace
