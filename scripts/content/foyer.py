@@ -26,6 +26,7 @@ from foyer_room import room_view  # noqa: E402
 import foyer_strings  # noqa: E402
 import lighting  # noqa: E402
 import year_wheel  # noqa: E402
+from foyer1921_devices import LETTERS as MORSE_LETTERS  # noqa: E402
 
 ITEM_LAYER = 8
 RECORD = "CheckInCombinationLockSaveData"
@@ -319,10 +320,11 @@ def notebook_page(st, index, pw, ph):
                                 color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
         children += cipher_parts(st, x, face, ph)
     elif index != 5:
-        # At least 12 px on a phone held sideways; the Morse table of page 3 needs its small type.
-        size = 0.05 if index == 3 else 0.085
+        # At least 12 px on a phone held sideways.
         children.append(st.text("Text", [x - pw / 2 + 0.1, face, ph / 2 - 0.12], key="Notebook_Page%d" % index,
-                                size=size, color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
+                                size=0.085, color=INK, align="UpperLeft", max_width=pw - 0.2, pixels=128, rot=up))
+        if index == 3:
+            children += morse_parts(st, x, face, ph)
     children.append(st.quad("Ink", [x, face + 0.001, 0], [pw, ph], "#FFFFFF", shader="Sprite", order=3, rot=up,
                             comps=[comp("Trovask.Engine.Paintable", width=256, height=352)]))
     return obj("Page%d" % index, [0, 0, 0], comps=[comp("Trovask.Vorn.Page", animatePageRotation=True,
@@ -367,6 +369,30 @@ def cipher_parts(st, x, face, ph):
                     strokes.append(st.box("%s_%d" % (n, j), [(x0 + x1) / 2 * k, (y0 + y1) / 2 * k, 0], [length, t, 0.002],
                                           INK, rot=[0, 0, angle]))
         parts.append(obj("Sign%d_%s" % (d, name), [cx + 0.04, face, cz], [90, 0, 0], children=strokes))
+    return parts
+
+
+def morse_parts(st, x, face, ph):
+    """The Morse table on page 3: the letters and digits in three columns of twelve, each beside its
+    dots and dashes drawn as marks, from the telegraph's own table (foyer1921_devices.py), so the
+    page and the key never disagree. Letters at the page's type size; the marks stand upright like
+    the cipher's signs on page 2."""
+    parts = []
+    for n, (char, code) in enumerate(MORSE_LETTERS.items()):
+        col, row = divmod(n, 12)
+        cx = x - 0.5 + 0.04 + col * 0.31
+        cz = ph / 2 - 0.40 - row * 0.092
+        parts.append(st.text("Char%d" % n, [cx, face, cz], text=char.upper(), size=0.085, color=INK, rot=[90, 0, 0]))
+        marks = []
+        px = 0.07
+        for i, symbol in enumerate(code):
+            if symbol == ".":
+                marks.append(st.cyl("Dot%d" % i, [px + 0.012, 0, 0], 0.012, 0.002, INK, segments=12, rot=[90, 0, 0]))
+                px += 0.04
+            else:
+                marks.append(st.box("Dash%d" % i, [px + 0.02, 0, 0], [0.04, 0.018, 0.002], INK))
+                px += 0.052
+        parts.append(obj("Code%d" % n, [cx, face, cz], [90, 0, 0], children=marks))
     return parts
 
 

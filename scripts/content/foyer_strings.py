@@ -19,12 +19,6 @@ LETTER = {
           "casa.\n\nE. L.",
 }
 
-# The Morse table of the notebook's page 3: the same in every language.
-MORSE_TABLE = "  ".join([
-    "A ·–", "B –···", "C –·–·", "D –··", "E ·", "F ··–·", "G ––·", "H ····", "I ··", "J ·–––", "K –·–", "L ·–··",
-    "M ––", "N –·", "O –––", "P ·––·", "Q ––·–", "R ·–·", "S ···", "T –", "U ··–", "V ···–", "W ·––", "X –··–",
-    "Y –·––", "Z ––··", "1 ·––––", "2 ··–––", "3 ···––", "4 ····–", "5 ·····", "6 –····", "7 ––···", "8 –––··",
-    "9 ––––·", "0 –––––"])
 
 STRINGS = {
     # Items
@@ -59,7 +53,8 @@ STRINGS = {
         "La roue des années\n\nToute pièce qui se souvient d'une année t'y emmènera.",
         "La ruota degli anni\n\nOgni stanza che ricorda un anno ti ci porterà.",
         "La rueda de los años\n\nCualquier habitación que recuerde un año te llevará allí."),
-    "Notebook_Page3": tuple(head + "\n\n" + MORSE_TABLE for head in (
+    # The table itself is drawn on the page from the telegraph's own (foyer.py, morse_parts).
+    "Notebook_Page3": tuple(head for head in (
         "Tap short, hold long, rest between letters.",
         "Kurz tippen, lang halten, zwischen Buchstaben ruhen.",
         "Tape court, tiens long, repose-toi entre les lettres.",
