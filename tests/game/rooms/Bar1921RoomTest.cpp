@@ -24,6 +24,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
+#include "tests/game/rooms/RoomPlayTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -42,14 +43,10 @@ namespace {
 constexpr const char* KeyPath = "Bar1921/CloseUp_Piano/Piano/Keys/Key_";
 constexpr const char* RecordPath = "Bar1921/CloseUp_Gramophone/Gramophone/Records/Record_";
 
-class Bar1921RoomTest : public Testing::TestWorld {
+class Bar1921RoomTest : public RoomTests::RoomPlayTest {
 protected:
     Bar1921RoomTest()
     {
-        RegisterGameTypes();
-        Log::SetConsoleEnabled(false);
-        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         // A player who has opened the zodiac stand in the suite of 1921 and carries its sheet music.
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_bar1921.vorn");
@@ -64,81 +61,7 @@ protected:
         save->OneTimeAction(RoomIntro::DefaultKey("Room_Bar1921"), [] {});
         SaveFile::SetCurrent(save);
     }
-    ~Bar1921RoomTest() override
-    {
-        Log::SetConsoleEnabled(true);
-        Assets::SetContentRoot("");
-    }
-
-    bool Enter()
-    {
-        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Bar1921")) ||
-            !StepUntil([] { return World::Get().FindScene("Room_Bar1921") != nullptr && !SceneLoader::IsLoading(); }, 2000)) {
-            return false;
-        }
-        room = World::Get().FindScene("Room_Bar1921");
-        transition = room->Find("RoomSystems")->GetComponent<CloseUpTransition>();
-        StepSeconds(1.2);
-        return transition != nullptr;
-    }
-    SceneObject& Get(const std::string& path)
-    {
-        SceneObject* object = room->Find(path);
-        if (object == nullptr) {
-            throw std::runtime_error("no object " + path);
-        }
-        return *object;
-    }
-    static Vector2 ScreenOf(Vector3 world)
-    {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    static Vector2 ScreenOf(const SceneObject& object)
-    {
-        Vector3 centre = object.GetTransform().Position();
-        if (const auto* collider = object.GetComponent<Collider2D>()) {
-            centre += ToVector3(collider->offset);
-        }
-        return ScreenOf(centre);
-    }
-    std::string ShownView() const
-    {
-        SceneObject* view = transition->CurrentSource();
-        return view != nullptr ? view->Name() : std::string();
-    }
-    void FinishSwitch()
-    {
-        StepUntil([this] { return !transition->TransitionInProgress(); }, 200);
-        Step(2);
-    }
-    void TapOn(const std::string& path)
-    {
-        input.Tap(ScreenOf(Get(path)));
-        Step();
-    }
-    void Open(const std::string& trigger)
-    {
-        TapOn(trigger);
-        FinishSwitch();
-    }
-    void Back()
-    {
-        for (BackNavigationTriggerBase* trigger : BackNavigationTriggerBase::ActiveTriggers()) {
-            trigger->OnBackArrowClicked();
-        }
-        FinishSwitch();
-    }
-    void Collect(const std::string& path)
-    {
-        TapOn(path);
-        StepSeconds(0.5);
-        UI::Panel* popup = nullptr;
-        if (UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen()) {
-            popup->CloseInstant();
-        }
-        StepSeconds(0.7);
-    }
+    bool Enter() { return RoomPlayTest::Enter("Room_Bar1921"); }
     // The volume step the settings' slider would store (p 0, mf 1, f 2), then a tap on each key.
     void Play(int step, std::initializer_list<const char*> notes)
     {
@@ -167,22 +90,7 @@ protected:
         }
         return out;
     }
-    // The shorter side of a collider on the 1280 x 720 screen, in dp of the 640 x 360 phone.
-    static float ShorterSideDp(const SceneObject& object, const BoxCollider2D& box)
-    {
-        const Vector3 c = object.GetTransform().Position();
-        const Vector3 scale = object.GetTransform().LossyScale();
-        const float w = box.size.x * scale.x / 2;
-        const float h = box.size.y * scale.y / 2;
-        const float across = Vector2::Distance(ScreenOf(c - Vector3(w, 0, 0)), ScreenOf(c + Vector3(w, 0, 0)));
-        const float up = Vector2::Distance(ScreenOf(c - Vector3(0, h, 0)), ScreenOf(c + Vector3(0, h, 0)));
-        return std::min(across, up) / 2.0f;
-    }
 
-    std::shared_ptr<SaveFile> save;
-    Testing::TestInput input{*this};
-    Scene* room = nullptr;
-    CloseUpTransition* transition = nullptr;
 };
 
 TEST_F(Bar1921RoomTest, EveryTapTargetIsAtLeast48dpTheKeysAsWideAsTwoOctavesAllowAndTheHubLeadsTo2024)

@@ -20,6 +20,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PlayerInputController.h"
 #include "tests/support/TestInput.h"
+#include "tests/game/rooms/RoomPlayTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -33,14 +34,10 @@ using namespace Trovask::Vorn;
 
 namespace {
 
-class ElevatorRoomTest : public Testing::TestWorld {
+class ElevatorRoomTest : public RoomTests::RoomPlayTest {
 protected:
     ElevatorRoomTest()
     {
-        RegisterGameTypes();
-        Log::SetConsoleEnabled(false);
-        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         // A player who has emptied the strongbox and called the lift from the foyer.
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_lift.vorn");
@@ -53,82 +50,7 @@ protected:
         save->OneTimeAction(RoomIntro::DefaultKey("Room_Elevator"), [] {});
         SaveFile::SetCurrent(save);
     }
-    ~ElevatorRoomTest() override
-    {
-        Log::SetConsoleEnabled(true);
-        Assets::SetContentRoot("");
-    }
-
-    bool Enter()
-    {
-        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Elevator")) ||
-            !StepUntil([] { return World::Get().FindScene("Room_Elevator") != nullptr && !SceneLoader::IsLoading(); },
-                       2000)) {
-            return false;
-        }
-        room = World::Get().FindScene("Room_Elevator");
-        transition = room->Find("RoomSystems")->GetComponent<CloseUpTransition>();
-        StepSeconds(1.2);
-        return transition != nullptr;
-    }
-    SceneObject& Get(const std::string& path)
-    {
-        SceneObject* object = room->Find(path);
-        if (object == nullptr) {
-            throw std::runtime_error("no object " + path);
-        }
-        return *object;
-    }
-    static Vector2 ScreenOf(Vector3 world)
-    {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    static Vector2 ScreenOf(const SceneObject& object)
-    {
-        Vector3 centre = object.GetTransform().Position();
-        if (const auto* collider = object.GetComponent<Collider2D>()) {
-            centre += ToVector3(collider->offset);
-        }
-        return ScreenOf(centre);
-    }
-    std::string ShownView() const
-    {
-        SceneObject* view = transition->CurrentSource();
-        return view != nullptr ? view->Name() : std::string();
-    }
-    void FinishSwitch()
-    {
-        StepUntil([this] { return !transition->TransitionInProgress(); }, 200);
-        Step(2);
-    }
-    void TapOn(const std::string& path)
-    {
-        input.Tap(ScreenOf(Get(path)));
-        Step();
-    }
-    void Open(const std::string& trigger)
-    {
-        TapOn(trigger);
-        FinishSwitch();
-    }
-    void Back()
-    {
-        for (BackNavigationTriggerBase* trigger : BackNavigationTriggerBase::ActiveTriggers()) {
-            trigger->OnBackArrowClicked();
-        }
-        FinishSwitch();
-    }
-    void Collect(const std::string& path)
-    {
-        TapOn(path);
-        StepSeconds(0.5);
-        UI::Panel* popup = nullptr;
-        if (UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen()) {
-            popup->CloseInstant();
-        }
-        StepSeconds(0.7);
-    }
+    bool Enter() { return RoomPlayTest::Enter("Room_Elevator"); }
     void PlugInto(const std::string& colour, int socket)
     {
         const std::string panel = "Lift/CloseUp_CableBox/Panel/";
@@ -136,22 +58,7 @@ protected:
                    10);
         Step(3);
     }
-    // The shorter side of a collider on the 1280 x 720 screen, in dp of the 640 x 360 phone.
-    static float ShorterSideDp(const SceneObject& object, const BoxCollider2D& box)
-    {
-        const Vector3 c = object.GetTransform().Position();
-        const Vector3 scale = object.GetTransform().LossyScale();
-        const float w = box.size.x * scale.x / 2;
-        const float h = box.size.y * scale.y / 2;
-        const float across = Vector2::Distance(ScreenOf(c - Vector3(w, 0, 0)), ScreenOf(c + Vector3(w, 0, 0)));
-        const float up = Vector2::Distance(ScreenOf(c - Vector3(0, h, 0)), ScreenOf(c + Vector3(0, h, 0)));
-        return std::min(across, up) / 2.0f;
-    }
 
-    std::shared_ptr<SaveFile> save;
-    Testing::TestInput input{*this};
-    Scene* room = nullptr;
-    CloseUpTransition* transition = nullptr;
 };
 
 TEST_F(ElevatorRoomTest, EveryTapTargetOfTheCabinIsAtLeast48dp)

@@ -22,6 +22,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TestInput.h"
+#include "tests/game/rooms/RoomPlayTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -36,14 +37,10 @@ using namespace Trovask::Vorn;
 
 namespace {
 
-class Suite1921RoomTest : public Testing::TestWorld {
+class Suite1921RoomTest : public RoomTests::RoomPlayTest {
 protected:
     Suite1921RoomTest()
     {
-        RegisterGameTypes();
-        Log::SetConsoleEnabled(false);
-        const auto source = Trovask::Engine::Testing::SourceFileFolder(__FILE__);
-        Assets::SetContentRoot((source / ".." / ".." / ".." / "content").lexically_normal().string());
         // A player who has just come through the tunnel to 1921.
         save = std::make_shared<SaveFile>();
         save->SetSavePath(DataFolder() + "/0_suite1921.vorn");
@@ -58,81 +55,7 @@ protected:
         save->OneTimeAction(RoomIntro::DefaultKey("Room_Suite1921"), [] {});
         SaveFile::SetCurrent(save);
     }
-    ~Suite1921RoomTest() override
-    {
-        Log::SetConsoleEnabled(true);
-        Assets::SetContentRoot("");
-    }
-
-    bool Enter()
-    {
-        if (!SceneLoader::LoadScene(std::make_shared<RoomLoadRequest>("Room_Suite1921")) ||
-            !StepUntil([] { return World::Get().FindScene("Room_Suite1921") != nullptr && !SceneLoader::IsLoading(); }, 2000)) {
-            return false;
-        }
-        room = World::Get().FindScene("Room_Suite1921");
-        transition = room->Find("RoomSystems")->GetComponent<CloseUpTransition>();
-        StepSeconds(1.2);
-        return transition != nullptr;
-    }
-    SceneObject& Get(const std::string& path)
-    {
-        SceneObject* object = room->Find(path);
-        if (object == nullptr) {
-            throw std::runtime_error("no object " + path);
-        }
-        return *object;
-    }
-    static Vector2 ScreenOf(Vector3 world)
-    {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    static Vector2 ScreenOf(const SceneObject& object)
-    {
-        Vector3 centre = object.GetTransform().Position();
-        if (const auto* collider = object.GetComponent<Collider2D>()) {
-            centre += ToVector3(collider->offset);
-        }
-        return ScreenOf(centre);
-    }
-    std::string ShownView() const
-    {
-        SceneObject* view = transition->CurrentSource();
-        return view != nullptr ? view->Name() : std::string();
-    }
-    void FinishSwitch()
-    {
-        StepUntil([this] { return !transition->TransitionInProgress(); }, 200);
-        Step(2);
-    }
-    void TapOn(const std::string& path)
-    {
-        input.Tap(ScreenOf(Get(path)));
-        Step();
-    }
-    void Open(const std::string& trigger)
-    {
-        TapOn(trigger);
-        FinishSwitch();
-    }
-    void Back()
-    {
-        for (BackNavigationTriggerBase* trigger : BackNavigationTriggerBase::ActiveTriggers()) {
-            trigger->OnBackArrowClicked();
-        }
-        FinishSwitch();
-    }
-    void Collect(const std::string& path)
-    {
-        TapOn(path);
-        StepSeconds(0.5);
-        UI::Panel* popup = nullptr;
-        if (UI::Panel::TryGet("ItemPopup", popup) && popup->IsOpen()) {
-            popup->CloseInstant();
-        }
-        StepSeconds(0.7);
-    }
+    bool Enter() { return RoomPlayTest::Enter("Room_Suite1921"); }
     // The shorter side of a collider on the 1280 x 720 screen, in dp of the 640 x 360 phone, and
     // its screen rectangle.
     static Rect ScreenRect(const SceneObject& object, const BoxCollider2D& box)
@@ -151,10 +74,6 @@ protected:
         StepSeconds(1.2);
     }
 
-    std::shared_ptr<SaveFile> save;
-    Testing::TestInput input{*this};
-    Scene* room = nullptr;
-    CloseUpTransition* transition = nullptr;
 };
 
 TEST_F(Suite1921RoomTest, EveryTapTargetIsAtLeast48dpAndClearOfTheCornersAndTheHubLeadsBackTo2024)
